@@ -1,0 +1,51 @@
+# Shared set-up of ./play and ./test: installs the Debian packages the games need and
+# configures and builds a tree. Sourced, not run.
+
+# Debian packages needed to build, run and test both games.
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev
+  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
+  fonts-dejavu-core libfreetype-dev
+  libgtest-dev libgmock-dev
+  clang libclang-rt-14-dev
+  xvfb xauth icoutils
+)
+
+missing_packages() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      echo "$p"
+    fi
+  done
+}
+
+ensure_packages() {
+  local missing
+  missing=$(missing_packages)
+  [ -z "$missing" ] && return 0
+  echo "Installing missing packages:" $missing
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null || [ -t 0 ]; then
+      sudo=(sudo)
+    else
+      echo "error: these Debian packages are missing and installing them needs root or sudo:" $missing >&2
+      echo "       run as root, or install them with: sudo apt-get install" $missing >&2
+      return 1
+    fi
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q || return 1
+  # shellcheck disable=SC2086
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends $missing || return 1
+}
+
+# configure_and_build <build dir> [cmake options...]
+configure_and_build() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
+  cmake --build "$dir" -j "$(nproc)" || return 1
+}
