@@ -1,0 +1,30 @@
+#include "recording_host.h"
+
+#include <algorithm>
+
+namespace petarda {
+
+RecordingHost::RecordingHost() {
+    setWorldHost(this);
+}
+
+RecordingHost::~RecordingHost() {
+    if (&worldHost() == this) setWorldHost(nullptr);
+}
+
+void RecordingHost::clear() {
+    sounds.clear();
+    stops.clear();
+    tunes.clear();
+    stopAllCount = 0;
+    stopMusicCount = 0;
+    saveCount = 0;
+    transitionCount = 0;
+}
+
+int RecordingHost::soundCount(int id) const {
+    return static_cast<int>(
+        std::count_if(sounds.begin(), sounds.end(), [id](const Sound& s) { return s.id == id; }));
+}
+
+} // namespace petarda

@@ -1,0 +1,118 @@
+#include "random.h"
+#include "recording_host.h"
+#include "world.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace petarda {
+namespace {
+
+TEST(Random, ZeroAndNegativeDrawNothing) {
+    seedRandom(7);
+    const auto before = randomState();
+    EXPECT_EQ(random(0), 0);
+    EXPECT_EQ(random(-5), 0);
+    EXPECT_EQ(randomState(), before);
+    random(10);
+    EXPECT_NE(randomState(), before);
+}
+
+TEST(Random, SameSeedSameSequenceAndEveryValueInRange) {
+    seedRandom(1234);
+    std::vector<int> first;
+    for (int i = 0; i < 200; ++i) first.push_back(random(14));
+    seedRandom(1234);
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) {
+        const int v = random(14);
+        EXPECT_EQ(v, first[i]);
+        seen.insert(v);
+    }
+    EXPECT_EQ(*seen.begin(), 0);
+    EXPECT_EQ(*seen.rbegin(), 13);
+    EXPECT_EQ(seen.size(), 14u);
+    EXPECT_EQ(random(1), 0);
+}
+
+TEST(Random, StateRestoresTheSequence) {
+    seedRandom(99);
+    random(100);
+    const auto saved = randomState();
+    const int a = random(1000), b = random(1000);
+    setRandomState(saved);
+    EXPECT_EQ(random(1000), a);
+    EXPECT_EQ(random(1000), b);
+}
+
+TEST(World, ResetGivesTheStartState) {
+    grid[5] = 4;
+    players[1].x = 300;
+    bombs[3].active = 1;
+    monsters[7].active = 1;
+    monsters[7].tag = 15;
+    particlesOn = 0;
+    gameMode = ModeCampaign;
+    resetWorld();
+    EXPECT_EQ(grid[5], 0);
+    EXPECT_EQ(players[1].x, 16.0f);
+    EXPECT_EQ(players[1].prevY, 16.0f);
+    EXPECT_EQ(bombs[3].active, 0);
+    for (const Monster& m : monsters) {
+        EXPECT_EQ(m.active, 0);
+        EXPECT_EQ(m.tag, 10);
+        EXPECT_EQ(m.sheet, 7);
+        EXPECT_EQ(m.x, 98.0f);
+        EXPECT_EQ(m.y, 48.0f);
+    }
+    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(particlesOn, 1);
+    EXPECT_EQ(transitionsOn, 1);
+    EXPECT_EQ(godMode, 0);
+    EXPECT_EQ(campaignLevelCount, 44);
+    EXPECT_EQ(randomLevelCount, 100);
+}
+
+TEST(World, FirstFreeTakesTheLowestAndNoneWhenFull) {
+    resetWorld();
+    bombs[0].active = 1;
+    bombs[2].active = 1;
+    EXPECT_EQ(firstFree(bombs), &bombs[1]);
+    for (Bomb& b : bombs) b.active = 1;
+    EXPECT_EQ(firstFree(bombs), nullptr);
+    resetWorld();
+}
+
+TEST(World, CellsOutsideTheFieldReadAsSolidAndIgnoreWrites) {
+    resetWorld();
+    setCell(3, 2, CellWall);
+    EXPECT_EQ(grid[2 * 15 + 3], CellWall);
+    EXPECT_EQ(cellAt(3, 2), CellWall);
+    for (auto [col, row] : {std::pair{-1, 3}, {15, 3}, {3, -1}, {3, 15}}) {
+        EXPECT_EQ(cellAt(col, row), CellSolid);
+        setCell(col, row, CellBonus); // must not write anywhere
+    }
+    for (std::uint8_t c : grid) EXPECT_NE(c, CellBonus);
+    resetWorld();
+}
+
+TEST(RecordingHost, InstallsItselfAndRecords) {
+    {
+        RecordingHost host;
+        EXPECT_EQ(&worldHost(), &host);
+        playSound(5, 100);
+        worldHost().stopBuffer(9, true);
+        host.setKey(0x26, true);
+        EXPECT_TRUE(worldHost().isKeyDown(0x26));
+        EXPECT_FALSE(worldHost().isKeyDown(0x28));
+        ASSERT_EQ(host.sounds.size(), 1u);
+        EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{5, 100}));
+        EXPECT_EQ(host.stops[0], (RecordingHost::Stop{9, true}));
+    }
+    // Gone again: the silent host holds no keys.
+    EXPECT_FALSE(worldHost().isKeyDown(0x26));
+}
+
+} // namespace
+} // namespace petarda

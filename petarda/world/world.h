@@ -1,0 +1,348 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The state of the action game's world: the 15 by 15 grid, the fixed pools of object records
+// and the game variables. Everything is global and lives for the whole run; nothing is
+// allocated while a level is played. Positions are object centres in pixels, x to the right
+// and y downwards; the cell of a point is its coordinates divided by 32, truncated.
+
+namespace petarda {
+
+// ---- Geometry ---------------------------------------------------------------------------
+
+constexpr int kGridCells = 15;  // cells per row and per column
+constexpr int kCellPixels = 32; // cell edge in pixels
+constexpr int kFieldPixels = kGridCells * kCellPixels;
+constexpr int kGridBytes = kGridCells * kGridCells;
+
+// Directions of players, monsters and shots.
+constexpr int DirDown = 0;
+constexpr int DirLeft = 1;
+constexpr int DirUp = 2;
+constexpr int DirRight = 3;
+constexpr int DirStuck = 4; // monsters only: no way out
+
+// ---- Cell codes ---------------------------------------------------------------------------
+
+enum CellCode : std::uint8_t {
+    CellFloor = 0,       // open floor
+    CellBurnt = 1,       // floor left by a burnt wall; same rules as 0
+    CellSolid = 2,       // border and layout walls: never change
+    CellHard = 3,        // hard wall: a blast turns it into a wall
+    CellWall = 4,        // wall: a blast sets it burning
+    CellBurning = 5,     // 5..9 burning wall, one step every 8 frames
+    CellBurningLast = 9, //
+    CellDoor = 10,       // 10..13 exit door (10 closed; cycling while open)
+    CellDoorLast = 13,   //
+    CellHazard = 14,     // 14..17 hazard, cycling; hurts a player standing on it
+    CellHazardLast = 17, //
+    CellBonus = 20,      // 20..29 bonus lying on the floor
+    CellBonusLast = 29,  //
+    CellBomb = 40,       // a bomb lies here (rewritten by the bomb every frame)
+};
+
+// The grid, row-major: the byte of (row r, column c) is at r * 15 + c.
+extern std::array<std::uint8_t, kGridBytes> grid;
+
+inline bool inGrid(int col, int row) {
+    return col >= 0 && col < kGridCells && row >= 0 && row < kGridCells;
+}
+// The code of a cell; anything outside the field reads as solid wall.
+inline std::uint8_t cellAt(int col, int row) {
+    return inGrid(col, row) ? grid[row * kGridCells + col] : std::uint8_t{CellSolid};
+}
+// Writes a cell; a position outside the field is ignored.
+inline void setCell(int col, int row, std::uint8_t code) {
+    if (inGrid(col, row)) grid[row * kGridCells + col] = code;
+}
+// The cell of a pixel coordinate, truncated toward zero like the rest of the world's maths.
+inline int cellOf(float pixels) {
+    return static_cast<int>(pixels) / kCellPixels;
+}
+inline int cellOf(int pixels) {
+    return pixels / kCellPixels;
+}
+inline int cellCentre(int cell) {
+    return cell * kCellPixels + kCellPixels / 2;
+}
+
+// ---- Records ---------------------------------------------------------------------------
+
+// The header every object record starts with. prevX and prevY hold the position at the end
+// of the previous frame so a blocked move can be undone; sheet and frame pick the picture.
+struct WorldObject {
+    std::uint8_t tag = 0; // player index in a Player, monster kind in a Monster
+    float x = 16.0f;
+    float y = 16.0f;
+    float prevX = 16.0f;
+    float prevY = 16.0f;
+    std::uint8_t sheet = 0;
+    std::uint8_t frame = 0;
+};
+
+// A player's eight keys as virtual-key codes, then a spare byte (0).
+constexpr int KeyUp = 0;
+constexpr int KeyDown = 1;
+constexpr int KeyLeft = 2;
+constexpr int KeyRight = 3;
+constexpr int KeyBomb = 4;
+constexpr int KeyDetonate = 5;
+constexpr int KeyShield = 6;
+constexpr int KeyShock = 7;
+constexpr int KeySpare = 8;
+struct ControlSet {
+    std::array<std::uint8_t, 9> key{};
+    bool operator==(const ControlSet&) const = default;
+};
+
+// Player classes.
+constexpr int ClassMiner = 0;
+constexpr int ClassArmour = 1;
+constexpr int ClassShooter = 2;
+
+constexpr int kBombQueueSize = 15;
+
+struct Player : WorldObject {
+    std::int32_t animTicks = 0;
+    std::int32_t animStep = 0;
+    std::int32_t guard = 0;      // while set nothing hurts the player
+    std::int32_t guardTimer = 0; // frames of guard left
+    std::int32_t alive = 0;      // takes part in the level; 0 once all lives are lost
+    std::int32_t power = 0;      // damage of the player's bombs
+    float speed = 0.0f;          // pixels per frame
+    std::int32_t paralysed = 0;
+    std::int32_t paralysis = 0;  // stun countdown, or stun gathered below the threshold
+    std::uint8_t resistance = 0; // percent by which a shot's stun is reduced (0..95)
+    std::int32_t passBombs = 0;
+    std::int32_t passWalls = 0;
+    float healthMax = 0.0f;
+    std::uint8_t level = 0;  // character level
+    std::int32_t health = 0; // below 1 the player is dying
+    std::int32_t direction = DirDown;
+    std::uint8_t playerClass = ClassMiner;
+    std::uint8_t lives = 0; // spare lives
+    std::int32_t startX = 0;
+    std::int32_t startY = 0;
+    float shockMax = 0.0f;
+    float shockRegen = 0.0f;
+    float chargeRate = 0.0f;
+    float shock = 0.0f;
+    float charge = 0.0f;
+    std::int32_t experience = 0;
+    std::int32_t nextLevelAt = 0;
+    std::array<std::uint8_t, kBombQueueSize> bombQueue{}; // bombs indices, oldest first
+    std::uint8_t rangeMax = 0;
+    std::uint8_t range = 0;
+    std::int32_t remote = 0; // bombs wait for the detonate key
+    std::uint8_t bombsMax = 0;
+    std::uint8_t bombs = 0;    // bomb allowance
+    std::uint8_t bombsOut = 0; // bombs lying now
+    float shieldMax = 0.0f;
+    float shield = 0.0f;
+    std::int32_t shieldOn = 0;
+    float shieldRegen = 0.0f;
+    float shieldDrain = 0.0f;
+    std::int32_t speedBoost = 0;
+    std::int32_t speedBoostTimer = 0;
+    ControlSet keys;
+    // Key state of the current frame.
+    std::uint8_t bombLatch = 0; // the key was down last frame
+    std::uint8_t detonateLatch = 0;
+    std::uint8_t shieldLatch = 0;
+    std::uint8_t shockHeld = 0;
+    std::uint8_t moveY = 0;   // 0 none, 1 up, 2 down
+    std::uint8_t moveX = 0;   // 0 none, 1 left, 2 right
+    std::uint8_t bombKey = 0; // pressed this frame
+    std::uint8_t detonateKey = 0;
+    std::uint8_t shieldKey = 0;
+    std::uint8_t shockKey = 0;
+    std::uint8_t fireShot = 0; // a charged shock is released this frame
+};
+
+struct Bomb : WorldObject {
+    std::int32_t animTicks = 0;
+    std::int32_t animStep = 0;
+    std::int32_t active = 0;
+    std::int32_t damage = 0;
+    std::uint8_t col = 0;
+    std::uint8_t row = 0;
+    std::int32_t fuse = 0; // frames
+    std::uint8_t range = 0;
+    std::uint8_t owner = 0; // player index
+    std::int32_t remote = 0;
+};
+
+// Flame shapes.
+constexpr int FlameCentre = 0;
+constexpr int FlameVertical = 1;
+constexpr int FlameHorizontal = 2;
+constexpr int FlameEndDown = 3;
+constexpr int FlameEndLeft = 4;
+constexpr int FlameEndUp = 5;
+constexpr int FlameEndRight = 6;
+
+struct Flame : WorldObject {
+    std::int32_t active = 0;
+    std::int32_t damage = 0;
+    std::int32_t age = 0; // negative until the blast front reaches the cell
+    std::int32_t shape = FlameCentre;
+    std::uint8_t owner = 0;
+};
+
+struct Monster : WorldObject {
+    // An unused record waits as an idle kind-10 monster off the middle of the field.
+    Monster() {
+        tag = 10;
+        sheet = 7;
+        x = prevX = 98.0f;
+        y = prevY = 48.0f;
+    }
+    std::int32_t animTicks = 0;
+    std::int32_t animStep = 0;
+    std::int32_t guard = 0;
+    std::int32_t guardTimer = 0;
+    std::int32_t active = 0;
+    std::int32_t damage = 0; // done to a player on contact
+    float speed = 0.0f;
+    std::int32_t frozen = 0;
+    std::int32_t frozenTimer = 0;
+    std::uint8_t resistance = 0; // percent off a shot's stun and damage
+    std::int32_t passBombs = 0;
+    std::int32_t passWalls = 0;
+    float healthMax = 0.0f;
+    std::uint8_t variant = 1; // 1 ordinary, 2 strong
+    std::int32_t health = 0;
+    std::int32_t direction = DirDown; // 0..4
+    std::uint8_t facing = 0;          // 0 right, 1 left
+    std::int32_t decisionPeriod = 0;
+    std::int32_t decisionTimer = 0;
+    std::uint8_t attraction = 0; // percent
+    std::uint8_t caution = 0;    // percent
+    std::int32_t splits = 0;
+};
+
+struct Shot : WorldObject {
+    std::int32_t animTicks = 0;
+    std::int32_t active = 0;
+    std::int32_t damage = 0;
+    float speed = 0.0f;
+    std::uint8_t direction = DirDown;
+    std::uint8_t owner = 0; // player index
+    std::int32_t stun = 0;
+    std::int32_t size = 0; // 0..4
+};
+
+// Debris of an explosion; drawn only. Positions and speeds in thousandths of a pixel.
+struct Particle {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t vx = 0;
+    std::int32_t vy = 0;
+    std::int32_t active = 0;
+    std::int32_t life = 0; // frames
+    std::uint8_t colourA = 0;
+    std::uint8_t colourB = 0;
+};
+
+// A bonus hidden under a wall; it appears when the wall of its cell has burnt away.
+struct HiddenBonus {
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    std::int32_t active = 0;
+    std::uint8_t code = 0; // 20..28
+};
+
+// One level of the campaign, 23 bytes as the program stores them.
+struct CampaignLevel {
+    std::array<std::uint8_t, 10> monsters{}; // 0 ends; 1..8 ordinary kind 9+e; 101..108 strong
+    std::array<std::uint8_t, 5> bonuses{};   // 0 ends; 1..9 hidden bonus of code 19+e
+    std::uint8_t layout = 0;                 // pattern 0..6
+    std::uint8_t walls = 0;
+    std::uint8_t hardWalls = 0;
+    std::uint8_t hazards = 0;
+    std::uint8_t exitRow = 0; // fixed exit when both exitRow and exitCol are non-zero
+    std::uint8_t exitCol = 0;
+    std::uint8_t reserved = 0;
+    std::uint8_t tileSet = 0; // 0..2
+};
+static_assert(sizeof(CampaignLevel) == 23);
+
+// ---- Pools ---------------------------------------------------------------------------
+// A record is in use while its active field is non-zero. A new object takes the free
+// record with the lowest index; with none free it is silently not made.
+
+constexpr int kPlayerCount = 2;
+constexpr int kBombCount = 30;
+constexpr int kFlameCount = 350;
+constexpr int kMonsterCount = 50;
+constexpr int kShotCount = 50;
+constexpr int kParticleCount = 4500;
+constexpr int kHiddenBonusCount = 10;
+
+extern std::array<Player, kPlayerCount> players;
+extern std::array<Bomb, kBombCount> bombs;
+extern std::array<Flame, kFlameCount> flames;
+extern std::array<Monster, kMonsterCount> monsters;
+extern std::array<Shot, kShotCount> shots;
+extern std::array<Particle, kParticleCount> particles;
+extern std::array<HiddenBonus, kHiddenBonusCount> hiddenBonuses;
+
+// The lowest inactive record of a pool, or nullptr when the pool is full.
+template <typename Pool> auto* firstFree(Pool& pool) {
+    for (auto& record : pool)
+        if (!record.active) return &record;
+    return static_cast<typename Pool::value_type*>(nullptr);
+}
+
+// ---- Game variables ---------------------------------------------------------------------
+
+constexpr std::int32_t ModeCampaign = 0;
+constexpr std::int32_t ModeRandom = 1;
+constexpr std::int32_t ModeMenu = 1000; // no game running
+
+extern std::int32_t gameMode;
+extern std::int32_t duelMode;           // 0/1
+extern std::int32_t playerCount;        // 1 or 2
+extern std::int32_t levelIndex;         // 0-based; shown as levelIndex + 1
+extern std::int32_t campaignLevelCount; // 44
+extern std::int32_t randomLevelCount;   // 100
+extern std::int32_t timeLeft;           // time units of the level clock
+extern std::int32_t doorOpen;
+extern std::int32_t exitRow;
+extern std::int32_t exitCol;
+extern std::uint8_t tileset; // 22..24: picture set of the level's floor and walls
+extern std::int32_t duelWinsNeeded;
+extern std::array<std::int32_t, kPlayerCount> duelWins;
+extern std::int32_t gameWon;
+extern std::int32_t duelWon;
+extern std::int32_t frameCount;
+extern std::int32_t paused;
+extern std::int32_t frameDelayMs;
+extern std::int32_t particlesOn;
+extern std::uint8_t transitionsOn;
+extern std::int32_t godMode;
+
+// The keys a new game gives to player 1 and player 2 (set by the menu).
+extern std::array<ControlSet, kPlayerCount> playerControls;
+
+// Puts every record and game variable back to its state at program start: players with
+// only the header set; bombs, flames, shots, particles and hidden bonuses inactive; monsters
+// inactive with kind 10, sheet 7 at (98, 48); no game running.
+void resetWorld();
+
+// ---- Calls between the world's units ------------------------------------------------------
+// Defined by the monster, shot and rules units; declared here because players, bombs and
+// levels call them.
+
+// Turns a record into a new monster of kind 10..18, variant 1 or 2; the caller places it.
+void spawnMonster(Monster& monster, int kind, int variant);
+// Launches a shock shot from (x, y) with the given charge, direction and owner.
+void fireShot(Shot& shot, int x, int y, int damage, int direction, int owner);
+// A player reached the open exit.
+void completeLevel(Player& player);
+// A player stands on a bonus cell (20..29) at (col, row): take it or leave it there.
+void takeBonus(Player& player, int col, int row);
+
+} // namespace petarda
