@@ -1,0 +1,93 @@
+#pragma once
+// The card records and card lists of a game, and the small operations on them that the deal,
+// the player's moves and the computer opponent all use. Plain C++: no toolkit header.
+//
+// A card is identified by its tag 1..36 (the number of its control on the table); the code is
+// tied to the tag for the whole run: Code = Tag + 16. Suits 1 spades, 2 clubs, 3 diamonds,
+// 4 hearts (0 no card); ranks 6..14 (11 jack .. 14 ace, 0 an empty table slot).
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace durak {
+
+// One card in a list. Mark is the computer opponent's scratch value, 0 when a card is added.
+struct TKart {
+    std::uint8_t Code = 0;
+    std::uint8_t Rank = 0;
+    std::uint8_t Suit = 0;
+    std::uint8_t Tag = 0;
+    std::int32_t Mark = 0;
+};
+using TKarts = std::vector<TKart>;
+
+// The computer opponent's list of ranks it holds at least twice.
+struct TPair {
+    std::uint8_t Rank = 0;
+    std::uint8_t Count = 0;
+    std::int32_t Class = 0;
+};
+using TPairAr = std::vector<TPair>;
+
+// A table row: six slots, columns 0..5. A slot is empty when its Rank is 0.
+using TRow = std::array<TKart, 6>;
+
+// Tag <-> code and the record of a card (Mark 0). Tag 0 (no card) gives an all-zero record.
+constexpr int CodeOfTag(int tag) {
+    return tag + 16;
+}
+constexpr int TagOfCode(int code) {
+    return code - 16;
+}
+constexpr int RankOfCode(int code) {
+    return (code - 1) / 4 + 2;
+}
+constexpr int SuitOfCode(int code) {
+    return code % 4 == 0 ? 4 : code % 4;
+}
+constexpr int CodeOf(int rank, int suit) {
+    return 4 * (rank - 2) + suit;
+}
+TKart KartOfTag(int tag);
+
+// Appends the card with this tag unless tag is 0 (no card) or the list already holds a card of
+// its rank and suit.
+void ArrAdd(int tag, TKarts& list);
+// Removes the card with this tag, keeping the order of the rest, when the list holds a card of
+// its rank and suit; otherwise nothing.
+void ArrDel(int tag, TKarts& list);
+// Sorts a hand in place: mode 1 by suit (trumps last, ascending rank within a suit), mode 2 by
+// rank (non-trumps ascending, then trumps ascending); mode 0 and lists under two cards unchanged.
+void ArSortMast(TKarts& list, int mode, int trump);
+// R := A followed by B; when both are empty R is left as it is.
+void ArrJoin(const TKarts& a, const TKarts& b, TKarts& r);
+
+bool HasCard(int rank, int suit, const TKarts& list);
+// Number n of cards of this rank; -n when one of them is of the trump suit.
+int RankCount(int rank, const TKarts& list, int trump);
+bool HasSuit(int suit, const TKarts& list);
+int SuitCount(int suit, const TKarts& list);
+// How many higher cards of the same suit (rank+1 .. ace) the list holds.
+int HigherCount(int rank, int suit, const TKarts& list);
+// Lowest rank of the suit in the list; 20 when there is none.
+int MinRank(const TKarts& list, int suit);
+// Tag of that card in the list; 0 when absent.
+int FindTag(const TKarts& list, int suit, int rank);
+// Whether a card (rank, suit) covers a card (coveredRank, coveredSuit) with this trump.
+bool CanBeat(int rank, int suit, int coveredRank, int trump, int coveredSuit);
+// -1 when it cannot cover; else the rank difference, plus 9 for a trump over a non-trump.
+int BeatCost(int rank, int suit, int coveredRank, int trump, int coveredSuit);
+
+// Table rows.
+void ClearRow(TRow& row);
+// Writes the card into the slot, for columns 0..5 only (bringing the card to the front is the
+// table's part, see Game::PutToSlot).
+void PutToSlot(int tag, int column, TRow& row);
+bool SlotUsed(const TRow& row, int column);
+int RowCount(const TRow& row);
+// 1 a player's card not yet covered in that column, -1 a computer's card not yet covered,
+// 0 when both slots or neither are used.
+int ColumnState(int column, const TRow& myRow, const TRow& herRow);
+
+} // namespace durak

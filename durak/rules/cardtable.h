@@ -1,0 +1,87 @@
+#pragma once
+// Everything the game rules reach outside themselves: the 36 card controls on the table, the
+// layout of the table, the remark line, the round buttons, the trump picture, the score, the
+// sound, the champions table, the clock and message pumping. The main window implements it
+// with real widgets; tests implement it headless.
+//
+// Cards are named by their tag 1..36 (card code = tag + 16).
+
+#include <array>
+
+namespace durak {
+
+class Game;
+
+struct TablePoint {
+    int X = 0;
+    int Y = 0;
+};
+
+// The layout values of the table view, valid after the window has laid itself out.
+struct TableLayout {
+    int TableW = 0, TableH = 0; // the table panel's client size
+    int CardW = 59, CardH = 80;
+    int MyX = 0, MyY = 0;
+    int HerX = 0, HerY = 0;
+    int ColodaX = 0, ColodaY = 0;
+    int HandSpan = 0;
+    // [1..6] the player's row, columns 0..5; [7..12] the computer's row; [0] unused.
+    std::array<TablePoint, 13> SlotPos{};
+};
+
+class CardTable {
+public:
+    // The round buttons, numbered as the window's controls.
+    static constexpr int Button1 = 1; // "take" (the player takes the table)
+    static constexpr int Button2 = 2; // "deal"
+    static constexpr int Button3 = 3; // "you take" (the computer must take)
+    static constexpr int Button4 = 4; // "discard" (the player ends the attack)
+    static constexpr int Button5 = 5; // "defend" (the player stops adding to the lead)
+
+    virtual ~CardTable() = default;
+
+    virtual TableLayout Layout() const = 0;
+
+    // Card controls (tag 1..36).
+    virtual int CardState(int tag) const = 0; // 0 back shown, 1 face shown
+    virtual void SetCardState(int tag, int state) = 0;
+    virtual bool Turned(int tag) const = 0; // lying a quarter turn rotated
+    virtual void Rotate(int tag) = 0;
+    virtual int CardLeft(int tag) const = 0;
+    virtual int CardTop(int tag) const = 0;
+    virtual void SetLeft(int tag, int left) = 0;
+    virtual void SetBounds(int tag, int left, int top, int width, int height) = 0;
+    virtual void BringToFront(int tag) = 0;
+    virtual void MoveTo(int tag, int x, int y, int delay, int step, bool flip) = 0;
+    virtual void MoveTurning(int tag, int x, int y, int delay, int step) = 0;
+    virtual void TurnOver(int tag, int delay, bool horizontal) = 0;
+    virtual bool HotMouse(int tag) const = 0;
+    virtual void SetHotMouse(int tag, bool hot) = 0;
+    // A card of the player's hand: hand-point cursor and the player's click handler; any other
+    // card: default cursor and no click handler.
+    virtual void SetClickable(int tag, bool clickable) = 0;
+
+    // Table furniture.
+    virtual void ShowSpeech(int id) = 0; // remark 1..19; 0 clears the remark line
+    virtual void SetButtonVisible(int button, bool visible) = 0;
+    virtual void ShowTrumpPicture(int suit) = 0; // suit 1..4; 0 hides the picture
+    virtual void ShowScore(int myScore, int herScore) = 0;
+    // Lays out the trump picture, the talon counter, both hands and the talon pile; sorts the
+    // player's hand by the sort setting on the way.
+    virtual void ColodaPaint(Game& game) = 0;
+    // Sets the cards of a row (0 the player's, 1 the computer's) to their slot points.
+    virtual void PlaceRow(const Game& game, int row) = 0;
+    virtual void PlaySound(int n) = 0; // sound 1..5, only called when sound is on
+
+    // Shows the champions table modally in the given mode with the current player's record;
+    // false when it was cancelled.
+    virtual bool ShowChampions(Game& game, int mode) = 0;
+    // Closes the main window through its normal close.
+    virtual void CloseMainWindow() = 0;
+
+    // The clock and the message pump.
+    virtual void Sleep(int ms) = 0;
+    virtual void ProcessMessages() = 0;
+};
+
+} // namespace durak

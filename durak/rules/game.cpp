@@ -1,0 +1,384 @@
+#include "game.h"
+
+#include <algorithm>
+
+namespace durak {
+
+namespace {
+
+int Size(const TKarts& list) {
+    return static_cast<int>(list.size());
+}
+
+} // namespace
+
+Game::Game(CardTable& table, RandomBelow random) : Table(table), Random(std::move(random)) {
+    if (!Random) {
+        OwnRng.seed(std::random_device{}());
+        Random = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(OwnRng); };
+    }
+}
+
+int Game::RankCount(int rank, const TKarts& list) const {
+    return durak::RankCount(rank, list, Trump);
+}
+
+int Game::ColumnState(int column) const {
+    return durak::ColumnState(column, MyRow, HerRow);
+}
+
+void Game::PutToSlot(int tag, int column, TRow& row) {
+    if (column < 0 || column > 5) return;
+    Table.BringToFront(tag);
+    durak::PutToSlot(tag, column, row);
+}
+
+void Game::PlaySnd(int n) {
+    if (SoundOn()) Table.PlaySound(n);
+}
+
+void Game::InitCard() {
+    ShowSpeech(0);
+    ShuffleDeck(Deck.data(), 35, Random);
+
+    Phase = 4;
+    HerNext = 4;
+    TransferOn = (Arul & 2) != 0;
+    MultiLeadOn = (Arul & 4) != 0;
+    DealtOnce = true;
+    HandledResult = 0;
+
+    for (TKarts* list :
+         {&DeskKarts, &MyKarts, &HerKarts, &Coloda, &UnseenKarts, &KnownKarts, &BitoKarts})
+        list->clear();
+    ClearRow(MyRow);
+    ClearRow(HerRow);
+
+    // Gather every card face down in the middle of the table.
+    const TableLayout L = Table.Layout();
+    for (int tag = 36; tag >= 1; --tag) {
+        Table.SetCardState(tag, 0);
+        if (Table.Turned(tag)) Table.Rotate(tag);
+        Table.SetBounds(tag, (L.TableW - L.CardW) / 2, (L.TableH - L.CardH) / 2, L.CardW, L.CardH);
+        Table.SetClickable(tag, false);
+        if (Table.HotMouse(tag)) Table.SetHotMouse(tag, false);
+    }
+    Table.ShowTrumpPicture(0);
+    ProcessMessages();
+
+    const int gap = std::min((L.HandSpan - L.CardW) / 5, L.CardW + 50);
+    for (int k = 0; k < 6; ++k) {
+        const int tag = Deck[static_cast<std::size_t>(k)];
+        ArrAdd(tag, MyKarts);
+        ArrAdd(tag, UnseenKarts);
+        Table.SetClickable(tag, true);
+        Table.MoveTurning(tag, L.MyX + k * gap, L.MyY, 0, 2 * ASpeed);
+    }
+    for (int k = 0; k < 6; ++k) {
+        const int tag = Deck[static_cast<std::size_t>(6 + k)];
+        ArrAdd(tag, HerKarts);
+        Table.MoveTo(tag, L.HerX + k * gap, L.HerY, 0, 2 * ASpeed, false);
+    }
+    for (int k = 0; k < 24; ++k) {
+        const int tag = Deck[static_cast<std::size_t>(12 + k)];
+        if (k > 0) ArrAdd(tag, UnseenKarts);
+        ArrAdd(tag, Coloda);
+        if (k == 0) {
+            // The trump card lies face up across, half under the talon.
+            Table.Rotate(tag);
+            Table.MoveTo(tag, L.ColodaX - L.CardH / 2, L.ColodaY + (L.CardH - L.CardW) / 2, 0,
+                         ASpeed, true);
+        }
+    }
+
+    Trump = Coloda[0].Suit;
+    Table.ShowTrumpPicture(Trump);
+
+    const int v = MinRank(MyKarts, Trump);
+    const int h = MinRank(HerKarts, Trump);
+    ColodaPaint();
+
+    if (FirstMove == 100) {
+        if (h < v) {
+            // The computer shows its lowest trump before it leads.
+            FirstMove = 1;
+            ShowSpeech(19);
+            const int tag = FindTag(HerKarts, Trump, h);
+            Table.TurnOver(tag, 10, true);
+            ProcessMessages();
+            Table.Sleep(1000);
+            Table.TurnOver(tag, 10, true);
+        } else {
+            FirstMove = 0;
+        }
+    }
+
+    SetButtonVisible(CardTable::Button1, false);
+    SetButtonVisible(CardTable::Button3, false);
+    SetButtonVisible(CardTable::Button4, false);
+
+    if (FirstMove == 0) {
+        MarkPlayable(0);
+        HerNext = 4;
+        ShowSpeech(18);
+    } else if (FirstMove == 1) {
+        MarkPlayable(4);
+        HerNext = 0;
+        HM(0, false);
+        SetButtonVisible(CardTable::Button1, true);
+    }
+}
+
+void Game::SpreadHand(TKarts& hand, int x0, int gap) {
+    for (int i = 0; i < Size(hand); ++i)
+        Table.SetLeft(hand[static_cast<std::size_t>(i)].Tag, x0 + i * gap);
+}
+
+void Game::GivX(int count, int side) {
+    const int n = Size(Coloda);
+    if (n == 0 || count <= 0) return;
+    count = std::min(count, n);
+    const Lock lock(*this);
+
+    const TableLayout L = Table.Layout();
+    TKarts& hand = side == 0 ? MyKarts : HerKarts;
+    const int m = Size(hand);
+    int gap = count + m >= 2 ? (L.HandSpan - L.CardW) / (count + m - 1) : 0;
+    gap = std::min(gap, L.CardW + 50);
+
+    if (side == 0) ArSortMast(MyKarts, VidSort, Trump);
+    const int x0 = side == 0 ? L.MyX : L.HerX;
+    SpreadHand(hand, x0, gap);
+    ProcessMessages();
+
+    int x = x0 + m * gap;
+    for (int i = 0; i < count; ++i) {
+        const int tag = Coloda.back().Tag;
+        if (Table.Turned(tag)) Table.Rotate(tag); // the trump card, drawn last
+        if (Table.CardState(tag) == 1) Table.SetCardState(tag, 0);
+        if (side == 0) {
+            Table.MoveTurning(tag, x, L.MyY, 0, ASpeed);
+            ArrDel(tag, Coloda);
+            ArrAdd(tag, MyKarts);
+            Table.SetHotMouse(tag, HotCardsOn());
+            Table.SetClickable(tag, true);
+        } else {
+            Table.MoveTo(tag, x, L.HerY, 0, ASpeed, false);
+            ArrDel(tag, Coloda);
+            ArrAdd(tag, HerKarts);
+            ArrDel(tag, UnseenKarts);
+        }
+        x += gap;
+    }
+}
+
+void Game::COnDesk(int tag, int side, int column) {
+    // A card that is not in the playing side's hand, or a slot already taken, would put a card
+    // in two places at once: refuse both.
+    const TKart k = KartOfTag(tag);
+    if (side != 1 && side != 2) return;
+    TKarts& hand = side == 1 ? MyKarts : HerKarts;
+    TRow& row = side == 1 ? MyRow : HerRow;
+    if (k.Tag == 0 || !HasCard(k.Rank, k.Suit, hand)) return;
+    if (SlotUsed(row, column)) return;
+
+    if (Table.HotMouse(tag)) Table.SetHotMouse(tag, false);
+    Table.BringToFront(tag);
+    if (column < 0 || column > 5) return;
+
+    const TableLayout L = Table.Layout();
+    ArrDel(tag, hand);
+    if (side == 1) ArrDel(tag, KnownKarts);
+    PutToSlot(tag, column, row);
+    const TablePoint p = L.SlotPos[static_cast<std::size_t>(column + (side == 1 ? 1 : 7))];
+    if (Table.CardState(tag) == 1)
+        Table.MoveTo(tag, p.X, p.Y, 0, ASpeed, false);
+    else
+        Table.MoveTurning(tag, p.X, p.Y, 0, ASpeed);
+
+    PlaySnd(1);
+    ArrAdd(tag, DeskKarts);
+    ArrDel(tag, UnseenKarts);
+    Table.SetClickable(tag, false);
+}
+
+void Game::LearnWholeHandAtEnd() {
+    // With at most the trump card left in the talon the computer can place every card.
+    if (Size(Coloda) <= 1) {
+        KnownKarts = MyKarts;
+        UnseenKarts.clear();
+    }
+}
+
+void Game::Beru(int side) {
+    const Lock lock(*this);
+    PlaySnd(3);
+
+    const TableLayout L = Table.Layout();
+    TKarts& taker = side == 0 ? MyKarts : HerKarts;
+    const int divisor = Size(DeskKarts) + Size(taker) - 1;
+    int gap = divisor > 0 ? (L.HandSpan - L.CardW) / divisor : 0;
+    gap = std::min(gap, L.CardW + 50);
+    if (side == 0) ArSortMast(MyKarts, VidSort, Trump);
+    const int x0 = side == 0 ? L.MyX : L.HerX;
+    SpreadHand(taker, x0, gap);
+    ProcessMessages();
+
+    int x = x0 + Size(taker) * gap;
+    for (const TKart& card : TKarts(DeskKarts)) {
+        if (side == 0) {
+            // The computer remembers every card the player picks up.
+            ArrAdd(card.Tag, MyKarts);
+            ArrAdd(card.Tag, KnownKarts);
+            Table.SetClickable(card.Tag, true);
+            Table.SetHotMouse(card.Tag, HotCardsOn());
+            Table.MoveTo(card.Tag, x, L.MyY, 0, ASpeed, false);
+        } else {
+            ArrAdd(card.Tag, HerKarts);
+            Table.SetClickable(card.Tag, false);
+            Table.MoveTurning(card.Tag, x, L.HerY, 0, ASpeed);
+        }
+        x += gap;
+    }
+    DeskKarts.clear();
+    ClearRow(MyRow);
+    ClearRow(HerRow);
+
+    // The attacker draws first.
+    if (side == 0) {
+        GivX(6 - Size(HerKarts), 1);
+        GivX(6 - Size(MyKarts), 0);
+    } else {
+        GivX(6 - Size(MyKarts), 0);
+        GivX(6 - Size(HerKarts), 1);
+    }
+    ColodaPaint();
+    LearnWholeHandAtEnd();
+}
+
+void Game::Bito(int attacker) {
+    const Lock lock(*this);
+    ProcessMessages();
+    if (attacker == 1) Table.Sleep(500); // let the player see the covered table
+
+    if (DeskKarts.empty()) return;
+    PlaySnd(2);
+    for (const TKart& card : DeskKarts) {
+        ArrAdd(card.Tag, BitoKarts);
+        Table.MoveTo(card.Tag, -100, Table.CardTop(card.Tag), 0, ASpeed, false);
+    }
+    ClearRow(MyRow);
+    ClearRow(HerRow);
+    DeskKarts.clear();
+
+    if (attacker == 0) {
+        GivX(6 - Size(MyKarts), 0);
+        GivX(6 - Size(HerKarts), 1);
+    } else {
+        GivX(6 - Size(HerKarts), 1);
+        GivX(6 - Size(MyKarts), 0);
+    }
+    ColodaPaint();
+    if (CheckGameOver() != 0) return;
+    LearnWholeHandAtEnd();
+}
+
+void Game::MoveRow(int direction) {
+    if (direction == 0) {
+        if (RowCount(HerRow) > 0 && RowCount(MyRow) == 0) {
+            MyRow = HerRow;
+            ClearRow(HerRow);
+            Table.PlaceRow(*this, 0);
+        }
+    } else if (direction == 1) {
+        if (RowCount(MyRow) > 0 && RowCount(HerRow) == 0) {
+            HerRow = MyRow;
+            ClearRow(MyRow);
+            Table.PlaceRow(*this, 1);
+        }
+    }
+}
+
+void Game::MarkPlayable(int phase) {
+    Phase = static_cast<std::uint8_t>(phase);
+    if (MyKarts.empty()) return;
+    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, false);
+    if (!HotCardsOn()) return;
+    if (phase == 1 && RowCount(HerRow) == 0) return;
+
+    for (const TKart& card : MyKarts) {
+        bool hot = false;
+        if (phase == 0) {
+            hot = true;
+        } else if (phase == 1) {
+            hot = TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
+                  RowCount(HerRow) + 1 <= Size(HerKarts);
+            for (int c = 0; c < 6 && !hot; ++c) {
+                const TKart& attack = HerRow[static_cast<std::size_t>(c)];
+                hot = ColumnState(c) == -1 &&
+                      CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit);
+            }
+        } else if (phase == 3) {
+            hot = RankCount(card.Rank, DeskKarts) != 0;
+        }
+        if (hot) Table.SetHotMouse(card.Tag, true);
+    }
+}
+
+int Game::CheckGameOver() {
+    if (HandledResult != 0) return HandledResult;
+    if (!DealtOnce) return 0; // no game yet: nothing to end
+    if (!Coloda.empty() || (!MyKarts.empty() && !HerKarts.empty())) return 0;
+
+    const int d = Size(HerKarts) - Size(MyKarts);
+    const int u = RowCount(HerRow) - RowCount(MyRow);
+    int result = 0;
+    if (d == 0) {
+        result = 2;
+    } else if (d > 0) {
+        // The player is out of cards, but a computer that must still cover the player's last
+        // cards with as many of its own could empty its hand too.
+        const bool herCanFinish = -u > 0 && Size(HerKarts) <= -u && HerNext == 1;
+        result = herCanFinish ? 0 : -1;
+    } else {
+        const bool myCanFinish = u > 0 && Size(MyKarts) <= u && Phase == 1;
+        result = myCanFinish ? 0 : 1;
+    }
+    if (result == 0) return 0;
+
+    HandledResult = result; // from here on every call answers this result only
+    MarkPlayable(4);
+    SetButtonVisible(CardTable::Button1, false);
+    SetButtonVisible(CardTable::Button3, false);
+    SetButtonVisible(CardTable::Button4, false);
+    if (result == -1) {
+        ShowSpeech(5);
+        ++MyScore;
+        ++CurChemp.Wins;
+        PlaySnd(4);
+        FirstMove = 0;
+    } else if (result == 1) {
+        ShowSpeech(4);
+        ++HerScore;
+        ++CurChemp.Losses;
+        PlaySnd(5);
+        FirstMove = 1;
+    } else {
+        ShowSpeech(6);
+        FirstMove = 100; // the lowest trump decides again
+    }
+    ShowScore();
+    Phase = 4;
+    HerNext = 4;
+    for (const TKart& card : TKarts(HerKarts)) Table.TurnOver(card.Tag, 2, true);
+    SetButtonVisible(CardTable::Button2, true);
+
+    ++CurChemp.Games;
+    CurChemp.Rating = ChempRating(CurChemp);
+    ChempMode = 2;
+    if (!Table.ShowChampions(*this, ChempMode)) Table.CloseMainWindow();
+    if (MyScore == 0 && HerScore == 0) ShowScore();
+    return result;
+}
+
+} // namespace durak

@@ -1,0 +1,126 @@
+#pragma once
+// One game of the card game: the cards in hands, talon, table and discard pile, the round
+// variables, and the steps of a deal and of a round (deal, refill, put a card on the table,
+// take, discard, the end of a game). Everything visible or audible goes through CardTable.
+//
+// The computer's turn, HM, is supplied by a derived class; the player's moves call the public
+// steps and read the public state directly.
+
+#include "cardcode.h"
+#include "cards.h"
+#include "cardtable.h"
+#include "chemprec.h"
+
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace durak {
+
+class Game {
+public:
+    // random stands for the clock-seeded generator of the shuffle; an empty one is replaced by
+    // a generator seeded from the system.
+    explicit Game(CardTable& table, RandomBelow random = {});
+    virtual ~Game() = default;
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    CardTable& Table;
+    RandomBelow Random;
+
+    // Card lists. MyKarts, HerKarts, Coloda, DeskKarts and BitoKarts own every card exactly
+    // once; UnseenKarts and KnownKarts are the computer's views of the player's hand.
+    TKarts MyKarts;     // the player's hand, in display order
+    TKarts HerKarts;    // the computer's hand, in order of arrival
+    TKarts Coloda;      // the talon: [0] is the trump card under it, drawn from the back
+    TKarts DeskKarts;   // every card on the table, in order of play
+    TKarts BitoKarts;   // the discard pile
+    TKarts UnseenKarts; // cards whose place the computer does not know
+    TKarts KnownKarts;  // player's cards the computer knows
+    TRow MyRow{};       // the player's cards on the table by column
+    TRow HerRow{};      // the computer's cards on the table by column
+    std::uint8_t Trump = 0;
+
+    // Round variables.
+    std::array<std::uint8_t, 36> Deck{}; // shuffled tags: 0..5 player, 6..11 computer, 12.. talon
+    std::uint8_t Phase = 4;              // player may: 0 lead, 1 defend, 3 throw in, 4 nothing
+    std::uint8_t HerNext = 4;     // computer next: 0 lead, 1 defend, 3 throw in, 4 nothing, 5 takes
+    std::uint8_t FirstMove = 100; // next deal led by: 0 player, 1 computer, 100 lowest trump
+    bool TransferOn = false;      // transfer variant, taken from Arul at each deal
+    bool MultiLeadOn = false;     // lead with several cards, taken from Arul at each deal
+    std::uint16_t Arul = 0;       // option bits: 0 hot cards, 1 transfer, 2 multi-lead, 3 sound
+    std::int32_t MyScore = 0;
+    std::int32_t HerScore = 0;
+    bool Busy = false; // set by whoever deals and while the window is being created
+
+    // Settings the steps use.
+    int VidSort = 1; // player's hand order: 0 none, 1 by suit, 2 by rank
+    int ASpeed = 40; // animation step in pixels
+
+    // The current champion, updated at the end of every game, and the mode the champions
+    // table is shown in (2 after a game).
+    TChempRec CurChemp;
+    std::uint8_t ChempMode = 0;
+
+    bool HotCardsOn() const { return (Arul & 1) != 0; }
+    bool SoundOn() const { return (Arul & 8) != 0; }
+
+    // Queries that depend on the game's trump or rows.
+    int RankCount(int rank, const TKarts& list) const;
+    int ColumnState(int column) const;
+    // Brings the card to the front and writes it into the slot (columns 0..5 only).
+    void PutToSlot(int tag, int column, TRow& row);
+
+    // Steps of a deal and of a round.
+    void InitCard();                // a new deal
+    void GivX(int count, int side); // draw up to count cards; side 0 player, 1 computer
+    void COnDesk(int tag, int side, int column); // side 1 player, 2 computer; column 0..5
+    void Beru(int side);                         // the defender takes; side 0 player, 1 computer
+    void Bito(int attacker);                     // discard the table; attacker 0 player, 1 computer
+    void MoveRow(int direction);                 // transfer: 0 computer's row to player's, 1 back
+    void MarkPlayable(int phase);                // set Phase and mark the playable cards hot
+    // 0 game goes on, -1 player won, 1 computer won, 2 draw. A result is scored and announced
+    // once; later calls until the next deal return it and do nothing else.
+    int CheckGameOver();
+    void PlaySnd(int n);
+
+    // The computer's turn.
+    virtual void HM(int mode, bool taking) = 0;
+
+    // Table furniture, for the steps and the moves alike.
+    void ShowSpeech(int id) { Table.ShowSpeech(id); }
+    void ShowScore() { Table.ShowScore(MyScore, HerScore); }
+    void ColodaPaint() { Table.ColodaPaint(*this); }
+    void ProcessMessages() { Table.ProcessMessages(); }
+    void SetButtonVisible(int button, bool visible) { Table.SetButtonVisible(button, visible); }
+
+    // True while a take, a discard or a refill is under way: the table lists are being
+    // changed and card clicks must be refused.
+    bool TableLocked() const { return LockDepth > 0; }
+    // Whether a deal has been made, and the handled result of the current game (0 none yet).
+    bool Dealt() const { return DealtOnce; }
+    int Result() const { return HandledResult; }
+
+private:
+    class Lock {
+    public:
+        explicit Lock(Game& g) : G(g) { ++G.LockDepth; }
+        ~Lock() { --G.LockDepth; }
+        Lock(const Lock&) = delete;
+        Lock& operator=(const Lock&) = delete;
+
+    private:
+        Game& G;
+    };
+
+    void SpreadHand(TKarts& hand, int x0, int gap);
+    void LearnWholeHandAtEnd();
+
+    std::mt19937 OwnRng;
+    int LockDepth = 0;
+    bool DealtOnce = false;
+    int HandledResult = 0;
+};
+
+} // namespace durak

@@ -1,0 +1,166 @@
+#include "knowledge.h"
+
+#include "game.h"
+
+#include <cstdlib>
+
+namespace durak {
+
+namespace {
+
+int Size(const TKarts& list) {
+    return static_cast<int>(list.size());
+}
+
+} // namespace
+
+HerView ViewOf(Game& game) {
+    HerView v{game.HerKarts,  game.KnownKarts, game.UnseenKarts, game.DeskKarts,
+              game.BitoKarts, game.MyRow,      game.HerRow};
+    // Of the player's hand only its size is public.
+    v.MyCount = Size(game.MyKarts);
+    v.Talon = Size(game.Coloda);
+    if (!game.Coloda.empty()) v.TrumpCard = game.Coloda.front();
+    v.Trump = game.Trump;
+    v.TransferOn = game.TransferOn;
+    v.MultiLeadOn = game.MultiLeadOn;
+    return v;
+}
+
+int PickCard(const TKarts& hand, int n) {
+    for (int m = n; m >= 0; --m) {
+        const TKart* best = nullptr;
+        for (const TKart& c : hand)
+            if (c.Mark == m && (best == nullptr || c.Rank < best->Rank)) best = &c;
+        if (best != nullptr) return best->Tag;
+    }
+    return -1;
+}
+
+TKarts SeenKarts(const HerView& v) {
+    TKarts seen;
+    seen.reserve(v.Bito.size() + v.Her.size() + v.Desk.size() + 1);
+    seen.insert(seen.end(), v.Bito.begin(), v.Bito.end());
+    seen.insert(seen.end(), v.Her.begin(), v.Her.end());
+    seen.insert(seen.end(), v.Desk.begin(), v.Desk.end());
+    if (v.Talon > 0) seen.push_back(v.TrumpCard);
+    return seen;
+}
+
+int BeatClass(const HerView& v, int rank, int suit) {
+    if (HigherCount(rank, suit, v.Known) > 0) return -1;
+    if (v.Unseen.empty()) return suit != v.Trump && HasSuit(v.Trump, v.Known) ? 2 : 1;
+    const TKarts seen = SeenKarts(v);
+    if (HigherCount(rank, suit, seen) < 14 - rank) return 0; // a higher card is unaccounted for
+    return suit != v.Trump && SuitCount(v.Trump, seen) < 9 ? 2 : 1;
+}
+
+namespace {
+
+// What the known part of the player's hand says about a rank, then what the rest allows.
+int RankChance(const HerView& v, int rank) {
+    const int b = std::abs(RankCount(rank, v.Known, v.Trump));
+    const bool t = HasCard(rank, v.Trump, v.Known);
+    int r = 0;
+    if (b > 1 || (b == 1 && !t))
+        r = 1;
+    else if (b == 1 && t)
+        r = 2;
+    if (r == 1) return 1;
+    if (v.Unseen.empty()) return r == 0 ? -1 : r;
+    if (std::abs(RankCount(rank, SeenKarts(v), v.Trump)) == 4) return -1;
+    return r;
+}
+
+} // namespace
+
+int CanAddRank(const HerView& v, int rank) {
+    if (RankCount(rank, v.Desk, v.Trump) != 0) return -2;
+    return RankChance(v, rank);
+}
+
+int CanTransferRank(const HerView& v, int rank) {
+    if (!v.TransferOn) return -1;
+    return RankChance(v, rank);
+}
+
+int KnownBeatAll(const HerView& v, TKarts list) {
+    if (Size(list) > v.MyCount) return -1;
+    if (v.Known.empty()) return 0;
+
+    constexpr int Used = 12; // a known card already given to a stronger card of the list
+    TKarts known = v.Known;
+    for (TKart& k : known) k.Mark = 0;
+    ArSortMast(list, 2, v.Trump);
+
+    int result = -1;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        for (TKart& k : known)
+            if (k.Mark != Used)
+                k.Mark = CanBeat(k.Rank, k.Suit, it->Rank, v.Trump, it->Suit) ? 1 : 10;
+        const int tag = PickCard(known, 1);
+        if (tag < 0) {
+            result = 1;
+            break;
+        }
+        for (TKart& k : known)
+            if (k.Tag == tag) k.Mark = Used;
+    }
+    // Cards the computer has not seen might still cover.
+    if (result == 1 && Size(v.Known) < v.MyCount) result = 0;
+    return result;
+}
+
+TPairAr MakePairs(const HerView& v, const TKarts& hand, int trump) {
+    TPairAr pairs;
+    if (hand.size() <= 1) return pairs;
+    for (int rank = 6; rank <= 14; ++rank) {
+        const int count = std::abs(RankCount(rank, hand, trump));
+        if (count <= 1) continue;
+        TPair p;
+        p.Rank = static_cast<std::uint8_t>(rank);
+        p.Count = static_cast<std::uint8_t>(count);
+        p.Class = -1;
+        for (const TKart& c : hand) {
+            if (c.Rank != rank) continue;
+            const int cls = BeatClass(v, rank, c.Suit);
+            if (cls == 1)
+                p.Class = 1;
+            else if ((cls == 0 || cls == 2) && p.Class != 1)
+                p.Class = cls;
+        }
+        pairs.push_back(p); // ranks are visited in ascending order
+    }
+    return pairs;
+}
+
+int PairClass(int rank, const TPairAr& pairs) {
+    for (const TPair& p : pairs)
+        if (p.Rank == rank) return p.Class;
+    return -1;
+}
+
+int RankKinds(const TKarts& list) {
+    if (list.empty()) return -1;
+    int kinds = 0;
+    for (int rank = 6; rank <= 14; ++rank)
+        for (const TKart& c : list)
+            if (c.Rank == rank) {
+                ++kinds;
+                break;
+            }
+    return kinds;
+}
+
+int AvgValue(const TKarts& list, int trump) {
+    if (list.empty()) return 0;
+    int sum = 0;
+    for (const TKart& c : list) sum += c.Rank + (c.Suit == trump ? 9 : 0);
+    const int n = Size(list);
+    const int q = sum / n;
+    const int twice = 2 * (sum % n);
+    if (twice > n || (twice == n && q % 2 != 0)) return q + 1;
+    return q;
+}
+
+} // namespace durak

@@ -1,0 +1,207 @@
+#include "moves.h"
+
+#include <cstdlib>
+
+namespace durak {
+
+namespace {
+
+int Size(const TKarts& list) { return static_cast<int>(list.size()); }
+
+// Language text ids of the short stores.
+constexpr int SuitNameId = 75;    // suits 1..4: 75..78
+constexpr int RankNameId = 79;    // ranks 6..14: 79..87
+constexpr int CoverVerbId = 88;   // the verb of covering
+constexpr int TransferWordId = 89; // the word for transfer
+constexpr int ShortLimit = 10;     // characters a short store keeps
+
+} // namespace
+
+std::string Utf8Prefix(const std::string& text, int maxChars) {
+    std::size_t i = 0;
+    int chars = 0;
+    while (i < text.size() && chars < maxChars) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = 1;
+        if (lead >= 0xF0)
+            len = 4;
+        else if (lead >= 0xE0)
+            len = 3;
+        else if (lead >= 0xC0)
+            len = 2;
+        if (i + len > text.size()) break; // a truncated sequence at the end is dropped
+        i += len;
+        ++chars;
+    }
+    return text.substr(0, i);
+}
+
+std::string DurakGame::CardName(int rank, int suit) const {
+    std::string rankName;
+    std::string suitName;
+    if (rank >= 6 && rank <= 14)
+        rankName = Utf8Prefix(Table.ShortText(RankNameId + rank - 6), ShortLimit);
+    if (suit >= 1 && suit <= 4)
+        suitName = Utf8Prefix(Table.ShortText(SuitNameId + suit - 1), ShortLimit);
+    const std::string first = Utf8Prefix(rankName + " ", 11);
+    return Utf8Prefix(first + suitName, 21);
+}
+
+bool DurakGame::CanTransferWith(const TKart& card) const {
+    return RowCount(MyRow) == 0 && TransferOn && SlotUsed(HerRow, 0) &&
+           card.Rank == HerRow[0].Rank && RowCount(HerRow) < Size(HerKarts);
+}
+
+std::vector<CoverMenuItem> DurakGame::CoverChoices(int tag) const {
+    std::vector<CoverMenuItem> items;
+    const TKart card = KartOfTag(tag);
+    if (card.Tag == 0) return items;
+    const std::string verb = Utf8Prefix(Table.ShortText(CoverVerbId), ShortLimit);
+    for (int c = 0; c < 6; ++c) {
+        if (ColumnState(c) != -1) continue;
+        const TKart& attack = HerRow[static_cast<std::size_t>(c)];
+        if (!CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit)) continue;
+        items.push_back({c, attack.Tag, verb + " " + CardName(attack.Rank, attack.Suit), false});
+    }
+    if (CanTransferWith(card))
+        items.push_back({6, tag, Utf8Prefix(Table.ShortText(TransferWordId), ShortLimit), true});
+    return items;
+}
+
+int DurakGame::ChooseCover(int tag, const std::vector<CoverMenuItem>& items) {
+    const int choice = Table.ShowCoverMenu(tag, items);
+    // Only an offered item counts; anything else is as good as closing the menu.
+    for (const CoverMenuItem& item : items)
+        if (item.Tag == choice) {
+            PMClick(choice);
+            break;
+        }
+    return PopupChoice;
+}
+
+void DurakGame::Card1Click(int tag) {
+    if (Phase == 4 || TableLocked()) return;
+    const TKart card = KartOfTag(tag);
+    if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, MyKarts)) return; // not in the hand
+
+    PopupChoice = -1;
+    ShowSpeech(0);
+    const int phase = Phase;
+    bool more = false;
+    int column = 0;
+
+    if (phase == 0) {
+        const int led = RowCount(MyRow);
+        if (led >= Size(HerKarts)) return;
+        if (led > 0 && card.Rank != MyRow[0].Rank) return;
+        more = std::abs(RankCount(card.Rank, MyKarts)) > 1 && MultiLeadOn &&
+               RowCount(MyRow) - RowCount(HerRow) < Size(HerKarts) - 1;
+        if (more) {
+            SetButtonVisible(CardTable::Button5, true);
+            HerNext = 4;
+            ShowSpeech(17);
+        } else {
+            SetButtonVisible(CardTable::Button5, false);
+            HerNext = 1;
+        }
+        column = led;
+    } else if (phase == 3) {
+        if (DeskKarts.empty() || RankCount(card.Rank, DeskKarts) == 0) {
+            ShowSpeech(8);
+            return;
+        }
+        if (RowCount(MyRow) - RowCount(HerRow) >= Size(HerKarts) || RowCount(MyRow) >= 6) {
+            ShowSpeech(12);
+            MarkPlayable(4);
+            return;
+        }
+        if (HerNext != 5) HerNext = 1;
+        column = RowCount(MyRow);
+    } else if (phase == 1) {
+        if (RowCount(HerRow) == 0 || RowCount(HerRow) <= RowCount(MyRow)) return;
+        const std::vector<CoverMenuItem> items = CoverChoices(tag);
+        if (items.empty()) {
+            ShowSpeech(9);
+            return;
+        }
+        if (items.size() >= 2)
+            ChooseCover(tag, items);
+        else
+            PopupChoice = items.front().Tag;
+        if (PopupChoice == -1) return;
+
+        if (PopupChoice == 6) {
+            column = RowCount(HerRow);
+            MoveRow(0);
+            MarkPlayable(4);
+            HerNext = 1;
+        } else {
+            column = PopupChoice;
+            HerNext = 3;
+        }
+    } else {
+        return;
+    }
+
+    COnDesk(tag, 1, column);
+    if (phase == 0 && more) {
+        // Still leading: only the led rank stays playable.
+        MarkPlayable(3);
+        Phase = 0;
+    } else if (RowCount(MyRow) == RowCount(HerRow) || Phase != 1) {
+        MarkPlayable(4);
+    }
+    if (Phase == 4) SetButtonVisible(CardTable::Button1, false);
+    if (CheckGameOver() == 0 && Phase == 4) HM(HerNext, false);
+}
+
+void DurakGame::Button2Click() {
+    if (Busy) return;
+    SetButtonVisible(CardTable::Button2, false);
+    Busy = true;
+    InitCard();
+    Busy = false;
+}
+
+void DurakGame::Button4Click() {
+    if (TableLocked()) return;
+    SetButtonVisible(CardTable::Button4, false);
+    Bito(0);
+    if (CheckGameOver() != 0) return;
+    ShowSpeech(0);
+    MarkPlayable(4);
+    HerNext = 0;
+    HM(0, false);
+}
+
+void DurakGame::Button1Click() {
+    if (TableLocked()) return;
+    SetButtonVisible(CardTable::Button1, false);
+    HerNext = 3;
+    HM(3, true);
+    Beru(0);
+    if (CheckGameOver() != 0) return;
+    ShowSpeech(0);
+    HerNext = 0;
+    HM(0, false);
+}
+
+void DurakGame::Button3Click() {
+    if (TableLocked()) return;
+    SetButtonVisible(CardTable::Button3, false);
+    Beru(1);
+    if (CheckGameOver() != 0) return;
+    ShowSpeech(11);
+    MarkPlayable(0);
+    HerNext = 4;
+}
+
+void DurakGame::Button5Click() {
+    if (TableLocked()) return;
+    SetButtonVisible(CardTable::Button5, false);
+    Phase = 4;
+    HerNext = 1;
+    HM(1, false);
+}
+
+} // namespace durak

@@ -1,0 +1,54 @@
+#pragma once
+// The computer opponent: how it leads, defends (transfer, cover or take) and throws in. Each
+// decision marks the computer's cards from fixed rules that depend on the talon size and on
+// what the computer knows of the player's hand, then picks the lowest card with the best
+// mark. No look-ahead and no randomness: the same state always gives the same move.
+//
+// The deciding functions see the game only through HerView (knowledge.h); HM applies their
+// decisions to the game.
+
+#include "game.h"
+#include "knowledge.h"
+
+#include <vector>
+
+namespace durak {
+
+// A computer card to be played and the table column it goes to.
+struct HerPlay {
+    int Tag = 0;
+    int Column = 0;
+};
+
+// A new attack: one card in column 0, or in the end game all cards of the one rank held.
+std::vector<HerPlay> DecideLead(HerView& v);
+
+struct HerDefence {
+    int TransferTag = 0;         // the card to transfer with; 0 for no transfer
+    std::vector<HerPlay> Covers; // one per uncovered player's card, strongest attack first
+    bool Take = false;           // neither transfer nor a full cover was found
+};
+HerDefence DecideDefence(HerView& v);
+
+// Cards to throw in: at most one when the player is defending, as many as fit when the player
+// has announced a take. Columns follow the computer's row.
+std::vector<HerPlay> DecideThrowIn(HerView& v, bool taking);
+
+// The game with the computer's turn filled in.
+class Opponent : public Game {
+public:
+    using Game::Game;
+
+    // The computer's turn: 0 lead, 1 defend, 3 throw in or end the round (taking: the player
+    // has announced a take), 5 answer a card added to what it takes, 4 nothing.
+    void HM(int mode, bool taking) override;
+
+private:
+    void Lead(HerView& v);
+    int Defend(HerView& v); // the transfer card to put down at the end of the turn, or 0
+    void ThrowIn(HerView& v, bool taking);
+    void AfterAddition();
+    int UncoveredMine() const; // player's attacking cards not yet covered
+};
+
+} // namespace durak

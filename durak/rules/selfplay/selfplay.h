@@ -1,0 +1,91 @@
+#pragma once
+// Whole games played headless between the computer opponent and a scripted person who uses
+// the same entry points as a person at the window: clicks on the cards of the own hand, the
+// round buttons and the choice in the covering menu. Used by the long simulation tests and by
+// the benchmark.
+
+#include "headless_table.h"
+#include "moves.h"
+
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace durak {
+
+// How the scripted person plays.
+enum class Persona {
+    Random,   // any legal card or any shown button, evenly
+    Beginner, // always the lowest legal card; a button only when no card is legal
+};
+
+struct PersonAction {
+    enum Kind { None, Card, Button };
+    Kind What = None;
+    int Tag = 0;    // the card clicked
+    int Button = 0; // the button pressed, 1..5
+    int Menu = -2;  // the covering menu's answer when it was opened (-1 closed without choice)
+};
+
+// A headless table that answers the covering menu through a callback and names the cards.
+class SelfPlayTable : public HeadlessTable {
+public:
+    using HeadlessTable::HeadlessTable;
+    std::function<int(int, const std::vector<CoverMenuItem>&)> OnCoverMenu;
+    std::vector<CoverMenuItem> LastMenu;
+    int MenuShows = 0;
+
+    std::string ShortText(int id) const override;
+    int ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& items) override;
+};
+
+// The game as the driver plays it; can time every computer turn.
+class DriverGame : public DurakGame {
+public:
+    using DurakGame::DurakGame;
+    // When set, receives the duration of every computer turn in nanoseconds.
+    std::function<void(double)> OnHMTime;
+    void HM(int mode, bool taking) override;
+};
+
+// Whether clicking this card now is a legal move, judged from the rules of the round alone
+// (the leading, defending and throwing-in limits), not from the click handler's code.
+bool ClickIsLegal(const Game& game, int tag);
+
+class SelfPlay {
+public:
+    // arul: the option bits (1 hot cards, 2 transfer, 4 several-card lead, 8 sound).
+    SelfPlay(Persona persona, std::uint16_t arul, std::uint64_t seed);
+    SelfPlay(const SelfPlay&) = delete;
+    SelfPlay& operator=(const SelfPlay&) = delete;
+
+    SelfPlayTable Table;
+    DriverGame Game;
+    Persona Who;
+    int Actions = 0; // actions performed since the deal
+
+    // Presses the deal button.
+    void Deal();
+    bool Over() const { return Game.Result() != 0; }
+
+    std::vector<int> LegalCards() const;
+    std::vector<int> VisibleButtons() const; // round buttons 1, 3, 4, 5 that are shown
+    // Chooses the persona's next action; What is None when nothing can be done.
+    PersonAction Choose();
+    // Performs an action through the click handler or the button handlers.
+    void Perform(PersonAction& action);
+    // Deals and plays until the game ends; the result (-1 the person won, 1 the computer won,
+    // 2 draw) or 0 when it did not end within maxActions or stood still.
+    int PlayToEnd(int maxActions);
+
+    // A number 0..n-1 from the game's seeded source.
+    int Below(int n);
+
+private:
+    int AnswerMenu(const std::vector<CoverMenuItem>& items);
+    std::mt19937_64 Rng;
+};
+
+} // namespace durak

@@ -1,0 +1,89 @@
+#pragma once
+// A card table without a window: it keeps each card's side, rotation, place, hot mark and
+// click state as the real controls would, lays out hands and talon as the window does, and
+// records the remarks, buttons, sounds, sleeps and champions-table showings it is asked for.
+
+#include "cardtable.h"
+#include "game.h"
+
+#include <array>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace durak {
+
+struct HeadlessCard {
+    int State = 1; // the controls are created face up
+    bool Turned = false;
+    int Left = -100, Top = 0, Width = 59, Height = 80;
+    bool Hot = false;
+    bool Clickable = false;
+    int Z = 0; // higher is in front
+};
+
+class HeadlessTable : public CardTable {
+public:
+    explicit HeadlessTable(int tableW = 560, int tableH = 405);
+
+    // Cards by tag; [0] is unused.
+    std::array<HeadlessCard, 37> Cards{};
+    TableLayout Lay;
+
+    std::vector<int> Speeches;     // every ShowSpeech id, 0 included
+    std::array<bool, 6> Buttons{}; // [1..5] visibility of the round buttons
+    int TrumpPicture = 0;          // suit shown, 0 hidden
+    std::vector<int> Sounds;       // sounds played
+    int MyLed = 0, HerLed = 0, ScoreShows = 0;
+    int ColodaPaints = 0;
+    int SleptMs = 0;
+    int Pumps = 0;
+    std::vector<std::pair<int, int>> TurnOvers; // (tag, delay) of every turn in place
+    int ChampionShows = 0;
+    int LastChampMode = -1;
+    bool ChampionsResult = true; // what the champions table answers
+    int Closes = 0;
+    // Called at every message pump: the place where input arrives in the middle of a step.
+    std::function<void()> OnProcessMessages;
+    // Called when the champions table is shown, before it answers.
+    std::function<void(Game&)> OnChampions;
+
+    int LastSpeech() const { return Speeches.empty() ? -1 : Speeches.back(); }
+
+    TableLayout Layout() const override { return Lay; }
+    int CardState(int tag) const override { return Card(tag).State; }
+    void SetCardState(int tag, int state) override { Card(tag).State = state; }
+    bool Turned(int tag) const override { return Card(tag).Turned; }
+    void Rotate(int tag) override;
+    int CardLeft(int tag) const override { return Card(tag).Left; }
+    int CardTop(int tag) const override { return Card(tag).Top; }
+    void SetLeft(int tag, int left) override { Card(tag).Left = left; }
+    void SetBounds(int tag, int left, int top, int width, int height) override;
+    void BringToFront(int tag) override { Card(tag).Z = ++TopZ; }
+    void MoveTo(int tag, int x, int y, int delay, int step, bool flip) override;
+    void MoveTurning(int tag, int x, int y, int delay, int step) override;
+    void TurnOver(int tag, int delay, bool horizontal) override;
+    bool HotMouse(int tag) const override { return Card(tag).Hot; }
+    void SetHotMouse(int tag, bool hot) override { Card(tag).Hot = hot; }
+    void SetClickable(int tag, bool clickable) override { Card(tag).Clickable = clickable; }
+
+    void ShowSpeech(int id) override { Speeches.push_back(id); }
+    void SetButtonVisible(int button, bool visible) override;
+    void ShowTrumpPicture(int suit) override { TrumpPicture = suit; }
+    void ShowScore(int myScore, int herScore) override;
+    void ColodaPaint(Game& game) override;
+    void PlaceRow(const Game& game, int row) override;
+    void PlaySound(int n) override { Sounds.push_back(n); }
+    bool ShowChampions(Game& game, int mode) override;
+    void CloseMainWindow() override { ++Closes; }
+    void Sleep(int ms) override { SleptMs += ms; }
+    void ProcessMessages() override;
+
+private:
+    HeadlessCard& Card(int tag);
+    const HeadlessCard& Card(int tag) const;
+    void PlaceCards(int left, int span, int top, int mode, TKarts& list, int trump);
+    int TopZ = 0;
+};
+
+} // namespace durak
