@@ -15,7 +15,7 @@ constexpr int kParticlesPerUnit = 100;
 
 // Damage factor and start age of a flame by its distance from the bomb, for distances 2..13
 // (the bomb's own cell is distance 1).
-extern const std::array<float, 12> blastFalloff;
+extern const std::array<double, 12> blastFalloff;
 extern const std::array<int, 12> blastDelay;
 
 // Lays a bomb in the cell of (x, y).
