@@ -16,8 +16,8 @@ constexpr int kMonsterKindLast = 17;
 constexpr int kMonsterKinds = kMonsterKindLast - kMonsterKindFirst + 1;
 constexpr int kMonsterGuardFrames = 130; // a new or freshly hurt monster cannot be hurt
 constexpr int kMonsterTouch = 20;        // strict reach of a flame or shot, on both axes
-constexpr float kStrongSpeed = 1.35f;
-constexpr float kStrongHealth = 3.2f;
+constexpr double kStrongSpeed = 1.35;
+constexpr double kStrongHealth = 3.2;
 constexpr double kStrongPeriod = 0.7407407407407407; // the inverse of 1.35
 
 // One row of the kind table. The decision period is a number of frames divided by the
