@@ -51,7 +51,8 @@ public:
     // The bytes of a "WAVE" resource by name, or nothing when absent.
     std::optional<std::vector<std::uint8_t>> loadWave(std::string_view name) const;
 
-    // Whether a resource of any type is present (the interface dialog asks for "BK1", "DT7").
+    // Whether a bitmap of that name is present, without decoding it (the interface dialog
+    // asks for "BK1", "DT7"). A name "#123" stands for the numeric id 123, here and above.
     bool hasBitmap(std::string_view name) const;
 
 private:
