@@ -7,10 +7,22 @@
 // Cards are named by their tag 1..36 (card code = tag + 16).
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace durak {
 
 class Game;
+
+// One item of the covering menu: Tag is the column to cover (0..5) or 6 for the transfer;
+// FaceTag the card whose face the item's picture shows (the computer's card to be covered, or
+// for the transfer the player's own card, drawn with an upward arrow).
+struct CoverMenuItem {
+    int Tag = -1;
+    int FaceTag = 0;
+    std::string Caption;
+    bool Transfer = false;
+};
 
 struct TablePoint {
     int X = 0;
@@ -82,6 +94,16 @@ public:
     // The clock and the message pump.
     virtual void Sleep(int ms) = 0;
     virtual void ProcessMessages() = 0;
+
+    // A text of the language library kept in a short store (suit and rank names, the verb of
+    // covering, the word for transfer); empty when no language is loaded.
+    virtual std::string ShortText(int /*id*/) const { return {}; }
+    // The covering menu, opened just below the clicked card when a card can go to more than
+    // one place; returns the chosen item's Tag, or -1 when it was closed without a choice.
+    // The clicked card shows its plain face again afterwards.
+    virtual int ShowCoverMenu(int /*clickedTag*/, const std::vector<CoverMenuItem>& /*items*/) {
+        return -1;
+    }
 };
 
 } // namespace durak

@@ -15,16 +15,22 @@ int Size(const TKarts& list) {
 } // namespace
 
 HerView ViewOf(Game& game) {
-    HerView v{game.HerKarts,  game.KnownKarts, game.UnseenKarts, game.DeskKarts,
-              game.BitoKarts, game.MyRow,      game.HerRow};
-    // Of the player's hand only its size is public.
-    v.MyCount = Size(game.MyKarts);
-    v.Talon = Size(game.Coloda);
-    if (!game.Coloda.empty()) v.TrumpCard = game.Coloda.front();
-    v.Trump = game.Trump;
-    v.TransferOn = game.TransferOn;
-    v.MultiLeadOn = game.MultiLeadOn;
-    return v;
+    TKart trumpCard;
+    if (!game.Coloda.empty()) trumpCard = game.Coloda.front();
+    return HerView{.Her = game.HerKarts,
+                   .Known = game.KnownKarts,
+                   .Unseen = game.UnseenKarts,
+                   .Desk = game.DeskKarts,
+                   .Bito = game.BitoKarts,
+                   .MyRow = game.MyRow,
+                   .HerRow = game.HerRow,
+                   // Of the player's hand only its size is public.
+                   .MyCount = Size(game.MyKarts),
+                   .Talon = Size(game.Coloda),
+                   .TrumpCard = trumpCard,
+                   .Trump = game.Trump,
+                   .TransferOn = game.TransferOn,
+                   .MultiLeadOn = game.MultiLeadOn};
 }
 
 int PickCard(const TKarts& hand, int n) {

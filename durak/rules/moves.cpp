@@ -6,12 +6,14 @@ namespace durak {
 
 namespace {
 
-int Size(const TKarts& list) { return static_cast<int>(list.size()); }
+int Size(const TKarts& list) {
+    return static_cast<int>(list.size());
+}
 
 // Language text ids of the short stores.
-constexpr int SuitNameId = 75;    // suits 1..4: 75..78
-constexpr int RankNameId = 79;    // ranks 6..14: 79..87
-constexpr int CoverVerbId = 88;   // the verb of covering
+constexpr int SuitNameId = 75;     // suits 1..4: 75..78
+constexpr int RankNameId = 79;     // ranks 6..14: 79..87
+constexpr int CoverVerbId = 88;    // the verb of covering
 constexpr int TransferWordId = 89; // the word for transfer
 constexpr int ShortLimit = 10;     // characters a short store keeps
 

@@ -7,7 +7,9 @@ namespace durak {
 
 namespace {
 
-int Size(const TKarts& list) { return static_cast<int>(list.size()); }
+int Size(const TKarts& list) {
+    return static_cast<int>(list.size());
+}
 
 TKart* CardOf(TKarts& hand, int tag) {
     for (TKart& c : hand)
@@ -44,20 +46,26 @@ std::vector<HerPlay> LeadEndGame(HerView& v) {
             }
         } else {
             switch (PairClass(c.Rank, pairs)) {
-            case 0: c.Mark = 1; break;
+            case 0:
+                c.Mark = 1;
+                break;
             case 1:
                 c.Mark = BeatClass(v, c.Rank, c.Suit) == 1 && v.MyCount >= held ? 5 : 4;
                 break;
-            case 2: c.Mark = 2; break;
-            default: c.Mark = 0; break;
+            case 2:
+                c.Mark = 2;
+                break;
+            default:
+                c.Mark = 0;
+                break;
             }
         }
     }
     if (kinds - good <= 1) return {{PickCard(her, 5), 0}};
 
     for (TKart& c : her) {
-        const bool pairOfTwo = std::abs(RankCount(c.Rank, her, v.Trump)) > 1 &&
-                               PairClass(c.Rank, pairs) == 2;
+        const bool pairOfTwo =
+            std::abs(RankCount(c.Rank, her, v.Trump)) > 1 && PairClass(c.Rank, pairs) == 2;
         if (pairOfTwo)
             c.Mark = 2;
         else
@@ -168,8 +176,7 @@ int ThrowInMark(const HerView& v, const TKart& c, bool taking) {
                 return HigherCount(c.Rank, c.Suit, v.Known) == 1 && Size(v.Known) >= 2 ? 1 : 11;
             if (fewKnown && p == 1) return 2;
             if (fewKnown && p == 2) return 1;
-            if (known >= 3 && (p == -1 || p == 2))
-                return c.Rank < 10 && h > 2 && !taking ? 1 : 11;
+            if (known >= 3 && (p == -1 || p == 2)) return c.Rank < 10 && h > 2 && !taking ? 1 : 11;
             if (known >= 3 && (p == 0 || p == 1)) {
                 if (c.Rank < 11 && h > 0 && d < 4) return 3;
                 return !taking && (h >= 2 || (h == 1 && d < 4)) ? 1 : 11;
@@ -290,7 +297,9 @@ std::vector<HerPlay> DecideThrowIn(HerView& v, bool taking) {
     return plays;
 }
 
-int Opponent::UncoveredMine() const { return RowCount(MyRow) - RowCount(HerRow); }
+int Opponent::UncoveredMine() const {
+    return RowCount(MyRow) - RowCount(HerRow);
+}
 
 void Opponent::Lead(HerView& v) {
     const std::vector<HerPlay> plays = DecideLead(v);
@@ -375,11 +384,20 @@ void Opponent::HM(int mode, bool taking) {
     HerView v = ViewOf(*this);
     int transferTag = 0;
     switch (mode) {
-    case 0: Lead(v); break;
-    case 1: transferTag = Defend(v); break;
-    case 3: ThrowIn(v, taking); break;
-    case 5: AfterAddition(); break;
-    default: break;
+    case 0:
+        Lead(v);
+        break;
+    case 1:
+        transferTag = Defend(v);
+        break;
+    case 3:
+        ThrowIn(v, taking);
+        break;
+    case 5:
+        AfterAddition();
+        break;
+    default:
+        break;
     }
 
     if (transferTag > 0) COnDesk(transferTag, 2, RowCount(HerRow));

@@ -22,7 +22,7 @@ enum class Persona {
 };
 
 struct PersonAction {
-    enum Kind { None, Card, Button };
+    enum Kind { None, Click, Press };
     Kind What = None;
     int Tag = 0;    // the card clicked
     int Button = 0; // the button pressed, 1..5

@@ -1,0 +1,200 @@
+#include "selfplay.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+
+namespace durak {
+
+namespace {
+
+int Size(const TKarts& list) {
+    return static_cast<int>(list.size());
+}
+
+// Short names for the menu captions, as a language library would give them.
+const std::array<const char*, 15> ShortTexts = {"spades", "clubs",   "diamonds", "hearts", // 75..78
+                                                "six",    "seven",   "eight",    "nine",   "ten",
+                                                "jack",   "queen",   "king",     "ace", // 79..87
+                                                "cover",  "transfer"};                  // 88, 89
+
+// Strength of a card for the beginner: rank, trumps above every other suit.
+int Strength(const TKart& c, int trump) {
+    return c.Rank + (c.Suit == trump ? 9 : 0);
+}
+
+} // namespace
+
+std::string SelfPlayTable::ShortText(int id) const {
+    if (id < 75 || id > 89) return {};
+    return ShortTexts[static_cast<std::size_t>(id - 75)];
+}
+
+int SelfPlayTable::ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& items) {
+    ++MenuShows;
+    LastMenu = items;
+    return OnCoverMenu ? OnCoverMenu(clickedTag, items) : -1;
+}
+
+void DriverGame::HM(int mode, bool taking) {
+    if (!OnHMTime) {
+        DurakGame::HM(mode, taking);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    DurakGame::HM(mode, taking);
+    const auto stop = std::chrono::steady_clock::now();
+    OnHMTime(std::chrono::duration<double, std::nano>(stop - start).count());
+}
+
+bool ClickIsLegal(const Game& g, int tag) {
+    if (g.TableLocked() || g.Phase == 4) return false;
+    const TKart card = KartOfTag(tag);
+    if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, g.MyKarts)) return false;
+    const int mine = RowCount(g.MyRow);
+    const int hers = RowCount(g.HerRow);
+    const int herHand = Size(g.HerKarts);
+
+    switch (g.Phase) {
+    case 0: // never more led cards than the computer holds; several only of one rank
+        return mine < herHand && (mine == 0 || card.Rank == g.MyRow[0].Rank);
+    case 1: {
+        if (hers <= mine) return false;
+        for (int c = 0; c < 6; ++c) {
+            const TKart& attack = g.HerRow[static_cast<std::size_t>(c)];
+            if (SlotUsed(g.HerRow, c) && !SlotUsed(g.MyRow, c) &&
+                CanBeat(card.Rank, card.Suit, attack.Rank, g.Trump, attack.Suit))
+                return true;
+        }
+        // Transfer: before any own card lies on the table, with the attacking rank, when the
+        // computer holds more cards than lie on the table.
+        return g.TransferOn && mine == 0 && SlotUsed(g.HerRow, 0) &&
+               card.Rank == g.HerRow[0].Rank && herHand > hers;
+    }
+    case 3: // a rank on the table, six columns at most, never more than the defender holds
+        return RankCount(card.Rank, g.DeskKarts, g.Trump) != 0 && mine < 6 && mine - hers < herHand;
+    default:
+        return false;
+    }
+}
+
+SelfPlay::SelfPlay(Persona persona, std::uint16_t arul, std::uint64_t seed)
+    : Game(Table, [this](int n) { return Below(n); }), Who(persona), Rng(seed) {
+    Game.Arul = arul;
+    Table.OnCoverMenu = [this](int, const std::vector<CoverMenuItem>& items) {
+        return AnswerMenu(items);
+    };
+}
+
+int SelfPlay::Below(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(Rng);
+}
+
+void SelfPlay::Deal() {
+    Actions = 0;
+    Game.Button2Click();
+}
+
+std::vector<int> SelfPlay::LegalCards() const {
+    std::vector<int> tags;
+    for (const TKart& c : Game.MyKarts)
+        if (ClickIsLegal(Game, c.Tag)) tags.push_back(c.Tag);
+    return tags;
+}
+
+std::vector<int> SelfPlay::VisibleButtons() const {
+    std::vector<int> shown;
+    for (int b : {1, 3, 4, 5})
+        if (Table.Buttons[static_cast<std::size_t>(b)]) shown.push_back(b);
+    return shown;
+}
+
+PersonAction SelfPlay::Choose() {
+    PersonAction a;
+    if (Over()) return a;
+    const std::vector<int> cards = LegalCards();
+    const std::vector<int> buttons = VisibleButtons();
+
+    if (Who == Persona::Beginner) {
+        if (!cards.empty()) {
+            const auto lowest = std::min_element(cards.begin(), cards.end(), [&](int x, int y) {
+                const int sx = Strength(KartOfTag(x), Game.Trump);
+                const int sy = Strength(KartOfTag(y), Game.Trump);
+                return sx != sy ? sx < sy : x < y;
+            });
+            a.What = PersonAction::Click;
+            a.Tag = *lowest;
+        } else if (!buttons.empty()) {
+            a.What = PersonAction::Press;
+            a.Button = buttons.front();
+        }
+        return a;
+    }
+
+    const int n = static_cast<int>(cards.size() + buttons.size());
+    if (n == 0) return a;
+    const int pick = Below(n);
+    if (pick < static_cast<int>(cards.size())) {
+        a.What = PersonAction::Click;
+        a.Tag = cards[static_cast<std::size_t>(pick)];
+    } else {
+        a.What = PersonAction::Press;
+        a.Button = buttons[static_cast<std::size_t>(pick) - cards.size()];
+    }
+    return a;
+}
+
+int SelfPlay::AnswerMenu(const std::vector<CoverMenuItem>& items) {
+    if (items.empty()) return -1;
+    if (Who == Persona::Beginner) {
+        // The first column it covers; the transfer only when nothing else is offered.
+        for (const CoverMenuItem& item : items)
+            if (!item.Transfer) return item.Tag;
+        return items.front().Tag;
+    }
+    // Now and then the person closes the menu without choosing.
+    const int pick = Below(static_cast<int>(items.size()) * 4 + 1);
+    if (pick == 0) return -1;
+    return items[static_cast<std::size_t>(pick - 1) % items.size()].Tag;
+}
+
+void SelfPlay::Perform(PersonAction& action) {
+    ++Actions;
+    if (action.What == PersonAction::Click) {
+        const int shows = Table.MenuShows;
+        Game.Card1Click(action.Tag);
+        if (Table.MenuShows != shows) action.Menu = Game.PopupChoice;
+    } else if (action.What == PersonAction::Press) {
+        switch (action.Button) {
+        case 1:
+            Game.Button1Click();
+            break;
+        case 2:
+            Game.Button2Click();
+            break;
+        case 3:
+            Game.Button3Click();
+            break;
+        case 4:
+            Game.Button4Click();
+            break;
+        case 5:
+            Game.Button5Click();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int SelfPlay::PlayToEnd(int maxActions) {
+    Deal();
+    while (!Over() && Actions < maxActions) {
+        PersonAction a = Choose();
+        if (a.What == PersonAction::None) return 0; // the game stands still
+        Perform(a);
+    }
+    return Game.Result();
+}
+
+} // namespace durak
