@@ -15,6 +15,21 @@ public:
     virtual void ProcessMessages() = 0;
 };
 
+// A clock that never waits, for headless runs (tests, benchmarks, simulations): it only
+// counts the sleeps, the milliseconds asked for and the message pumps.
+class HeadlessAnimClock : public AnimClock {
+public:
+    void Sleep(int ms) override {
+        ++sleeps;
+        if (ms > 0) sleptMs += ms;
+    }
+    void ProcessMessages() override { ++pumps; }
+
+    long long sleeps = 0;
+    long long sleptMs = 0;
+    long long pumps = 0;
+};
+
 // The clock in use: the real one unless a test has put its own in.
 AnimClock& CurrentAnimClock();
 
