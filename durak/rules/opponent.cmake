@@ -8,3 +8,7 @@ target_link_libraries(durak_selfplay PUBLIC durak_rules durak_rules_testkit)
 
 add_unit_test(durak_selfplay_test SOURCES tests/selfplay_test.cpp LIBS durak_selfplay)
 add_unit_test(durak_opponent_test SOURCES tests/opponent_test.cpp LIBS durak_selfplay)
+
+# Figures of speed and strength (a program that prints them, not a test).
+add_executable(durak_rules_bench bench/rules_bench.cpp)
+target_link_libraries(durak_rules_bench PRIVATE durak_selfplay)
