@@ -140,6 +140,13 @@ TEST_F(CardTest, StateChoosesThePictureAndOtherStatesKeepIt) {
     card->SetCardState(0);
     card->SetCardState(7);
     EXPECT_EQ(card->Picture(), back);
+
+    // Even a state that keeps the picture repaints the card.
+    ShowTable();
+    const int paints = card->paints;
+    card->SetCardState(2);
+    QCoreApplication::processEvents();
+    EXPECT_GT(card->paints, paints);
 }
 
 struct MoveCase {
