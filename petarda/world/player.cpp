@@ -224,6 +224,10 @@ void tickDying(Player& player) {
 
 } // namespace
 
+int playerSheet(int playerClass) {
+    return kClassCaps[playerClass >= 0 && playerClass < 3 ? playerClass : 0].sheet;
+}
+
 bool createPlayer(Player& player, int index, int playerClass, int grade) {
     index = index == 1 ? 1 : 0;
     if (playerClass < 0 || playerClass > 2) playerClass = ClassMiner;
@@ -231,7 +235,7 @@ bool createPlayer(Player& player, int index, int playerClass, int grade) {
 
     player.tag = static_cast<std::uint8_t>(index);
     player.playerClass = static_cast<std::uint8_t>(playerClass);
-    player.sheet = static_cast<std::uint8_t>(kClassCaps[playerClass].sheet);
+    player.sheet = static_cast<std::uint8_t>(playerSheet(playerClass));
     player.lives = 3;
     player.alive = 1;
     player.remote = 0;
@@ -386,8 +390,11 @@ void checkPlayerHits(Player& player) {
     for (Shot& shot : shots) {
         if (player.guard != 0) break;
         if (!shot.active || shot.owner == index || !touches(player, shot.x, shot.y)) continue;
-        const double kept = 1.0 - player.resistance * 0.01;
-        player.paralysis = static_cast<int>(kept * shot.stun + player.paralysis);
+        // The part of the stun that resistance lets through, in whole percent so that 95%
+        // resistance of 200 is exactly 10 and not a rounding error below it.
+        const std::int64_t kept =
+            (100 - std::min<std::int64_t>(player.resistance, 100)) * shot.stun;
+        player.paralysis = static_cast<int>(kept / 100 + player.paralysis);
         if (player.paralysis >= kStunThreshold) {
             player.paralysed = 1;
             player.health -= shot.damage;

@@ -11,6 +11,9 @@ constexpr int kStartGuardFrames = 202;
 constexpr int kExperienceCap = 700000;
 constexpr float kSpeedCap = 2.1f;
 
+// The picture set a class is drawn from (also for a player loaded from a save).
+int playerSheet(int playerClass);
+
 // Sets up player `index` (0 or 1) of a class (0..2) at a start grade (0..3) for a new game,
 // with the keys of playerControls[index]. Returns true.
 bool createPlayer(Player& player, int index, int playerClass, int grade);

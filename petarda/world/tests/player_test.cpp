@@ -480,6 +480,35 @@ TEST_F(PlayerTest, StunFromTheOtherPlayersShotsAccumulates) {
     EXPECT_GT(player.x, 200.0f);
 }
 
+TEST_F(PlayerTest, OneShotStunsFromTwelveAfterResistance) {
+    struct Case {
+        int resistance, stun;
+        int paralysis;
+        bool paralysed;
+    };
+    const Case cases[] = {
+        {0, 12, 12, true},   {0, 11, 11, false},   {50, 24, 12, true},
+        {50, 23, 11, false}, {95, 200, 10, false}, {95, 240, 12, true},
+    };
+    Player& player = p();
+    placeAt(player, 200, 200);
+    for (const Case& c : cases) {
+        player.resistance = static_cast<std::uint8_t>(c.resistance);
+        player.paralysis = player.paralysed = player.guard = 0;
+        player.health = 30;
+        shots[0] = Shot{};
+        shots[0].active = 1;
+        shots[0].owner = 1;
+        shots[0].x = shots[0].y = 200;
+        shots[0].stun = c.stun;
+        shots[0].damage = 3;
+        checkPlayerHits(player);
+        EXPECT_EQ(player.paralysis, c.paralysis) << c.resistance << " " << c.stun;
+        EXPECT_EQ(player.paralysed != 0, c.paralysed) << c.resistance << " " << c.stun;
+        EXPECT_EQ(player.health, c.paralysed ? 27 : 30);
+    }
+}
+
 TEST_F(PlayerTest, SpeedBoostRunsOutAndUndoesItsFactor) {
     Player& player = p();
     placeAt(player, 200, 200);
