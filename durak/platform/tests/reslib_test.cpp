@@ -118,6 +118,37 @@ TEST_F(RoundTrip, WavesComeBackWholeByNameInAnyCase) {
     }
 }
 
+// The same image with the 64-bit optional header: 16 bytes longer, the data directories at
+// offset 112, the section table after it.
+std::vector<std::uint8_t> asPe32Plus(const std::vector<std::uint8_t>& pe32) {
+    auto b = pe32;
+    const std::size_t pe = b[0x3C] | (b[0x3D] << 8), opt = pe + 24;
+    const std::size_t optSize = b[pe + 20] | (b[pe + 21] << 8);
+    std::vector<std::uint8_t> dirs(b.begin() + static_cast<long>(opt + 96),
+                                   b.begin() + static_cast<long>(opt + optSize));
+    std::vector<std::uint8_t> sections(b.begin() + static_cast<long>(opt + optSize),
+                                       b.begin() + static_cast<long>(opt + optSize + 40));
+    b[opt] = 0x0B;
+    b[opt + 1] = 0x02;
+    std::fill(b.begin() + static_cast<long>(opt + 24), b.begin() + 0x200, 0); // 64-bit fields
+    b[opt + 108] = static_cast<std::uint8_t>(dirs.size() / 8);
+    std::copy(dirs.begin(), dirs.end(), b.begin() + static_cast<long>(opt + 112));
+    std::copy(sections.begin(), sections.end(),
+              b.begin() + static_cast<long>(opt + 112 + dirs.size()));
+    b[pe + 20] = static_cast<std::uint8_t>(optSize + 16);
+    return b;
+}
+
+TEST_F(RoundTrip, ThePe32PlusFormReadsTheSame) {
+    const auto lib = ResLib::fromBytes(asPe32Plus(writer_.build()));
+    ASSERT_NE(lib, nullptr);
+    const auto bmp = lib->loadBitmap("BK1");
+    ASSERT_TRUE(bmp.has_value());
+    EXPECT_TRUE(sameBitmap(*bmp, bitmaps_[1]));
+    EXPECT_EQ(lib->loadString(206), u"Ёлка ёжик");
+    EXPECT_EQ(lib->loadWave("SND5"), fakeWave(7, 5));
+}
+
 TEST(EmptyLibrary, OpensAndHoldsNothing) {
     const auto lib = ResLib::fromBytes(ResWriter().build());
     ASSERT_NE(lib, nullptr);
