@@ -12,3 +12,4 @@ add_unit_test(durak_opponent_test SOURCES tests/opponent_test.cpp LIBS durak_sel
 # Figures of speed and strength (a program that prints them, not a test).
 add_executable(durak_rules_bench bench/rules_bench.cpp)
 target_link_libraries(durak_rules_bench PRIVATE durak_selfplay)
+add_unit_test(durak_moves_test SOURCES tests/moves_test.cpp LIBS durak_selfplay)
