@@ -156,6 +156,48 @@ TEST_F(LevelTest, EveryCampaignLevelBuildsWithItsTableCounts) {
     }
 }
 
+// Where each layout puts its fixed walls, (row, col), written out independently of the
+// drawing code.
+bool ringCell(int row, int col, int low, int high) {
+    const bool onRing = ((row == low || row == high) && col >= low && col <= high) ||
+                        ((col == low || col == high) && row >= low && row <= high);
+    const bool gap = (row == 7 || col == 7);
+    return onRing && !gap;
+}
+bool crossCell(int row, int col) {
+    const bool onCross = row == 6 || row == 8 || col == 6 || col == 8;
+    const bool passage = ((row == 6 || row == 8) && (col == 3 || col == 11)) ||
+                         ((col == 6 || col == 8) && (row == 3 || row == 11)) || row == 7 ||
+                         col == 7;
+    return onCross && !passage;
+}
+
+TEST_F(LevelTest, LayoutsPutTheirWallsWhereTheyBelong) {
+    struct Case {
+        int levelNumber; // campaign level using the layout
+        std::uint8_t code;
+        bool (*expected)(int row, int col);
+    };
+    const Case cases[] = {
+        {1, CellSolid, [](int r, int c) { return r % 2 == 0 && c % 2 == 0; }},
+        {3, CellSolid, [](int r, int c) { return r % 4 == 3 && c % 4 == 3; }},
+        {5, CellSolid, crossCell},
+        {12, CellSolid, [](int r, int c) { return ringCell(r, c, 2, 12); }},
+        {11, CellSolid,
+         [](int r, int c) {
+             return ringCell(r, c, 2, 12) || ringCell(r, c, 4, 10) || (r == 7 && c == 7);
+         }},
+        {8, CellHard, [](int r, int c) { return ringCell(r, c, 2, 12); }},
+    };
+    for (const Case& c : cases) {
+        build(ModeCampaign, c.levelNumber - 1, 1, c.levelNumber);
+        for (int row = 1; row <= 13; ++row)
+            for (int col = 1; col <= 13; ++col)
+                EXPECT_EQ(cellAt(col, row) == c.code, c.expected(row, col))
+                    << "level " << c.levelNumber << " at row " << row << ", col " << col;
+    }
+}
+
 TEST_F(LevelTest, EarlyRandomLevelsAreSmallAndOnlyOfTheFirstKind) {
     for (int index : {0, 1}) {
         for (int seed = 1; seed <= 30; ++seed) {
