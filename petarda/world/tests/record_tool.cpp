@@ -1,0 +1,120 @@
+// Makes and checks the recorded games kept in petarda/world/recordings.
+//
+//   petarda_world_record new <file> <seed> <campaign|random> <players> <duel wins> <level>
+//                            <class 1> <class 2> <grade 1> <grade 2> <frames>
+//       invents key states from the seed, plays them and writes the recording with its hash
+//   petarda_world_record check <file>...    replays and compares with the stored hash
+//   petarda_world_record rehash <file>...   replays and stores the new hash (after a
+//                                           deliberate change of the rules)
+
+#include "replay.h"
+#include "world.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace petarda;
+
+namespace {
+
+// What the replay came to, so that a new recording can be judged worth keeping.
+void describeWorld() {
+    int monstersLeft = 0;
+    for (const Monster& m : monsters) monstersLeft += m.active ? 1 : 0;
+    std::printf("  ticked %d frames; mode %d level %d time %d door %d; monsters %d; "
+                "won %d/%d; duel wins %d:%d\n",
+                frameCount, gameMode, levelIndex, timeLeft, doorOpen, monstersLeft, gameWon,
+                duelWon, duelWins[0], duelWins[1]);
+    for (const Player& p : players)
+        std::printf("  player %d: alive %d lives %d health %d level %d experience %d\n", p.tag,
+                    p.alive, p.lives, p.health, p.level, p.experience);
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return true;
+}
+
+bool writeFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << text) || !out.flush()) return false;
+    }
+    return std::rename(temp.c_str(), path.c_str()) == 0;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: petarda_world_record new <file> <seed> <campaign|random> "
+                         "<players> <duel wins> <level> <class 1> <class 2> <grade 1> "
+                         "<grade 2> <frames>\n"
+                         "       petarda_world_record check|rehash <file>...\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string command = argv[1];
+    RecordingHost host;
+
+    if (command == "new") {
+        if (argc != 13) return usage();
+        std::ostringstream header;
+        header << "seed " << argv[3] << "\nmode " << argv[4] << "\nplayers " << argv[5] << "\nduel "
+               << argv[6] << "\nlevel " << argv[7] << "\nclasses " << argv[8] << " " << argv[9]
+               << "\ngrades " << argv[10] << " " << argv[11] << "\nframes 0\nhash 0\n";
+        Recording r;
+        std::string error;
+        if (!parseRecording(header.str(), r, error)) {
+            std::fprintf(stderr, "petarda_world_record: %s\n", error.c_str());
+            return 2;
+        }
+        r.frames = std::atoi(argv[12]);
+        if (r.frames < 1) return usage();
+        r.keys = inventKeys(r.seed, r.frames, r.players);
+        r.hash = replay(r, host);
+        if (!writeFile(argv[2], formatRecording(r))) {
+            std::fprintf(stderr, "petarda_world_record: cannot write %s\n", argv[2]);
+            return 1;
+        }
+        std::printf("%s: %016llx\n", argv[2], static_cast<unsigned long long>(r.hash));
+        describeWorld();
+        return 0;
+    }
+
+    if (command != "check" && command != "rehash") return usage();
+    int failures = 0;
+    for (int i = 2; i < argc; ++i) {
+        std::string text, error;
+        Recording r;
+        if (!readFile(argv[i], text) || !parseRecording(text, r, error)) {
+            std::fprintf(stderr, "%s: unreadable: %s\n", argv[i], error.c_str());
+            ++failures;
+            continue;
+        }
+        const std::uint64_t hash = replay(r, host);
+        if (command == "rehash") {
+            r.hash = hash;
+            if (!writeFile(argv[i], formatRecording(r))) {
+                std::fprintf(stderr, "%s: cannot write\n", argv[i]);
+                ++failures;
+                continue;
+            }
+        }
+        const bool same = hash == r.hash;
+        std::printf("%s: %016llx %s\n", argv[i], static_cast<unsigned long long>(hash),
+                    same ? "ok" : "DIFFERS");
+        describeWorld();
+        failures += same ? 0 : 1;
+    }
+    return failures ? 1 : 0;
+}

@@ -1,0 +1,112 @@
+#include "replay.h"
+#include "world.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace petarda {
+namespace {
+
+std::vector<std::string> recordingFiles() {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(PETARDA_RECORDINGS_DIR, ec))
+        if (e.path().extension() == ".rec") files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Recordings, TheFolderHoldsRecordings) {
+    EXPECT_GE(recordingFiles().size(), 3u);
+}
+
+class RecordedGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(RecordedGame, ReplaysToTheStoredWorldTwice) {
+    std::ifstream in(std::string(PETARDA_RECORDINGS_DIR) + "/" + GetParam());
+    ASSERT_TRUE(in);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Recording r;
+    std::string error;
+    ASSERT_TRUE(parseRecording(text.str(), r, error)) << error;
+    ASSERT_GT(r.frames, 0);
+
+    RecordingHost host;
+    EXPECT_EQ(replay(r, host), r.hash);
+    // Whatever the first run left behind, the second starts from the same world.
+    EXPECT_EQ(replay(r, host), r.hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, RecordedGame, ::testing::ValuesIn(recordingFiles()),
+                         [](const auto& info) {
+                             std::string name = info.param.substr(0, info.param.size() - 4);
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
+TEST(RecordingFormat, RoundTripsAndRejectsMalformedFiles) {
+    Recording r;
+    r.seed = 99;
+    r.mode = ModeRandom;
+    r.players = 2;
+    r.duelWins = 3;
+    r.level = 12;
+    r.classes[1] = 2;
+    r.grades[0] = 3;
+    r.frames = 30;
+    r.hash = 0xFEDCBA9876543210ULL;
+    r.keys = {{10, {0x11, 0x80}}, {20, {0, 0xFF}}};
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(parseRecording(formatRecording(r), back, error)) << error;
+    EXPECT_EQ(back.seed, 99u);
+    EXPECT_EQ(back.mode, ModeRandom);
+    EXPECT_EQ(back.players, 2);
+    EXPECT_EQ(back.duelWins, 3);
+    EXPECT_EQ(back.level, 12);
+    EXPECT_EQ(back.classes[1], 2);
+    EXPECT_EQ(back.grades[0], 3);
+    EXPECT_EQ(back.hash, r.hash);
+    ASSERT_EQ(back.keys.size(), 2u);
+    EXPECT_EQ(back.keys[1].frames, 20);
+    EXPECT_EQ(back.keys[0].mask[0], 0x11);
+    EXPECT_EQ(back.keys[1].mask[1], 0xFF);
+
+    const std::string good = formatRecording(r);
+    const struct {
+        std::string from, to;
+    } breaks[] = {
+        {"frames 30", "frames 31"},   {"players 2", "players 3"}, {"mode random", "mode duel"},
+        {"10 11 80", "10 11 180"},    {"hash ", "hush "},         {"level 12", "level -1"},
+        {"classes 0 2", "classes 0"}, {"20 00 ff", "0 00 ff"},
+    };
+    for (const auto& b : breaks) {
+        std::string text = good;
+        text.replace(text.find(b.from), b.from.size(), b.to);
+        EXPECT_FALSE(parseRecording(text, back, error)) << b.to;
+    }
+}
+
+TEST(RecordingKeys, InventedKeysCoverTheFramesAndUseEveryKind) {
+    const auto runs = inventKeys(7, 5000, 2);
+    int frames = 0;
+    unsigned seen[2] = {0, 0};
+    for (const KeyRun& k : runs) {
+        frames += k.frames;
+        seen[0] |= k.mask[0];
+        seen[1] |= k.mask[1];
+    }
+    EXPECT_EQ(frames, 5000);
+    EXPECT_EQ(seen[0], 0xFFu);
+    EXPECT_EQ(seen[1], 0xFFu);
+    for (const KeyRun& k : inventKeys(7, 500, 1)) EXPECT_EQ(k.mask[1], 0);
+}
+
+} // namespace
+} // namespace petarda

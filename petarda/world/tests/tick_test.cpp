@@ -1,0 +1,559 @@
+#include "bomb.h"
+#include "level.h"
+#include "monster.h"
+#include "player.h"
+#include "random.h"
+#include "recording_host.h"
+#include "tick.h"
+#include "world.h"
+
+#include <gtest/gtest.h>
+
+namespace petarda {
+namespace {
+
+// A campaign game of one player on an empty walled field whose exit lies under a wall in
+// the middle; the clock starts just after one of its ticks.
+class TickTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWorld();
+        seedRandom(5);
+        playerControls[0].key = {0x26, 0x28, 0x25, 0x27, 0x20, 0x0D, 0x10, 0x11, 0};
+        playerControls[1].key = {'W', 'S', 'A', 'D', 'Q', 'E', '1', '2', 0};
+        createPlayer(players[0], 0, ClassMiner, 0);
+        createPlayer(players[1], 1, ClassArmour, 0);
+        gameMode = ModeCampaign;
+        playerCount = 1;
+        levelIndex = 0;
+        emptyField();
+        exitCol = exitRow = 7;
+        setCell(7, 7, CellWall);
+        timeLeft = 120;
+        frameCount = 1;
+        host.clear();
+    }
+
+    static void emptyField() {
+        grid.fill(CellFloor);
+        for (int i = 0; i < kGridCells; ++i) {
+            setCell(i, 0, CellSolid);
+            setCell(i, 14, CellSolid);
+            setCell(0, i, CellSolid);
+            setCell(14, i, CellSolid);
+        }
+    }
+
+    static int activeMonsters() {
+        int n = 0;
+        for (const Monster& m : monsters) n += m.active ? 1 : 0;
+        return n;
+    }
+
+    static void run(int frames) {
+        for (int i = 0; i < frames; ++i) tickWorld();
+    }
+
+    RecordingHost host;
+};
+
+TEST_F(TickTest, ClockRuns120Times66FramesThenTheWaveComesOnce) {
+    run(120 * 66 - 1);
+    EXPECT_EQ(timeLeft, 1);
+    EXPECT_EQ(activeMonsters(), 0);
+    EXPECT_EQ(host.soundCount(29), 20);
+    run(1); // frame 7920: the last unit runs out
+    EXPECT_EQ(timeLeft, 0);
+    EXPECT_EQ(host.soundCount(29), 21);
+    EXPECT_EQ(activeMonsters(), 5);
+    for (const Monster& m : monsters) {
+        if (m.active) {
+            EXPECT_EQ(m.tag, 11);
+        }
+    }
+    run(66);
+    EXPECT_EQ(timeLeft, -1);
+    run(66 * 3);
+    EXPECT_EQ(timeLeft, -1);
+    EXPECT_EQ(activeMonsters(), 5);
+    EXPECT_EQ(host.soundCount(29), 21);
+}
+
+TEST_F(TickTest, ClockStoppedAtMinusOneBringsNoWave) {
+    // As after a monster ate the time bonus with less than a minute left.
+    timeLeft = -1;
+    run(66 * 5);
+    EXPECT_EQ(timeLeft, -1);
+    EXPECT_EQ(activeMonsters(), 0);
+    EXPECT_EQ(host.soundCount(29), 0);
+}
+
+TEST_F(TickTest, NothingMovesWhilePausedOrWithoutAGame) {
+    for (int mode : {0, 1}) {
+        paused = mode == 0;
+        gameMode = mode == 0 ? ModeCampaign : ModeMenu;
+        Monster& m = monsters[0];
+        spawnMonster(m, 16, 1);
+        m.x = m.y = 240;
+        run(100);
+        EXPECT_EQ(frameCount, 1);
+        EXPECT_EQ(timeLeft, 120);
+        EXPECT_EQ(m.x, 240);
+        EXPECT_EQ(m.guardTimer, 130);
+    }
+}
+
+TEST_F(TickTest, GridPassStepsEveryCellKind) {
+    struct Case {
+        int code;
+        bool atExit;
+        int doorOpen;
+        int after;
+    };
+    const Case cases[] = {
+        {0, false, 0, 0},   {1, false, 0, 1},   {2, false, 0, 2},   {3, false, 0, 3},
+        {4, false, 0, 4},   {5, false, 0, 6},   {8, false, 0, 9},   {9, false, 0, 1},
+        {10, false, 1, 1},  {13, false, 0, 1},  {14, false, 0, 15}, {17, false, 0, 14},
+        {25, false, 0, 25}, {40, false, 0, 40}, {0, true, 0, 10},   {1, true, 1, 11},
+        {4, true, 0, 4},    {9, true, 0, 10},   {9, true, 1, 11},   {10, true, 1, 11},
+        {13, true, 1, 10},  {12, true, 0, 10},  {14, true, 0, 10},  {17, true, 0, 10},
+        {22, true, 0, 10},  {40, true, 0, 10},  {2, true, 1, 2},    {3, true, 0, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.code << (c.atExit ? " at the exit" : ""));
+        emptyField();
+        exitCol = exitRow = c.atExit ? 4 : 9;
+        doorOpen = c.doorOpen;
+        setCell(4, 4, static_cast<std::uint8_t>(c.code));
+        gridPass();
+        EXPECT_EQ(cellAt(4, 4), c.after);
+        EXPECT_EQ(cellAt(0, 4), CellSolid);
+    }
+}
+
+TEST_F(TickTest, BurntWallRevealsTheLastMatchingActiveHiddenBonus) {
+    hiddenBonuses[0] = {3, 5, 1, 22};
+    hiddenBonuses[1] = {3, 5, 1, 26};
+    hiddenBonuses[2] = {3, 5, 0, 27}; // inactive: ignored
+    hiddenBonuses[3] = {5, 3, 1, 28}; // row and column the other way round
+    setCell(5, 3, 9);
+    gridPass();
+    EXPECT_EQ(cellAt(5, 3), 26);
+}
+
+TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
+    Monster& m = monsters[0];
+    spawnMonster(m, 16, 1);
+    m.x = m.y = 400;
+    m.direction = DirStuck;
+    setCell(7, 7, 5); // the wall over the exit has caught fire
+    std::vector<int> exitCodes;
+    for (int pass = 0; pass < 6; ++pass) {
+        gridPass();
+        doorCheck();
+        exitCodes.push_back(cellAt(7, 7));
+    }
+    EXPECT_EQ(exitCodes, (std::vector<int>{6, 7, 8, 9, 10, 10}));
+    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(host.soundCount(28), 0);
+
+    m.active = 0;
+    doorCheck();
+    EXPECT_EQ(doorOpen, 1);
+    EXPECT_EQ(host.soundCount(28), 1);
+    std::vector<int> turning;
+    for (int pass = 0; pass < 5; ++pass) {
+        gridPass();
+        doorCheck();
+        turning.push_back(cellAt(7, 7));
+    }
+    EXPECT_EQ(turning, (std::vector<int>{11, 12, 13, 10, 11}));
+    EXPECT_EQ(host.soundCount(28), 1); // only on opening
+
+    // A blast on the door brings monsters out and closes it again.
+    doorHit();
+    EXPECT_GT(activeMonsters(), 0);
+    EXPECT_EQ(doorOpen, 0);
+    doorCheck();
+    EXPECT_EQ(doorOpen, 0);
+    gridPass();
+    EXPECT_EQ(cellAt(7, 7), 10);
+}
+
+TEST_F(TickTest, DuelDoorStaysShutWhileBothPlayersLive) {
+    duelMode = 1;
+    playerCount = 2;
+    players[0].alive = players[1].alive = 1;
+    doorCheck();
+    EXPECT_EQ(doorOpen, 0);
+    players[1].alive = 0;
+    doorCheck();
+    EXPECT_EQ(doorOpen, 1);
+}
+
+TEST_F(TickTest, TimeUpWaveByLevel) {
+    struct Case {
+        int levelIndex, kind, variant, count;
+    };
+    const Case cases[] = {
+        {0, 11, 1, 5},  {1, 11, 1, 5},  {2, 12, 1, 5},  {12, 17, 1, 5}, {13, 17, 1, 5},
+        {14, 10, 2, 3}, {20, 13, 2, 3}, {22, 14, 2, 3}, {24, 15, 2, 2}, {43, 17, 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        for (Monster& m : monsters) m.active = 0;
+        levelIndex = c.levelIndex;
+        doorOpen = 1;
+        timeUp();
+        EXPECT_EQ(doorOpen, 0);
+        EXPECT_EQ(activeMonsters(), c.count);
+        for (int i = 0; i < c.count; ++i) {
+            const Monster& m = monsters[i];
+            EXPECT_EQ(m.tag, c.kind);
+            EXPECT_EQ(m.variant, c.variant);
+            const int col = cellOf(m.x), row = cellOf(m.y);
+            EXPECT_EQ(m.x, cellCentre(col));
+            EXPECT_EQ(m.y, cellCentre(row));
+            EXPECT_TRUE(isFreeCell(col, row));
+        }
+    }
+}
+
+TEST_F(TickTest, TimeUpFillsOnlyFreeRecordsAndFreeCells) {
+    for (int i = 0; i < 48; ++i) {
+        spawnMonster(monsters[i], 11, 1);
+        monsters[i].x = monsters[i].y = 300;
+    }
+    timeUp();
+    EXPECT_EQ(activeMonsters(), 50);
+    timeUp();
+    EXPECT_EQ(activeMonsters(), 50);
+
+    // No free cell at all: nothing is spawned and nothing hangs.
+    for (Monster& m : monsters) m.active = 0;
+    grid.fill(CellWall);
+    timeUp();
+    EXPECT_EQ(activeMonsters(), 0);
+}
+
+TEST_F(TickTest, PlayerTakesOrLeavesEachBonus) {
+    struct Case {
+        int code;
+        bool taken;
+        int sound;
+    };
+    // Players as createPlayer left them: bombs 1 of 9, range 2 of 13, no abilities.
+    const Case cases[] = {{20, true, 13}, {21, true, 13}, {22, true, 24}, {23, true, 23},
+                          {24, true, 23}, {25, true, 13}, {26, false, 0}, {27, true, 13},
+                          {28, true, 24}, {29, true, 13}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SetUp();
+        spawnMonster(monsters[2], 12, 1);
+        Player& p = players[0];
+        setCell(1, 1, static_cast<std::uint8_t>(c.code));
+        const Player before = p;
+        takeBonus(p, 1, 1);
+        EXPECT_EQ(cellAt(1, 1), c.taken ? 0 : c.code);
+        if (c.taken) {
+            ASSERT_EQ(host.sounds.size(), 1u);
+            EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{c.sound, 48}));
+        } else {
+            EXPECT_TRUE(host.sounds.empty());
+        }
+        switch (c.code) {
+        case 20:
+            EXPECT_EQ(p.bombs, before.bombs + 1);
+            break;
+        case 21:
+            EXPECT_EQ(p.range, before.range + 1);
+            break;
+        case 22:
+            EXPECT_EQ(p.speedBoost, 1);
+            EXPECT_EQ(p.speedBoostTimer, 1800);
+            EXPECT_FLOAT_EQ(p.speed, before.speed * 1.35f);
+            break;
+        case 23:
+            EXPECT_EQ(p.passBombs, 1);
+            break;
+        case 24:
+            EXPECT_EQ(p.passWalls, 1);
+            break;
+        case 25:
+            EXPECT_EQ(p.remote, 1);
+            break;
+        case 27:
+            EXPECT_EQ(timeLeft, 180);
+            break;
+        case 28:
+            EXPECT_EQ(monsters[2].frozen, 1);
+            EXPECT_EQ(monsters[2].frozenTimer, 1200);
+            EXPECT_EQ(monsters[3].frozen, 0);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+TEST_F(TickTest, PlayerRefusesBonusesItCannotUse) {
+    struct Case {
+        int code;
+        void (*setup)(Player&);
+    };
+    const Case cases[] = {
+        {20, [](Player& p) { p.bombs = p.bombsMax; }},
+        {21, [](Player& p) { p.range = p.rangeMax; }},
+        {22, [](Player& p) { p.speedBoost = 1; }},
+        {23, [](Player& p) { p.passBombs = 1; }},
+        {24, [](Player& p) { p.passWalls = 1; }},
+        {25, [](Player& p) { p.remote = 1; }},
+        {26, [](Player& p) { p.health = static_cast<int>(p.healthMax * 0.95f); }},
+        {27, [](Player&) { timeLeft = 0; }},
+        {27, [](Player&) { timeLeft = -1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        SetUp();
+        Player& p = players[0];
+        c.setup(p);
+        const float speed = p.speed;
+        const int bombsHeld = p.bombs, range = p.range, time = timeLeft;
+        setCell(1, 1, static_cast<std::uint8_t>(c.code));
+        takeBonus(p, 1, 1);
+        EXPECT_EQ(cellAt(1, 1), c.code);
+        EXPECT_TRUE(host.sounds.empty());
+        EXPECT_EQ(p.speed, speed);
+        EXPECT_EQ(p.bombs, bombsHeld);
+        EXPECT_EQ(p.range, range);
+        EXPECT_EQ(timeLeft, time);
+    }
+    // Health is refilled only below 94 % of the maximum.
+    SetUp();
+    players[0].health = 1;
+    setCell(1, 1, 26);
+    takeBonus(players[0], 1, 1);
+    EXPECT_EQ(players[0].health, static_cast<int>(players[0].healthMax));
+}
+
+TEST_F(TickTest, EveryFifthLevelGivesTheFinisherALife) {
+    struct Case {
+        int levelIndex;
+        bool life;
+    };
+    const Case cases[] = {{0, false}, {3, false}, {4, true},   {5, false},
+                          {9, true},  {14, true}, {42, false}, {39, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levelIndex);
+        SetUp();
+        playerCount = 2;
+        levelIndex = c.levelIndex;
+        const int lives0 = players[0].lives, lives1 = players[1].lives;
+        completeLevel(players[1]);
+        EXPECT_EQ(levelIndex, c.levelIndex + 1);
+        EXPECT_EQ(players[1].lives, lives1 + (c.life ? 1 : 0));
+        EXPECT_EQ(players[0].lives, lives0);
+        EXPECT_EQ(host.soundCount(27), c.life ? 1 : 0);
+        EXPECT_EQ(host.soundCount(34), c.life ? 0 : 1);
+        EXPECT_EQ(host.transitionCount, 1);
+        EXPECT_EQ(host.saveCount, 1);
+        EXPECT_EQ(gameMode, ModeCampaign);
+        EXPECT_EQ(timeLeft, 120); // the next level was built
+    }
+}
+
+TEST_F(TickTest, TimeLeftGivesForcedLevelUpsToPlayersInPlay) {
+    struct Case {
+        int players;
+        int timeLeft;
+        int levelUps;
+    };
+    const Case cases[] = {{2, 130, 2}, {2, 59, 0}, {2, 60, 1}, {1, 179, 2}, {2, -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << " players, " << c.timeLeft);
+        SetUp();
+        gameMode = ModeRandom;
+        levelIndex = 10;
+        playerCount = c.players;
+        timeLeft = c.timeLeft;
+        completeLevel(players[0]);
+        EXPECT_EQ(players[0].level, 1 + c.levelUps);
+        EXPECT_EQ(players[1].level, c.players == 2 ? 1 + c.levelUps : 1);
+    }
+    // A player who is out gets nothing.
+    SetUp();
+    gameMode = ModeRandom;
+    playerCount = 2;
+    players[1].alive = 0;
+    completeLevel(players[0]);
+    EXPECT_EQ(players[0].level, 3);
+    EXPECT_EQ(players[1].level, 1);
+}
+
+TEST_F(TickTest, TheLastLevelWinsTheGame) {
+    struct Case {
+        int mode, levelIndex;
+        bool won;
+    };
+    const Case cases[] = {{ModeCampaign, 43, true},
+                          {ModeCampaign, 42, false},
+                          {ModeRandom, 99, true},
+                          {ModeRandom, 98, false},
+                          {ModeRandom, 43, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.mode << "/" << c.levelIndex);
+        SetUp();
+        gameMode = c.mode;
+        levelIndex = c.levelIndex;
+        completeLevel(players[0]);
+        EXPECT_EQ(gameWon, c.won ? 1 : 0);
+        EXPECT_EQ(duelWon, 0);
+        EXPECT_EQ(gameMode, c.won ? ModeMenu : c.mode);
+        EXPECT_EQ(host.stopAllCount, c.won ? 1 : 0);
+        EXPECT_EQ(host.stopMusicCount, c.won ? 1 : 0);
+        EXPECT_EQ(host.soundCount(36), c.won ? 1 : 0);
+        EXPECT_EQ(host.saveCount, c.won ? 0 : 1);
+        EXPECT_EQ(host.transitionCount, c.won ? 0 : 1);
+    }
+}
+
+TEST_F(TickTest, DuelToThreeEndsWhenAPlayerWithTwoWinsReachesTheExit) {
+    gameMode = ModeRandom;
+    duelMode = 1;
+    playerCount = 2;
+    duelWinsNeeded = 3;
+    buildLevel();
+    completeLevel(players[1]);
+    completeLevel(players[0]);
+    completeLevel(players[1]);
+    EXPECT_EQ(duelWins[0], 1);
+    EXPECT_EQ(duelWins[1], 2);
+    EXPECT_EQ(duelWon, 0);
+    EXPECT_EQ(host.saveCount, 0); // nothing is saved in a duel
+    EXPECT_EQ(host.transitionCount, 3);
+    EXPECT_EQ(players[0].lives, 3);
+    EXPECT_EQ(players[1].lives, 3); // the duel rebuild resets lives
+
+    completeLevel(players[1]);
+    EXPECT_EQ(duelWon, 1);
+    EXPECT_EQ(gameWon, 0);
+    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(duelWins[1], 2);
+}
+
+TEST_F(TickTest, DuelRoundWithBothPlayersOutIsReplayedWithoutAScore) {
+    gameMode = ModeCampaign;
+    duelMode = 1;
+    playerCount = 2;
+    duelWinsNeeded = 5;
+    levelIndex = 6;
+    buildLevel();
+    players[0].alive = players[1].alive = 0;
+    tickWorld();
+    EXPECT_EQ(levelIndex, 6);
+    EXPECT_EQ(host.transitionCount, 1);
+    EXPECT_EQ(duelWins[0] + duelWins[1], 0);
+    EXPECT_EQ(players[0].alive, 1);
+    EXPECT_EQ(players[1].alive, 1);
+    EXPECT_EQ(players[0].lives, 3);
+    EXPECT_EQ(gameMode, ModeCampaign);
+}
+
+TEST_F(TickTest, GameIsLostWhenThePlayersAreOut) {
+    struct Case {
+        int players;
+        int alive0, alive1;
+        bool lost;
+    };
+    const Case cases[] = {
+        {1, 0, 1, true}, {1, 1, 0, false}, {2, 0, 1, false}, {2, 1, 0, false}, {2, 0, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.players << ": " << c.alive0 << c.alive1);
+        SetUp();
+        playerCount = c.players;
+        players[0].alive = c.alive0;
+        players[1].alive = c.alive1;
+        tickWorld();
+        EXPECT_EQ(gameMode, c.lost ? ModeMenu : ModeCampaign);
+        EXPECT_EQ(gameWon, 0);
+        EXPECT_EQ(host.transitionCount, 0);
+    }
+}
+
+TEST_F(TickTest, LoopingSoundsStopWhenNobodyUsesThem) {
+    playerCount = 2;
+    tickWorld();
+    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{9, true}, {11, false}}));
+
+    // A shield on keeps sound 9; a shock key held keeps sound 11.
+    host.clear();
+    players[1].shieldOn = 1;
+    players[0].shockKey = 1;
+    host.setKey(players[0].keys.key[KeyShock], true);
+    tickWorld();
+    EXPECT_TRUE(host.stops.empty());
+
+    // A player who is out holds no key any more.
+    host.clear();
+    players[0].alive = 0;
+    players[0].shockKey = 1;
+    tickWorld();
+    EXPECT_EQ(players[0].shockKey, 0);
+    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{11, false}}));
+}
+
+TEST_F(TickTest, GodModeKeysAndLevelJumps) {
+    // Without god mode the keys do nothing.
+    EXPECT_FALSE(godNextLevel());
+    godGainExperience(0);
+    EXPECT_EQ(players[0].experience, 0);
+
+    host.setKey('K', true);
+    host.setKey('I', true);
+    EXPECT_FALSE(checkGodModeKeys());
+    host.setKey('T', true);
+    EXPECT_TRUE(checkGodModeKeys());
+    EXPECT_EQ(godMode, 1);
+    EXPECT_EQ(host.soundCount(31), 1);
+
+    godGainExperience(1);
+    EXPECT_EQ(players[1].level, 2);
+    godGainExperience(7); // no such player: nothing
+
+    EXPECT_FALSE(godPreviousLevel()); // already at the first level
+    levelIndex = 42;
+    players[0].health = -30;
+    EXPECT_TRUE(godNextLevel());
+    EXPECT_EQ(levelIndex, 43);
+    EXPECT_EQ(players[0].health, static_cast<int>(players[0].healthMax));
+    EXPECT_FALSE(godNextLevel()); // the campaign has 44 levels
+    EXPECT_TRUE(godPreviousLevel());
+    EXPECT_EQ(levelIndex, 42);
+
+    gameMode = ModeRandom;
+    levelIndex = 98;
+    EXPECT_TRUE(godNextLevel());
+    EXPECT_FALSE(godNextLevel());
+    EXPECT_EQ(levelIndex, 99);
+
+    gameMode = ModeMenu;
+    levelIndex = 5;
+    EXPECT_FALSE(godPreviousLevel());
+    EXPECT_FALSE(godNextLevel());
+    EXPECT_EQ(levelIndex, 5);
+
+    EXPECT_TRUE(checkGodModeKeys());
+    EXPECT_EQ(godMode, 0);
+}
+
+TEST_F(TickTest, LevelUpsThatAreDueHappenEveryTwentyFrames) {
+    players[0].experience = players[0].nextLevelAt;
+    frameCount = 1;
+    run(19);
+    EXPECT_EQ(players[0].level, 1);
+    run(1); // frame 20
+    EXPECT_EQ(players[0].level, 2);
+}
+
+} // namespace
+} // namespace petarda
