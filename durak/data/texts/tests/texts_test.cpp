@@ -210,6 +210,35 @@ TEST(Remarks, EveryWordingIsDistinct) {
     }
 }
 
+// A remark that tells the player to press a button quotes the button's caption («...» in
+// Russian, "..." in English); a renamed button must not leave the remarks behind.
+TEST(Remarks, QuotedButtonsMatchTheButtonCaptions) {
+    const struct {
+        const Language& lang;
+        std::u32string open, close;
+    } styles[] = {{kLanguages[0], U"«", U"»"}, {kLanguages[1], U"\"", U"\""}};
+    for (const auto& style : styles) {
+        const TextTable& t = style.lang.get();
+        std::set<std::u32string> captions;
+        for (unsigned id = 66; id <= 70; ++id) {
+            captions.insert(codePoints(text(t, style.lang.base + id)).value_or(U""));
+        }
+        int quoted = 0;
+        for (const auto& [id, s] : t.texts) {
+            const std::u32string cps = codePoints(s).value_or(U"");
+            for (auto from = cps.find(style.open); from != std::u32string::npos;) {
+                const auto to = cps.find(style.close, from + 1);
+                ASSERT_NE(to, std::u32string::npos) << style.lang.name << " id " << id;
+                EXPECT_TRUE(captions.count(cps.substr(from + 1, to - from - 1)))
+                    << style.lang.name << " id " << id << " quotes something that is no button";
+                ++quoted;
+                from = cps.find(style.open, to + 1);
+            }
+        }
+        EXPECT_GT(quoted, 0) << style.lang.name << ": the remarks name no button";
+    }
+}
+
 // The menus of the main window and the "&" marks of their keyboard letters. Outside the
 // menus an "&" would be shown as it stands, so only menu captions may carry one.
 TEST(Menus, EachCaptionHasOneAcceleratorUniqueWithinItsMenu) {
