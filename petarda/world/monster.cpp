@@ -367,8 +367,10 @@ void checkMonsterHits(Monster& m) {
     const int x = wholePixels(m.x);
     const int y = wholePixels(m.y);
 
+    // Once guarded, nothing further can hurt the monster this frame.
     for (const Flame& f : flames) {
-        if (!f.active || f.age <= 0 || m.guard || !touches(x, y, f.x, f.y)) continue;
+        if (m.guard) break;
+        if (!f.active || f.age <= 0 || !touches(x, y, f.x, f.y)) continue;
         m.health -= f.damage;
         if (m.health <= 0) {
             m.health = -1;
@@ -382,7 +384,8 @@ void checkMonsterHits(Monster& m) {
     }
 
     for (Shot& s : shots) {
-        if (!s.active || m.guard || !touches(x, y, s.x, s.y)) continue;
+        if (m.guard) break;
+        if (!s.active || !touches(x, y, s.x, s.y)) continue;
         // The share of the shot that gets through the monster's resistance, in exact
         // hundredths so that 35% of 800 is 280 and not 279.
         const long long share = 100 - static_cast<long long>(m.resistance);

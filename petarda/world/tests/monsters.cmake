@@ -30,3 +30,7 @@ add_unit_test(petarda_soak_tests
   LIBS petarda_world_replay
   LABELS petarda world soak
   TIMEOUT 240)
+
+# The cost of one world tick; a program that prints figures, not a test.
+add_executable(petarda_world_bench ${CMAKE_CURRENT_LIST_DIR}/../bench/bench.cpp)
+target_link_libraries(petarda_world_bench PRIVATE petarda_world_replay)
