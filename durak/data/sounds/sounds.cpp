@@ -188,7 +188,9 @@ Wave computerWins(std::uint64_t seed) {
         const Note n{starts[k], midiHz(notes[k]) * detune, lengths[k], last ? 0.6 : 0.35, 1.0};
         addTone(x, n, reed, last ? 0.25 : 0.0, last ? std::pow(2.0, -1.5 / 12.0) : 1.0);
     }
-    return toPcm16(finishTonal(std::move(x)), kSampleRate, kTonalPeak);
+    // Its steady tone carries more energy than the ringing bells of the win: 2 dB lower
+    // brings the two to about the same loudness.
+    return toPcm16(finishTonal(std::move(x)), kSampleRate, kTonalPeak * 0.8);
 }
 
 } // namespace
