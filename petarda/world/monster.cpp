@@ -379,7 +379,7 @@ void checkMonsterHits(Monster& m) {
         }
         m.guard = 1;
         m.guardTimer = kMonsterGuardFrames;
-        playSound(m.tag + 4, x);
+        if (m.tag >= kMonsterKindFirst && m.tag <= kMonsterKindLast) playSound(m.tag + 4, x);
         if (m.splits) split(m, x, y);
     }
 

@@ -162,6 +162,9 @@ void takeBonus(Player& p, int col, int row) {
 }
 
 void completeLevel(Player& p) {
+    // Both players can stand in the open door in the same frame. When the first of them has
+    // just won the game, the second must not start another level of a game that is over.
+    if (!campaignOrRandom()) return;
     levelIndex += 1;
     const std::size_t who = p.tag < kPlayerCount ? p.tag : 0;
 
@@ -244,7 +247,8 @@ void tickWorld() {
         gameMode = ModeMenu;
     }
 
-    frameCount += 1;
+    // Wraps instead of overflowing after a year or so of play.
+    frameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCount) + 1u);
 }
 
 bool checkGodModeKeys() {

@@ -417,6 +417,21 @@ TEST_F(TickTest, TheLastLevelWinsTheGame) {
     }
 }
 
+TEST_F(TickTest, BothPlayersInTheDoorOfTheLastLevelWinOnce) {
+    playerCount = 2;
+    levelIndex = 43;
+    doorOpen = 1;
+    setCell(7, 7, 11);
+    for (Player& p : players) p.x = p.y = p.prevX = p.prevY = 240;
+    tickWorld();
+    EXPECT_EQ(gameWon, 1);
+    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(levelIndex, 44);
+    EXPECT_EQ(host.soundCount(36), 1);
+    EXPECT_EQ(host.transitionCount, 0);
+    EXPECT_EQ(host.saveCount, 0);
+}
+
 TEST_F(TickTest, DuelToThreeEndsWhenAPlayerWithTwoWinsReachesTheExit) {
     gameMode = ModeRandom;
     duelMode = 1;
