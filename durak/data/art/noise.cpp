@@ -1,0 +1,82 @@
+#include "noise.h"
+
+#include <cmath>
+
+namespace durak::art {
+
+std::uint64_t Rng::next() {
+    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+double Rng::uniform() {
+    return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0);
+}
+
+namespace {
+
+std::uint64_t hash3(std::uint64_t seed, std::int64_t x, std::int64_t y) {
+    std::uint64_t h = seed ^ (static_cast<std::uint64_t>(x) * 0x9E3779B97F4A7C15ull) ^
+                      (static_cast<std::uint64_t>(y) * 0xC2B2AE3D27D4EB4Full);
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    h ^= h >> 33;
+    return h;
+}
+
+int wrap(int i, int n) {
+    int r = i % n;
+    return r < 0 ? r + n : r;
+}
+
+double fade(double t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+} // namespace
+
+PeriodicNoise::PeriodicNoise(std::uint64_t seed, int cellsX, int cellsY)
+    : seed_(seed), cellsX_(cellsX < 1 ? 1 : cellsX), cellsY_(cellsY < 1 ? 1 : cellsY) {}
+
+double PeriodicNoise::gradDot(int ix, int iy, double dx, double dy, int cx, int cy) const {
+    const std::uint64_t h =
+        hash3(seed_ + static_cast<std::uint64_t>(cx) * 7919u, wrap(ix, cx), wrap(iy, cy));
+    const double angle = static_cast<double>(h >> 11) * (6.283185307179586 / 9007199254740992.0);
+    return std::cos(angle) * dx + std::sin(angle) * dy;
+}
+
+double PeriodicNoise::at(double u, double v) const {
+    const double fu = std::floor(u), fv = std::floor(v);
+    const int ix = static_cast<int>(fu), iy = static_cast<int>(fv);
+    const double dx = u - fu, dy = v - fv;
+    const double n00 = gradDot(ix, iy, dx, dy, cellsX_, cellsY_);
+    const double n10 = gradDot(ix + 1, iy, dx - 1, dy, cellsX_, cellsY_);
+    const double n01 = gradDot(ix, iy + 1, dx, dy - 1, cellsX_, cellsY_);
+    const double n11 = gradDot(ix + 1, iy + 1, dx - 1, dy - 1, cellsX_, cellsY_);
+    const double sx = fade(dx), sy = fade(dy);
+    const double a = n00 + (n10 - n00) * sx;
+    const double b = n01 + (n11 - n01) * sx;
+    return (a + (b - a) * sy) * 1.41421356;
+}
+
+double PeriodicNoise::fbm(double u, double v, int octaves, double gain) const {
+    double sum = 0, amp = 1, norm = 0;
+    int cx = cellsX_, cy = cellsY_;
+    double scale = 1;
+    for (int o = 0; o < octaves; ++o) {
+        PeriodicNoise layer(seed_ + static_cast<std::uint64_t>(o) * 1013u, cx, cy);
+        sum += amp * layer.at(u * scale, v * scale);
+        norm += amp;
+        amp *= gain;
+        scale *= 2;
+        cx *= 2;
+        cy *= 2;
+    }
+    return sum / norm;
+}
+
+} // namespace durak::art

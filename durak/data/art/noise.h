@@ -1,0 +1,40 @@
+#pragma once
+// Seeded, periodic noise for textures that must tile without a seam. Every function wraps
+// at its period, so a picture sampled over one period repeats exactly. Plain C++.
+
+#include <cstdint>
+
+namespace durak::art {
+
+// A small deterministic generator (splitmix64): the same seed gives the same pictures on
+// every build and every machine.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next();
+    // Uniform in [0, 1).
+    double uniform();
+    // Uniform in [lo, hi).
+    double range(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+
+private:
+    std::uint64_t state_;
+};
+
+// Gradient noise on a lattice of `cellsX` by `cellsY` cells that wraps around: u and v are
+// in lattice units, and noise(u + cellsX, v) == noise(u, v). Values are roughly in [-1, 1].
+class PeriodicNoise {
+public:
+    PeriodicNoise(std::uint64_t seed, int cellsX, int cellsY);
+    double at(double u, double v) const;
+    // Sum of octaves, each doubling the lattice, normalised to roughly [-1, 1].
+    double fbm(double u, double v, int octaves, double gain = 0.5) const;
+
+private:
+    double gradDot(int ix, int iy, double dx, double dy, int cx, int cy) const;
+    std::uint64_t seed_;
+    int cellsX_;
+    int cellsY_;
+};
+
+} // namespace durak::art

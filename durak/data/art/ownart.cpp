@@ -1,0 +1,97 @@
+#include "ownart.h"
+
+#include "noise.h"
+#include "suits.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace durak::art {
+
+namespace {
+
+int clamp255(double v) {
+    return std::clamp(static_cast<int>(std::lround(v)), 0, 255);
+}
+
+} // namespace
+
+QImage paintSuitTile(int suit) {
+    const int w = kSuitTileW, h = kSuitTileH;
+    QImage img(w, h, QImage::Format_RGB32);
+    // Stone: a mid grey with soft clouds and a fine speckle (the same stone for all four).
+    PeriodicNoise cloud(77, 3, 4);
+    Rng speckle(78);
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double c = cloud.fbm(3.0 * x / w, 4.0 * y / h, 4);
+            const double s = speckle.uniform() - 0.5;
+            const double k = 150 + 16 * c + 10 * s;
+            line[x] = qRgb(clamp255(k), clamp255(k + 1), clamp255(k + 4));
+        }
+    }
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    // Bevel: light from the upper left, four pixels wide, with a dark outer line.
+    const int bevel = 4;
+    for (int i = 0; i < bevel; ++i) {
+        const double t = 1.0 - static_cast<double>(i) / bevel;
+        p.setPen(QPen(QColor(255, 255, 255, static_cast<int>(150 * t)), 1));
+        p.drawLine(i, i, w - 1 - i, i);
+        p.drawLine(i, i, i, h - 1 - i);
+        p.setPen(QPen(QColor(0, 0, 0, static_cast<int>(130 * t)), 1));
+        p.drawLine(i + 1, h - 1 - i, w - 1 - i, h - 1 - i);
+        p.drawLine(w - 1 - i, i + 1, w - 1 - i, h - 1 - i);
+    }
+    p.setPen(QPen(QColor(60, 60, 64), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, w - 1, h - 1);
+
+    // The symbol, embossed: a highlight up-left, a shadow down-right, then the face with a
+    // soft gradient and an inner line.
+    const QRectF box = suitBox(suit, w / 2.0, h / 2.0, 44);
+    const QPainterPath shape = suitPath(suit, box);
+    p.fillPath(shape.translated(-1.2, -1.2), QColor(255, 255, 255, 170));
+    p.fillPath(shape.translated(1.6, 1.6), QColor(20, 20, 24, 150));
+    QLinearGradient g(box.topLeft(), box.bottomRight());
+    if (isRed(suit)) {
+        g.setColorAt(0, QColor(226, 64, 76));
+        g.setColorAt(1, QColor(140, 10, 26));
+    } else {
+        g.setColorAt(0, QColor(78, 78, 86));
+        g.setColorAt(1, QColor(14, 14, 16));
+    }
+    p.fillPath(shape, g);
+    p.strokePath(suitPath(suit, suitBox(suit, w / 2.0, h / 2.0, 38)),
+                 QPen(isRed(suit) ? QColor(255, 150, 150, 110) : QColor(160, 160, 170, 110), 0.9));
+    return img;
+}
+
+QImage paintBar() {
+    const int w = kBarW, h = kBarH;
+    QImage img(w, h, QImage::Format_RGB32);
+    // Grain runs along the strip; every layer is periodic in both directions so the bars can
+    // repeat the strip sideways and, on taller bars, downwards.
+    PeriodicNoise warp(311, 3, 1);
+    PeriodicNoise streaks(312, 6, 8);
+    const double tau = 6.283185307179586;
+    for (int y = 0; y < h; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double u = static_cast<double>(x) / w, v = static_cast<double>(y) / h;
+            const double wv = warp.fbm(u * 3, v * 1, 3);
+            const double ring = 0.5 + 0.5 * std::sin((v * 3 + 0.9 * wv) * tau);
+            const double st = streaks.fbm(u * 6, v * 8, 2);
+            const double t = 0.55 * std::pow(ring, 2.0) + 0.3 * (0.5 + 0.5 * st);
+            const double r = 196 - 70 * t, g = 132 - 56 * t, b = 74 - 36 * t;
+            line[x] = qRgb(clamp255(r), clamp255(g), clamp255(b));
+        }
+    }
+    return img;
+}
+
+} // namespace durak::art

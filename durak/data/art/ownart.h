@@ -1,0 +1,18 @@
+#pragma once
+// The program's own pictures: the four suit tiles that show the trump (63 by 84, a grey stone
+// tile with a bevel and the suit embossed on it) and the warm wood strip that tiles the side
+// and bottom bars (127 by 16, repeating without a seam).
+
+#include <QImage>
+
+namespace durak::art {
+
+constexpr int kSuitTileW = 63;
+constexpr int kSuitTileH = 84;
+constexpr int kBarW = 127;
+constexpr int kBarH = 16;
+
+QImage paintSuitTile(int suit);
+QImage paintBar();
+
+} // namespace durak::art

@@ -1,0 +1,82 @@
+#include "bmpread.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace arttest {
+
+namespace {
+
+std::uint32_t u32(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+std::uint16_t u16(const std::vector<std::uint8_t>& b, std::size_t at) {
+    return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+} // namespace
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<Picture> parseBmp(const std::vector<std::uint8_t>& b) {
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return std::nullopt;
+    if (u32(b, 14) != 40 || u16(b, 26) != 1 || u32(b, 30) != 0) return std::nullopt;
+    Picture p;
+    p.width = static_cast<int>(u32(b, 18));
+    const auto h = static_cast<std::int32_t>(u32(b, 22));
+    p.bitsPerPixel = u16(b, 28);
+    if (p.bitsPerPixel != 24 || p.width <= 0 || h == 0) return std::nullopt;
+    p.height = std::abs(h);
+    const std::size_t stride = (static_cast<std::size_t>(p.width) * 3 + 3) & ~std::size_t(3);
+    const std::size_t offset = u32(b, 10);
+    if (offset < 54 || offset + stride * p.height > b.size()) return std::nullopt;
+    p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
+    for (int y = 0; y < p.height; ++y) {
+        const int srcRow = h > 0 ? p.height - 1 - y : y;
+        const std::uint8_t* src = b.data() + offset + stride * srcRow;
+        for (int x = 0; x < p.width; ++x)
+            for (int c = 0; c < 3; ++c)
+                p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c] = src[x * 3 + 2 - c];
+    }
+    return p;
+}
+
+double columnDiff(const Picture& p, int a, int b) {
+    a = (a % p.width + p.width) % p.width;
+    b = (b % p.width + p.width) % p.width;
+    double sum = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int c = 0; c < 3; ++c) sum += std::abs(p.at(a, y, c) - p.at(b, y, c));
+    return sum / (p.height * 3.0);
+}
+
+double rowDiff(const Picture& p, int a, int b) {
+    a = (a % p.height + p.height) % p.height;
+    b = (b % p.height + p.height) % p.height;
+    double sum = 0;
+    for (int x = 0; x < p.width; ++x)
+        for (int c = 0; c < 3; ++c) sum += std::abs(p.at(x, a, c) - p.at(x, b, c));
+    return sum / (p.width * 3.0);
+}
+
+bool repeatsSmoothly(const Picture& p, bool rows) {
+    const int n = rows ? p.height : p.width;
+    if (n < 4) return true;
+    auto diff = [&](int a, int b) { return rows ? rowDiff(p, a, b) : columnDiff(p, a, b); };
+    std::vector<double> inner;
+    for (int k = 0; k + 1 < n; ++k) inner.push_back(diff(k, k + 1));
+    std::vector<double> sorted = inner;
+    std::sort(sorted.begin(), sorted.end());
+    const double usual = sorted[sorted.size() * 9 / 10];
+    const double beside = std::max(inner.front(), inner.back());
+    return diff(n - 1, 0) <= std::max(usual, beside) * 1.25 + 1.0;
+}
+
+} // namespace arttest
