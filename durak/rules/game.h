@@ -85,7 +85,9 @@ public:
     int CheckGameOver();
     void PlaySnd(int n);
 
-    // The computer's turn.
+    // The computer's turn. Mode 3 without taking must end the round (Bito(1)) when the
+    // computer has nothing to throw in, even with an empty hand: after the player covers the
+    // computer's last card while the talon still holds cards, nobody else can move.
     virtual void HM(int mode, bool taking) = 0;
 
     // Table furniture, for the steps and the moves alike.
