@@ -5,6 +5,7 @@
 // OUT is replaced atomically: the library is written to a temporary file beside it and
 // renamed over it, so a failed run never leaves a half-written library behind.
 
+#include "dib.h"
 #include "packinput.h"
 #include "reswriter.h"
 
@@ -49,8 +50,13 @@ int run(int argc, char** argv) {
         const std::string arg = argv[++i];
         if (option == "--bitmap") {
             const auto [name, path] = durak::respack::splitNamePath(arg);
-            writer.addBitmap(name,
-                             durak::respack::dibFromBmp(durak::respack::readFile(path), path));
+            auto dib = durak::respack::dibFromBmp(durak::respack::readFile(path), path);
+            // Refuse here, at build time, a picture the game's reader would not show.
+            if (!durak::platform::decodeDib(dib.data(), dib.size())) {
+                throw PackError(path + ": a bitmap layout the game cannot read (1, 4, 8, 16, 24 "
+                                       "or 32 bits, uncompressed, up to 4096 pixels a side)");
+            }
+            writer.addBitmap(name, std::move(dib));
         } else if (option == "--wave") {
             const auto [name, path] = durak::respack::splitNamePath(arg);
             writer.addWave(name, durak::respack::checkedWave(durak::respack::readFile(path), path));

@@ -121,11 +121,15 @@ TEST_F(RespackTool, PackedLibraryIsListedByTheStandardResourceLister) {
 TEST_F(RespackTool, FailuresSayWhyOnOneLineAndLeaveTheOldLibrary) {
     writeBytes(dir_ / "dup.tsv", "# again\n16\tдубль\n");
     writeBytes(dir_ / "bad.bmp", "BMnot really");
+    std::string odd = smallBmp();
+    odd[28] = 7; // 7 bits a pixel: a file the game could not show
+    writeBytes(dir_ / "odd.bmp", odd);
     const std::string cases[] = {
         kTool + " lib.dll --strings ru.tsv --strings dup.tsv",    // id 16 twice across files
         kTool + " lib.dll --bitmap BK1=a.bmp --bitmap bk1=a.bmp", // names ignore case
         kTool + " lib.dll --bitmap BK1=missing.bmp",
         kTool + " lib.dll --bitmap BK1=bad.bmp",
+        kTool + " lib.dll --bitmap BK1=odd.bmp",
         kTool + " lib.dll --wave SND1=a.bmp",
         kTool + " lib.dll --bitmap BK1",
         kTool + " lib.dll --bitmap",
@@ -146,7 +150,7 @@ TEST_F(RespackTool, FailuresSayWhyOnOneLineAndLeaveTheOldLibrary) {
     // Nothing but the inputs and the old library is left behind.
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++files;
-    EXPECT_EQ(files, 7u);
+    EXPECT_EQ(files, 8u);
 }
 
 TEST_F(RespackTool, ReplacesAnExistingLibrary) {
