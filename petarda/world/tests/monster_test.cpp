@@ -601,6 +601,21 @@ TEST_F(MonsterTest, SplitWithAFullPoolIsNotMade) {
     EXPECT_EQ(host.soundCount(35), 0);
 }
 
+TEST_F(MonsterTest, WalkingPicturesFollowFacingAndSpeed) {
+    // Kind 16 walks at 1.0: a new picture after every 15 frames; facing left adds 3.
+    Monster& m = place(0, 16, 12, 7);
+    m.direction = DirLeft;
+    m.decisionTimer = 10000;
+    std::string frames;
+    for (int i = 0; i < 48; ++i) {
+        tickMonster(m);
+        if (i % 5 == 4) frames += static_cast<char>('0' + m.frame);
+    }
+    EXPECT_EQ(frames, "334445553"); // a step at frames 15, 30 and 45
+    EXPECT_EQ(m.facing, 1);
+    EXPECT_FLOAT_EQ(m.x, cellCentre(12) - 48.0f);
+}
+
 TEST_F(MonsterTest, DeathTakes113FramesOfPictures6To9) {
     Monster& m = place(0, 11, 7, 7);
     flameAt(0, m.x, m.y, 1000, 3);

@@ -103,6 +103,20 @@ TEST_F(TickTest, NothingMovesWhilePausedOrWithoutAGame) {
     }
 }
 
+TEST_F(TickTest, WallsBurnAndTheDoorOpensOnlyEveryEighthFrame) {
+    setCell(3, 3, 5);
+    run(6); // frames 1..6
+    EXPECT_EQ(cellAt(3, 3), 5);
+    EXPECT_EQ(doorOpen, 0);
+    run(1); // frame 7
+    EXPECT_EQ(cellAt(3, 3), 5);
+    run(1); // frame 8
+    EXPECT_EQ(cellAt(3, 3), 6);
+    EXPECT_EQ(doorOpen, 1); // no monsters on this field
+    run(8);
+    EXPECT_EQ(cellAt(3, 3), 7);
+}
+
 TEST_F(TickTest, GridPassStepsEveryCellKind) {
     struct Case {
         int code;
