@@ -376,6 +376,21 @@ TEST_F(Rounds, COnDeskRefusesWhatWouldPutACardInTwoPlaces) {
     EXPECT_TRUE(table.Sounds.empty());
 }
 
+TEST_F(Rounds, SoundsPlayOnlyWithTheSoundOptionOn) {
+    for (std::uint16_t arul : {std::uint16_t(1), std::uint16_t(1 | 8)}) {
+        Arrange({"6S", "7S"}, {"8S", "6C"}, {"9D", "AH", "KH"});
+        game.Arul = arul;
+        game.COnDesk(T("7S"), 1, 0);
+        game.COnDesk(T("8S"), 2, 0);
+        game.Bito(0);
+        game.COnDesk(T("6C"), 2, 0);
+        game.Beru(0);
+        const std::vector<int> want =
+            arul & 8 ? std::vector<int>{1, 1, 2, 1, 3} : std::vector<int>{};
+        EXPECT_EQ(table.Sounds, want) << "options " << arul;
+    }
+}
+
 // ---- Taking and discarding ----
 
 TEST_F(Rounds, PlayerTakesTheTableAndTheComputerRefillsFirst) {
