@@ -1,6 +1,7 @@
 #include "dib.h"
 
 #include <bit>
+#include <vector>
 
 namespace durak::platform {
 
@@ -13,7 +14,7 @@ std::uint32_t get32(const std::uint8_t* p) {
     return get16(p) | (get16(p + 2) << 16);
 }
 
-constexpr std::uint32_t kRgb = 0, kBitfields = 3, kAlphaBitfields = 6;
+constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 
 // One colour channel selected by a bit mask, scaled to 8 bits.
 struct Channel {
@@ -32,6 +33,54 @@ struct Channel {
         return static_cast<std::uint8_t>((static_cast<std::uint64_t>(v) * 255 + max / 2) / max);
     }
 };
+
+// Expands run-length coded rows (8 or 4 bits a pixel, bottom-up) into colour indexes, top
+// row first. Runs and literal groups past the right edge or the top are dropped; pixels no
+// code reaches keep index 0. Every step reads at least two bytes, so the work is bounded by
+// the data; data that ends without the end code keeps what was drawn.
+std::vector<std::uint8_t> expandRle(const std::uint8_t* src, std::size_t size, int bits, int width,
+                                    int height) {
+    std::vector<std::uint8_t> index(static_cast<std::size_t>(width) * height, 0);
+    int x = 0, row = 0; // row 0 is the bottom one
+    auto put = [&](std::uint8_t value) {
+        if (x < width && row < height) {
+            index[static_cast<std::size_t>(height - 1 - row) * width + x] = value;
+        }
+        ++x;
+    };
+    std::size_t i = 0;
+    while (i + 2 <= size && row < height) {
+        const std::uint8_t count = src[i], value = src[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int k = 0; k < count; ++k) {
+                put(bits == 8 ? value
+                              : static_cast<std::uint8_t>(k % 2 ? value & 0x0F : value >> 4));
+            }
+        } else if (value == 0) { // end of the row
+            x = 0;
+            ++row;
+        } else if (value == 1) { // end of the picture
+            break;
+        } else if (value == 2) { // move right and up
+            if (i + 2 > size) break;
+            x += src[i];
+            row += src[i + 1];
+            i += 2;
+        } else { // `value` pixels given one by one, padded to an even byte count
+            const std::size_t bytes = bits == 8 ? value : (value + 1u) / 2;
+            if (i + bytes > size) break;
+            for (int k = 0; k < value; ++k) {
+                put(bits == 8 ? src[i + k]
+                              : static_cast<std::uint8_t>(k % 2 ? src[i + k / 2] & 0x0F
+                                                                : src[i + k / 2] >> 4));
+            }
+            i += bytes + (bytes % 2);
+        }
+        if (x > kMaxBitmapSide) x = kMaxBitmapSide; // keeps the column in range however long
+    }
+    return index;
+}
 
 } // namespace
 
@@ -74,12 +123,15 @@ std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size) {
         return std::nullopt;
     }
     const bool masked = compression == kBitfields || compression == kAlphaBitfields;
+    // Run-length coding serves 8 and 4 bits a pixel, and only bottom-up rows.
+    const bool rle = (compression == kRle8 && bits == 8) || (compression == kRle4 && bits == 4);
+    if (rle && topDown) return std::nullopt;
     switch (bits) {
     case 1:
     case 4:
     case 8:
     case 24:
-        if (compression != kRgb) return std::nullopt;
+        if (compression != kRgb && !rle) return std::nullopt;
         break;
     case 16:
     case 32:
@@ -109,15 +161,30 @@ std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size) {
     if (headerSize == 12) colours = bits <= 8 ? 1u << bits : 0;
     const std::uint64_t pixelsAt = tableAt + colours * entrySize;
     const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
-    if (pixelsAt > size || stride * static_cast<std::uint64_t>(height) > size - pixelsAt) {
-        return std::nullopt;
-    }
+    if (pixelsAt > size) return std::nullopt;
+    if (!rle && stride * static_cast<std::uint64_t>(height) > size - pixelsAt) return std::nullopt;
 
     Bitmap bmp;
     bmp.width = static_cast<int>(width);
     bmp.height = static_cast<int>(height);
     bmp.pixels.resize(static_cast<std::size_t>(width * height * 3));
     const std::uint8_t* table = data + tableAt;
+    auto paint = [&](std::uint8_t* dst, std::uint32_t index) {
+        if (index < colours) {
+            const std::uint8_t* c = table + index * entrySize;
+            dst[0] = c[0];
+            dst[1] = c[1];
+            dst[2] = c[2];
+        } else {
+            dst[0] = dst[1] = dst[2] = 0;
+        }
+    };
+    if (rle) {
+        const auto index = expandRle(data + pixelsAt, static_cast<std::size_t>(size - pixelsAt),
+                                     static_cast<int>(bits), bmp.width, bmp.height);
+        for (std::size_t i = 0; i < index.size(); ++i) paint(&bmp.pixels[3 * i], index[i]);
+        return bmp;
+    }
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
     for (int y = 0; y < bmp.height; ++y) {
         const int fileRow = topDown ? y : bmp.height - 1 - y;
@@ -127,15 +194,7 @@ std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size) {
             if (bits <= 8) {
                 const int perByte = 8 / static_cast<int>(bits);
                 const int shift = 8 - static_cast<int>(bits) * (x % perByte + 1);
-                const std::uint32_t index = (src[x / perByte] >> shift) & ((1u << bits) - 1);
-                if (index < colours) {
-                    const std::uint8_t* c = table + index * entrySize;
-                    dst[0] = c[0];
-                    dst[1] = c[1];
-                    dst[2] = c[2];
-                } else {
-                    dst[0] = dst[1] = dst[2] = 0;
-                }
+                paint(dst, (src[x / perByte] >> shift) & ((1u << bits) - 1));
             } else if (bits == 24) {
                 dst[0] = src[3 * x];
                 dst[1] = src[3 * x + 1];

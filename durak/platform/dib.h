@@ -13,10 +13,11 @@ namespace durak::platform {
 // Pictures larger than this on either side are refused as broken.
 constexpr int kMaxBitmapSide = 4096;
 
-// Decodes 1, 4, 8, 16, 24 and 32 bits a pixel, uncompressed or (16 and 32 bits) with
-// channel masks, rows bottom-up or top-down, under the 12-byte core header or any info header
-// of 40 bytes or more, into a 24-bit picture. Nothing for anything else or anything that
-// does not fit in `size` bytes. A colour index past the colour table gives black.
+// Decodes 1, 4, 8, 16, 24 and 32 bits a pixel: uncompressed, run-length coded (4 and 8
+// bits, bottom-up), or with channel masks (16 and 32 bits); rows bottom-up or top-down;
+// under the 12-byte core header or any info header of 40 bytes or more; into a 24-bit
+// picture. Nothing for anything else or anything that does not fit in `size` bytes. A colour
+// index past the colour table gives black.
 std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size);
 
 } // namespace durak::platform

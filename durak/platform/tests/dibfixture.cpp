@@ -78,6 +78,27 @@ std::vector<std::uint8_t> makeDib(const IndexedPicture& pic, const DibLayout& l)
     return d;
 }
 
+std::vector<std::uint8_t> makeRleDib(int bits, int width, int height,
+                                     const std::vector<Bgr>& palette,
+                                     const std::vector<std::uint8_t>& codes) {
+    std::vector<std::uint8_t> d(40 + 4 * palette.size(), 0);
+    put(d, 0, 40, 4);
+    put(d, 4, width, 4);
+    put(d, 8, height, 4);
+    put(d, 12, 1, 2);
+    put(d, 14, bits, 2);
+    put(d, 16, bits == 8 ? 1 : 2, 4);
+    put(d, 20, static_cast<std::uint32_t>(codes.size()), 4);
+    put(d, 32, static_cast<std::uint32_t>(palette.size()), 4);
+    for (std::size_t i = 0; i < palette.size(); ++i) {
+        d[40 + 4 * i] = palette[i].b;
+        d[40 + 4 * i + 1] = palette[i].g;
+        d[40 + 4 * i + 2] = palette[i].r;
+    }
+    d.insert(d.end(), codes.begin(), codes.end());
+    return d;
+}
+
 Bitmap expectedBitmap(const IndexedPicture& pic) {
     Bitmap b;
     b.width = pic.width;

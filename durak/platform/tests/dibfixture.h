@@ -33,6 +33,11 @@ struct IndexedPicture {
 
 std::vector<std::uint8_t> makeDib(const IndexedPicture& pic, const DibLayout& layout);
 
+// A run-length coded DIB (8 or 4 bits) of the given coded rows, with a 40-byte header.
+std::vector<std::uint8_t> makeRleDib(int bits, int width, int height,
+                                     const std::vector<Bgr>& palette,
+                                     const std::vector<std::uint8_t>& codes);
+
 // The picture as the reader should give it.
 Bitmap expectedBitmap(const IndexedPicture& pic);
 

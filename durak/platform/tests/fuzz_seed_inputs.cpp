@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
     write(dir + "/b4.bmp", bmpFile(makeDib(picture(3, 3, 16), {4, false, Header::Core}), 48));
     write(dir + "/b32.bmp",
           bmpFile(makeDib(picture(2, 2, 4), {32, false, Header::Info, true}), 12));
+    const std::vector<std::uint8_t> rle = {3, 1, 5, 2, 0, 0, 0, 3, 0, 1, 2,
+                                           0, 0, 0, 0, 2, 2, 0, 2, 3, 0, 1};
+    write(dir + "/rle8.bmp", bmpFile(makeRleDib(8, 4, 3, picture(1, 1, 4).palette, rle), 16));
     write(dir + "/b16.bmp", bmpFile(makeDib(picture(3, 2, 4), {16}), 0));
 
     std::vector<std::uint8_t> wave = {'R', 'I', 'F',  'F',  44,  0,   0,    0,    'W', 'A', 'V',

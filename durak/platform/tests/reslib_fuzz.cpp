@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto lib = durak::platform::ResLib::fromBytes(std::vector<std::uint8_t>(data, data + size));
     if (!lib) return 0;
-    for (const char* name : {"BK1", "bk2", "6S", "DT1", "DT7", "PBG", "#2", "SND1", "snd2"}) {
+    for (const char* name : {"BK1", "bk2", "6S", "C4", "DT1", "DT7", "PBG", "#2", "SND1", "snd2"}) {
         lib->hasBitmap(name);
         lib->loadBitmap(name);
         lib->loadWave(name);

@@ -218,6 +218,44 @@ TEST(DibLayouts, IndexPastAShortColourTableIsBlack) {
     EXPECT_EQ(bmp->pixels, (std::vector<std::uint8_t>{10, 20, 30, 40, 50, 60, 0, 0, 0}));
 }
 
+TEST(DibLayouts, RunLengthCodedRowsExpand) {
+    const std::vector<Bgr> palette = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    const std::vector<std::uint8_t> rle8 = {
+        3, 1, 5, 2, 0, 0,        // bottom row: three 1s, a run of 2s cut at the edge
+        0, 3, 0, 1, 2, 0, 0, 0,  // given one by one (padded), then end of row
+        0, 2, 2, 0, 2, 3, 0, 1}; // move two right, two 3s, end of picture
+    const IndexedPicture pic8{4, 3, palette, {0, 0, 3, 3, 0, 1, 2, 0, 1, 1, 1, 2}};
+    const std::vector<std::uint8_t> rle4 = {4, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 1};
+    const IndexedPicture pic4{4, 2, palette, {3, 0, 1, 0, 1, 2, 1, 2}};
+    const struct {
+        int bits;
+        const IndexedPicture& pic;
+        const std::vector<std::uint8_t>& codes;
+    } cases[] = {{8, pic8, rle8}, {4, pic4, rle4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bits);
+        const auto dib = test::makeRleDib(c.bits, c.pic.width, c.pic.height, palette, c.codes);
+        const auto bmp = decodeDib(dib.data(), dib.size());
+        ASSERT_TRUE(bmp.has_value());
+        EXPECT_TRUE(sameBitmap(*bmp, test::expectedBitmap(c.pic)));
+        // Without the end code the picture is the same: the data simply ends.
+        const auto cut = decodeDib(dib.data(), dib.size() - 2);
+        ASSERT_TRUE(cut.has_value());
+        EXPECT_TRUE(sameBitmap(*cut, test::expectedBitmap(c.pic)));
+        // Top-down rows cannot be run-length coded.
+        auto topDown = dib;
+        topDown[11] = 0xFF;
+        topDown[8] = static_cast<std::uint8_t>(-c.pic.height);
+        topDown[9] = topDown[10] = 0xFF;
+        EXPECT_FALSE(decodeDib(topDown.data(), topDown.size()).has_value());
+    }
+    // Moves far past the picture and a long code stream of nothing but runs stay in bounds.
+    std::vector<std::uint8_t> wild = {0, 2, 255, 0, 0, 2, 0, 255, 255, 1};
+    for (int i = 0; i < 5000; ++i) wild.insert(wild.end(), {255, 3, 0, 2, 255, 0});
+    const auto dib = test::makeRleDib(8, 3, 2, palette, wild);
+    EXPECT_TRUE(decodeDib(dib.data(), dib.size()).has_value());
+}
+
 TEST(DibLayouts, ImpossibleHeadersAreRefused) {
     const auto good = test::makeDib(picture(8), {8});
     auto with = [&](std::size_t at, std::uint32_t value, int bytes) {
@@ -240,7 +278,7 @@ TEST(DibLayouts, ImpossibleHeadersAreRefused) {
         {"bit count 7", with(14, 7, 2)},
         {"bit count 0", with(14, 0, 2)},
         {"bit count 64", with(14, 64, 2)},
-        {"run-length compression", with(16, 1, 4)},
+        {"4-bit run-length coding on 8 bits", with(16, 2, 4)},
         {"unknown compression", with(16, 99, 4)},
         {"masks on 8 bits", with(16, 3, 4)},
         {"more colours than 8 bits index", with(32, 257, 4)},
