@@ -148,36 +148,45 @@ QImage cloth(int size, Rgb base, bool twill, std::uint64_t seed, double slub) {
 
 // Stone with veins: a sine band across the tile bent by turbulence; the band's frequency is
 // a whole number of periods in both directions, so it tiles.
+// Marble: veins follow the zero lines of a smooth noise, which meander and branch like real
+// veins; the noise's own coordinates are bent by a second noise for a flowing look.
 QImage marble(int size, Rgb ground, Rgb vein, std::uint64_t seed) {
-    PeriodicNoise turb(seed, 2, 2);
-    PeriodicNoise turb2(seed + 4, 3, 3);
+    PeriodicNoise veins(seed, 2, 2);
+    PeriodicNoise fine(seed + 4, 3, 3);
+    PeriodicNoise warpX(seed + 6, 2, 2);
+    PeriodicNoise warpY(seed + 7, 2, 2);
     PeriodicNoise cloud(seed + 9, 4, 4);
     return render(size, size, [&](int x, int y, double u, double v) {
-        // One main family of veins and a fainter crossing one.
-        const double t = turb.fbm(u * 2, v * 2, 4);
-        const double s = std::sin((u + v * 2 + 1.2 * t) * kTau);
-        const double t2 = turb2.fbm(u * 3, v * 3, 4);
-        const double s2 = std::sin((u * 3 - v + 1.5 * t2) * kTau);
-        const double thin = std::pow(1.0 - std::fabs(s), 16.0);
-        const double soft = std::pow(1.0 - std::fabs(s), 3.0);
-        const double faint = std::pow(1.0 - std::fabs(s2), 24.0);
+        const double wx = warpX.fbm(u * 2, v * 2, 3), wy = warpY.fbm(u * 2, v * 2, 3);
+        const double n = veins.fbm(u * 2 + 0.6 * wx, v * 2 + 0.6 * wy, 3);
+        const double n2 = fine.fbm(u * 3 + wx, v * 3 + wy, 3);
+        const double thin = std::pow(std::max(0.0, 1.0 - std::fabs(n) * 12.0), 2.0);
+        const double soft = std::pow(std::max(0.0, 1.0 - std::fabs(n) * 3.0), 2.0);
+        const double faint = std::pow(std::max(0.0, 1.0 - std::fabs(n2) * 20.0), 2.0);
         const double c = cloud.fbm(u * 4, v * 4, 4);
         Rgb col = scale(ground, 1.0 + 0.05 * c);
-        col = mix(col, vein, std::clamp(0.7 * thin + 0.18 * soft + 0.35 * faint, 0.0, 1.0));
+        col = mix(col, vein, std::clamp(0.6 * thin + 0.15 * soft + 0.18 * faint, 0.0, 1.0));
         return scale(col, 1.0 + 0.015 * grain(seed, x, y));
     });
 }
 
+// Slate: a dark blue-grey split along its layers. Long, thin noise gives the cleft layers,
+// a few of them catch the light as pale ledges; a soft rusty tint comes and goes.
 QImage slate(int size, std::uint64_t seed) {
-    PeriodicNoise layers(seed, 2, 8);
-    PeriodicNoise blotch(seed + 2, 4, 4);
-    const Rgb base{62, 70, 80};
+    PeriodicNoise layers(seed, 1, 10);
+    PeriodicNoise ledges(seed + 1, 2, 6);
+    PeriodicNoise tint(seed + 2, 3, 3);
+    PeriodicNoise fine(seed + 3, 40, 40);
+    const Rgb base{58, 66, 76}, pale{92, 100, 110}, rust{92, 78, 64};
     return render(size, size, [&](int x, int y, double u, double v) {
-        const double l = layers.fbm(u * 2, v * 8, 4);
-        const double b = blotch.fbm(u * 4, v * 4, 4);
-        Rgb c = scale(base, 1.0 + 0.12 * l + 0.08 * b + 0.06 * grain(seed, x, y));
-        c = mix(c, Rgb{86, 80, 72}, std::clamp(b, 0.0, 1.0) * 0.5);
-        return c;
+        const double l = layers.fbm(u, v * 10 + 0.6 * ledges.fbm(u * 2, v * 6, 2), 4);
+        const double steps = std::floor((l + 1.0) * 6.0) / 6.0 - 1.0; // terraces of the cleft
+        Rgb c = scale(base, 1.0 + 0.35 * steps + 0.10 * l);
+        const double ledge = ledges.fbm(u * 2, v * 6, 3);
+        if (ledge > 0.15) c = mix(c, pale, std::min(1.0, (ledge - 0.15) * 3.0) * 0.6);
+        const double t = tint.fbm(u * 3, v * 3, 5, 0.6);
+        if (t > 0.1) c = mix(c, rust, std::min(1.0, (t - 0.1) * 2.5) * 0.3);
+        return scale(c, 1.0 + 0.04 * fine.at(u * 40, v * 40) + 0.05 * grain(seed, x, y));
     });
 }
 

@@ -7,7 +7,7 @@
 
 namespace durak::art {
 
-constexpr int kDeskTile = 128;
+constexpr int kDeskTile = 160;
 
 // The first library's textures 1..7: green felt, oak planks, blue twill, grey marble,
 // slate, red velvet, parquet.

@@ -76,18 +76,21 @@ QImage paintBar() {
     QImage img(w, h, QImage::Format_RGB32);
     // Grain runs along the strip; every layer is periodic in both directions so the bars can
     // repeat the strip sideways and, on taller bars, downwards.
-    PeriodicNoise warp(311, 3, 1);
-    PeriodicNoise streaks(312, 6, 8);
+    PeriodicNoise warp(311, 2, 1);
+    PeriodicNoise fibres(312, 3, 16);
+    PeriodicNoise knots(313, 4, 2);
     const double tau = 6.283185307179586;
     for (int y = 0; y < h; ++y) {
         QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w; ++x) {
             const double u = static_cast<double>(x) / w, v = static_cast<double>(y) / h;
-            const double wv = warp.fbm(u * 3, v * 1, 3);
-            const double ring = 0.5 + 0.5 * std::sin((v * 3 + 0.9 * wv) * tau);
-            const double st = streaks.fbm(u * 6, v * 8, 2);
-            const double t = 0.55 * std::pow(ring, 2.0) + 0.3 * (0.5 + 0.5 * st);
-            const double r = 196 - 70 * t, g = 132 - 56 * t, b = 74 - 36 * t;
+            // Growth rings: two bands across the strip, bent slowly along it.
+            const double bend = warp.fbm(u * 2, v, 3) + 0.4 * knots.fbm(u * 4, v * 2, 2);
+            const double ring = 0.5 + 0.5 * std::sin((v * 2 + 0.7 * bend) * tau);
+            // Fibres: noise stretched far along the strip.
+            const double fibre = fibres.fbm(u * 3, v * 16, 3);
+            const double t = 0.5 * std::pow(ring, 2.5) + 0.38 * (0.5 + 0.5 * fibre);
+            const double r = 206 - 84 * t, g = 144 - 66 * t, b = 82 - 44 * t;
             line[x] = qRgb(clamp255(r), clamp255(g), clamp255(b));
         }
     }

@@ -107,6 +107,42 @@ void deskSheet(const QString& lib) {
     grid({corners}, 8).save(outDir + "/" + lib + "_seams_3x.png");
 }
 
+// A table as the game lays it out, to judge the pictures together: a desk texture under
+// a hand of faces, a talon of backs with the trump across it, the trump's suit tile, and the
+// wood bars on the right and at the bottom.
+void tableMock(const QString& desks, int desk, const QString& deck, int back, const QString& name) {
+    const QImage tile = load(desks, "DT" + QString::number(desk));
+    const QImage bar = load("own", "PBG");
+    const QImage cardBack = load(deck, "BK" + QString::number(back));
+    const int w = 640, h = 480, side = 120, bottom = 48;
+    QImage table(w, h, QImage::Format_RGB32);
+    QPainter p(&table);
+    p.fillRect(QRect(0, 0, w - side, h - bottom), QBrush(tile));
+    p.fillRect(QRect(w - side, 0, side, h), QBrush(bar));
+    p.fillRect(QRect(0, h - bottom, w - side, bottom), QBrush(bar));
+    const int cw = cardBack.width(), ch = cardBack.height();
+    // The computer's hand, face down, and the person's hand, face up.
+    for (int i = 0; i < 6; ++i) p.drawImage(60 + i * (cw + 6), 12, cardBack);
+    const char* hand[] = {"6S", "9C", "10D", "JH", "DS", "KD", "AH"};
+    for (int i = 0; i < 7; ++i)
+        p.drawImage(30 + i * (cw + 6), h - bottom - ch - 12, load(deck, hand[i]));
+    // The table: attacks and their covers.
+    const char* attack[] = {"7H", "8S", "KC"};
+    const char* cover[] = {"10H", "DS", "AC"};
+    for (int i = 0; i < 3; ++i) {
+        p.drawImage(80 + i * (cw + 40), h / 2 - ch + 4, load(deck, attack[i]));
+        p.drawImage(80 + i * (cw + 40) + 14, h / 2 - ch + 24, load(deck, cover[i]));
+    }
+    // Talon with the trump under it, turned a quarter.
+    QTransform turn;
+    turn.rotate(90);
+    const QImage trump = load(deck, "AD").transformed(turn);
+    p.drawImage(w - side - ch - 30, h / 2 - cw / 2 - 10, trump);
+    p.drawImage(w - side - ch - 10, h / 2 - ch / 2 - 10, cardBack);
+    p.drawImage(w - side + (side - 63) / 2, 40, load("own", "BD"));
+    table.save(outDir + "/" + name + ".png");
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -126,5 +162,9 @@ int main(int argc, char** argv) {
     for (const char* n : {"BS", "BC", "BD", "BH"}) tiles.push_back(load("own", n));
     save(grid({tiles}, 6), "suit_tiles");
     save(tiled(load("own", "PBG"), 4, 4), "bar_tiled");
+    tableMock("dtop", 1, "c36", 1, "table_felt_c36");
+    tableMock("dtop", 7, "c36", 5, "table_parquet_c36");
+    tableMock("dtop2", 6, "coloda1", 2, "table_leather_coloda1");
+    tableMock("dtop", 4, "coloda1", 4, "table_marble_coloda1");
     return ok ? 0 : 1;
 }

@@ -51,8 +51,8 @@ const std::vector<Group>& groups() {
     static const std::vector<Group> g = {
         {"c36", deckNames(), 59, 80},
         {"coloda1", deckNames(), 71, 96},
-        {"dtop", deskNames(), 128, 128},
-        {"dtop2", deskNames(), 128, 128},
+        {"dtop", deskNames(), 160, 160},
+        {"dtop2", deskNames(), 160, 160},
         {"own", {"BS", "BC", "BD", "BH"}, 63, 84},
         {"own", {"PBG"}, 127, 16},
     };

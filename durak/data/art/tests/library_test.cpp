@@ -38,8 +38,8 @@ TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
     const std::vector<Library> libraries = {
         {"c36.dll", deck(), 59, 80},
         {"coloda1.col", deck(), 71, 96},
-        {"dtop.dll", desks(), 128, 128},
-        {"dtop2.dll", desks(), 128, 128},
+        {"dtop.dll", desks(), 160, 160},
+        {"dtop2.dll", desks(), 160, 160},
     };
     for (const Library& lib : libraries) {
         SCOPED_TRACE(lib.file);
