@@ -445,5 +445,70 @@ TEST(OpponentThrowIn, AfterThePlayerTakesStaysWithinTheLimits) {
     }
 }
 
+// ---- knowledge is all it uses ---------------------------------------------------------
+
+// A copy of a game's cards and round variables, with one of the player's cards the computer
+// has not seen exchanged for a card of the talon it has not seen either.
+struct Twin {
+    HeadlessTable table;
+    DurakGame game{table, [](int) { return 0; }};
+    Twin(const Game& g, int mine, int talon) {
+        game.MyKarts = g.MyKarts;
+        game.HerKarts = g.HerKarts;
+        game.Coloda = g.Coloda;
+        game.DeskKarts = g.DeskKarts;
+        game.BitoKarts = g.BitoKarts;
+        game.UnseenKarts = g.UnseenKarts;
+        game.KnownKarts = g.KnownKarts;
+        game.MyRow = g.MyRow;
+        game.HerRow = g.HerRow;
+        game.Trump = g.Trump;
+        game.TransferOn = g.TransferOn;
+        game.MultiLeadOn = g.MultiLeadOn;
+        for (TKart& c : game.MyKarts)
+            if (c.Tag == mine) c = KartOfTag(talon);
+        for (TKart& c : game.Coloda)
+            if (c.Tag == talon) c = KartOfTag(mine);
+    }
+};
+
+std::vector<std::pair<int, int>> Plays(const std::vector<HerPlay>& plays) {
+    std::vector<std::pair<int, int>> out;
+    for (const HerPlay& p : plays) out.emplace_back(p.Tag, p.Column);
+    return out;
+}
+
+TEST(OpponentKnowledge, DecisionsDependOnlyOnWhatTheComputerHasSeen) {
+    int compared = 0;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        SelfPlay sp(Persona::Random, 1 | 2 | 4, seed);
+        sp.Deal();
+        while (!sp.Over() && sp.Actions < 400) {
+            const Game& g = sp.Game;
+            int mine = 0;
+            for (const TKart& c : g.MyKarts)
+                if (!HasCard(c.Rank, c.Suit, g.KnownKarts)) mine = c.Tag;
+            if (mine != 0 && g.Coloda.size() >= 2 && !g.HerKarts.empty()) {
+                const int talon = g.Coloda.back().Tag;
+                Twin same(g, 0, 0), swapped(g, mine, talon);
+                HerView a = ViewOf(same.game), b = ViewOf(swapped.game);
+                EXPECT_EQ(Plays(DecideLead(a)), Plays(DecideLead(b))) << "seed " << seed;
+                const HerDefence da = DecideDefence(a), db = DecideDefence(b);
+                EXPECT_EQ(da.TransferTag, db.TransferTag) << "seed " << seed;
+                EXPECT_EQ(da.Take, db.Take) << "seed " << seed;
+                EXPECT_EQ(Plays(da.Covers), Plays(db.Covers)) << "seed " << seed;
+                for (bool taking : {false, true})
+                    EXPECT_EQ(Plays(DecideThrowIn(a, taking)), Plays(DecideThrowIn(b, taking)))
+                        << "seed " << seed;
+                ++compared;
+            }
+            PersonAction act = sp.Choose();
+            if (act.What == PersonAction::None) break;
+            sp.Perform(act);
+        }
+    }
+    EXPECT_GT(compared, 500);
+}
+
 } // namespace
 } // namespace durak

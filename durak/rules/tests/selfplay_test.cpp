@@ -114,8 +114,16 @@ const Variant Variants[] = {
 
 constexpr int MaxActions = 1000;
 
+// How often the games went through the paths worth seeing.
+struct Tally {
+    int menus = 0;        // covering menus opened
+    int myTransfers = 0;  // the person passed the attack on
+    int herTransfers = 0; // the computer passed it back (remark 15)
+    int severalLeads = 0; // the person led several cards (remark 17)
+};
+
 // Plays one game with every check; returns the result.
-int PlayChecked(Persona who, const Variant& v, std::uint64_t seed) {
+int PlayChecked(Persona who, const Variant& v, std::uint64_t seed, Tally& tally) {
     SelfPlay sp(who, v.arul, seed);
     sp.Deal();
     const std::string where = std::string(v.name) + ", seed " + std::to_string(seed);
@@ -155,6 +163,7 @@ int PlayChecked(Persona who, const Variant& v, std::uint64_t seed) {
         const Snapshot before(sp);
         sp.Perform(a);
         const Snapshot after(sp);
+        if (a.What == PersonAction::Click && sp.Game.PopupChoice == 6) ++tally.myTransfers;
         if (a.What == PersonAction::Click) {
             if (a.Menu == -1) {
                 if (!before.SameCards(after) || before.phase != after.phase) {
@@ -175,6 +184,12 @@ int PlayChecked(Persona who, const Variant& v, std::uint64_t seed) {
                           << ", action " << sp.Actions;
             return 0;
         }
+    }
+
+    tally.menus += sp.Table.MenuShows;
+    for (int id : sp.Table.Speeches) {
+        if (id == 15) ++tally.herTransfers;
+        if (id == 17) ++tally.severalLeads;
     }
 
     // Scored exactly once, and asking again changes nothing.
@@ -200,9 +215,10 @@ class SelfPlayGames : public ::testing::TestWithParam<std::tuple<Persona, Varian
 TEST_P(SelfPlayGames, EveryActionKeepsTheGameSound) {
     const auto [who, variant] = GetParam();
     int ended[3] = {};
+    Tally tally;
     for (int i = 0; i < GamesPerRun; ++i) {
         const std::uint64_t seed = 1000003ull * static_cast<std::uint64_t>(i) + variant.arul;
-        const int r = PlayChecked(who, variant, seed);
+        const int r = PlayChecked(who, variant, seed, tally);
         if (::testing::Test::HasFailure()) return;
         ended[r == -1 ? 0 : r == 1 ? 1 : 2]++;
     }
@@ -210,6 +226,20 @@ TEST_P(SelfPlayGames, EveryActionKeepsTheGameSound) {
     EXPECT_GT(ended[1], 0);
     if (who == Persona::Beginner) {
         EXPECT_GT(ended[0], 0);
+    }
+    // The variant's own moves happen, and only in their variant.
+    const bool transfer = (variant.arul & 2) != 0;
+    const bool several = (variant.arul & 4) != 0;
+    EXPECT_EQ(tally.myTransfers > 0, transfer);
+    EXPECT_EQ(tally.herTransfers > 0, transfer);
+    if (who == Persona::Random) {
+        EXPECT_EQ(tally.severalLeads > 0, several);
+        if (transfer) {
+            EXPECT_GT(tally.menus, 0);
+        }
+    }
+    if (!several) {
+        EXPECT_EQ(tally.severalLeads, 0);
     }
 }
 
