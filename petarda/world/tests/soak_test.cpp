@@ -1,3 +1,4 @@
+#include "level.h"
 #include "replay.h"
 #include "tick.h"
 #include "world.h"
@@ -6,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 
 namespace petarda {
@@ -190,6 +192,114 @@ TEST(Soak, LongRandomRunsKeepTheWorldSound) {
     EXPECT_GT(seen.levels, 20);
     EXPECT_GT(seen.kills, 20);
     EXPECT_GT(seen.blasts, 200);
+}
+
+// Records as a damaged save file or a stray write could leave them: every index-like byte
+// anywhere in its range, counters and timers far out of their usual ranges, positions off the
+// field. The world must go on without reaching outside any of its arrays (the sanitizer
+// builds watch for that); what it then does with the nonsense is not checked.
+class Scrambler {
+public:
+    explicit Scrambler(std::uint64_t seed) : gen_(seed) {}
+
+    void byte(std::uint8_t& v) { v = static_cast<std::uint8_t>(gen_()); }
+    void number(std::int32_t& v) {
+        static const std::int32_t edges[] = {-1000, -113, -1, 0, 1, 12, 14, 15, 29, 30, 50, 350};
+        v = gen_() % 3 ? edges[gen_() % std::size(edges)]
+                       : static_cast<std::int32_t>(gen_() % 200000) - 100000;
+    }
+    void real(float& v) { v = static_cast<float>(static_cast<int>(gen_() % 1400) - 400) / 2.0f; }
+    template <typename... T> void all(T&... v) { (one(v), ...); }
+
+private:
+    void one(std::uint8_t& v) { byte(v); }
+    void one(std::int32_t& v) { number(v); }
+    void one(float& v) { real(v); }
+    std::mt19937_64 gen_;
+};
+
+void scrambleHeader(Scrambler& s, WorldObject& o) {
+    s.all(o.tag, o.x, o.y, o.prevX, o.prevY, o.sheet, o.frame);
+}
+
+void scrambleRecords(Scrambler& s) {
+    for (Player& p : players) {
+        scrambleHeader(s, p);
+        s.all(p.animTicks, p.animStep, p.guard, p.guardTimer, p.power, p.paralysed, p.resistance,
+              p.passBombs, p.passWalls, p.level, p.direction, p.playerClass, p.lives, p.remote);
+        s.all(p.rangeMax, p.range, p.bombsMax, p.bombs, p.bombsOut, p.shieldOn, p.speedBoost,
+              p.speedBoostTimer, p.experience, p.nextLevelAt, p.bombLatch, p.moveY, p.moveX);
+        for (std::uint8_t& q : p.bombQueue) s.byte(q);
+    }
+    for (Bomb& b : bombs) {
+        scrambleHeader(s, b);
+        s.all(b.animTicks, b.animStep, b.active, b.damage, b.col, b.row, b.fuse, b.range, b.owner,
+              b.remote);
+    }
+    for (Flame& f : flames) {
+        scrambleHeader(s, f);
+        s.all(f.active, f.damage, f.age, f.shape, f.owner);
+    }
+    for (Monster& m : monsters) {
+        scrambleHeader(s, m);
+        s.all(m.animTicks, m.animStep, m.guard, m.guardTimer, m.active, m.damage, m.frozen,
+              m.frozenTimer, m.resistance, m.passBombs, m.passWalls, m.variant, m.health,
+              m.direction, m.facing, m.decisionPeriod, m.decisionTimer, m.attraction, m.caution,
+              m.splits);
+    }
+    for (Shot& sh : shots) {
+        scrambleHeader(s, sh);
+        s.all(sh.animTicks, sh.active, sh.damage, sh.speed, sh.direction, sh.owner, sh.stun,
+              sh.size);
+    }
+    for (HiddenBonus& b : hiddenBonuses) s.all(b.row, b.col, b.active, b.code);
+    for (int row = 1; row < 14; ++row)
+        for (int col = 1; col < 14; ++col) {
+            std::uint8_t code = 0;
+            s.byte(code);
+            if (code < 64) setCell(col, row, code);
+        }
+    s.all(exitRow, exitCol, timeLeft, doorOpen);
+    s.all(duelWins[0], duelWins[1]);
+}
+
+TEST(Soak, DamagedRecordsNeverReachOutsideTheArrays) {
+    RecordingHost host;
+    Recording r;
+    r.players = 2;
+    for (int round = 0; round < 40; ++round) {
+        r.seed = 9000 + static_cast<std::uint64_t>(round);
+        r.mode = round % 2 ? ModeRandom : ModeCampaign;
+        r.duelWins = round % 3 == 2 ? 3 : 0;
+        r.level = round % 40;
+        startRecordedGame(r);
+        Scrambler scrambler(r.seed);
+        scrambleRecords(scrambler);
+        godMode = 1;
+        int frame = 0;
+        for (const KeyRun& run : inventKeys(r.seed, 300, 2)) {
+            pressKeys(host, run.mask);
+            for (int i = 0; i < run.frames; ++i, ++frame) {
+                if (gameMode == ModeMenu) gameMode = r.mode; // keep the nonsense running
+                if (frame == 150) godNextLevel();
+                tickWorld();
+            }
+            host.clear();
+        }
+        // Whatever happened, a fresh level makes a sound world again.
+        gameMode = r.mode;
+        levelIndex = r.level;
+        for (Player& p : players) {
+            p.bombsOut = 0;
+            p.bombQueue.fill(0);
+            p.x = p.y = 48;
+            p.startX = p.startY = 48;
+        }
+        // A spawned monster keeps the direction its record held until its first decision.
+        for (Monster& m : monsters) m.direction = DirDown;
+        buildLevel();
+        EXPECT_EQ(brokenRule(), "") << "round " << round;
+    }
 }
 
 } // namespace
