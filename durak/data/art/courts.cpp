@@ -1,5 +1,7 @@
 #include "courts.h"
 
+#include "drawkit.h"
+#include "emblems.h"
 #include "suits.h"
 
 #include <QLinearGradient>
@@ -40,26 +42,6 @@ struct Half {
         outline(path, kInk, w);
     }
 };
-
-QPainterPath ellipse(double cx, double cy, double rx, double ry) {
-    QPainterPath e;
-    e.addEllipse(QPointF(cx, cy), rx, ry);
-    return e;
-}
-
-QPainterPath poly(std::initializer_list<QPointF> pts) {
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF& pt : pts) {
-        if (first)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-        first = false;
-    }
-    path.closeSubpath();
-    return path;
-}
 
 // Shoulders and body, from the neck down to the dividing line: square shoulders and straight
 // sides, so the two halves join into one long figure.
@@ -307,6 +289,11 @@ void paintHalf(QPainter& p, const DeckStyle& d, int rank, int suit, const QRectF
     p.save();
     p.translate(half.topLeft());
     p.scale(half.width(), half.height());
+    if (d.heraldic) {
+        paintEmblemHalf(p, d, rank, suit, 1.0 / half.width());
+        p.restore();
+        return;
+    }
     Half h{p, d, suit, 1.0 / half.width()};
     switch (rank) {
     case 11:

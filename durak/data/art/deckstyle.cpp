@@ -50,6 +50,7 @@ DeckStyle largeDeck() {
     s.blue = QColor(28, 60, 140);
     s.fieldTint = QColor(236, 242, 250);
     s.roundFrame = true;
+    s.heraldic = true;
     s.backVariant = 1;
     s.seed = 71;
     return s;

@@ -42,6 +42,7 @@ struct DeckStyle {
     QColor blue{38, 74, 160};
     QColor fieldTint{248, 241, 222};
     bool roundFrame = false;
+    bool heraldic = false; // courts show a crested shield instead of a figure
 
     int backVariant = 0; // picks the colours and scale of the five back designs
     std::uint64_t seed = 1;
