@@ -330,6 +330,31 @@ TEST(PlayerButtons, DiscardLetsTheComputerLeadAndYouTakeLetsThePlayerLead) {
     EXPECT_TRUE(CardsConsistent(take.Game));
 }
 
+TEST(PlayerButtons, ClicksArrivingWhileTheTableIsClearedAreRefused) {
+    // The message pump inside the discard lets a click on a card of a table rank through.
+    ArrangedGame a({.my = {"9C", "7C", "AS"},
+                    .her = {"6D", "KD", "10D"},
+                    .trump = "AH",
+                    .talon = 10,
+                    .myRow = {"7S"},
+                    .herRow = {"8S"},
+                    .phase = 3});
+    a.Table.Buttons[4] = true;
+    int pumped = 0;
+    a.Table.OnProcessMessages = [&] {
+        if (pumped++ > 0) return;
+        a.Game.Card1Click(Tag("7C"));
+        a.Game.Button1Click();
+        a.Game.Button3Click();
+    };
+    a.Game.Button4Click();
+    EXPECT_GT(pumped, 0);
+    EXPECT_TRUE(InHand(a.Game, "7C"));
+    EXPECT_EQ(a.Game.BitoKarts.size(), 20u);
+    EXPECT_EQ(a.Game.Phase, 1); // the computer leads as if nothing had happened
+    EXPECT_TRUE(CardsConsistent(a.Game));
+}
+
 // ---- card names ------------------------------------------------------------------------
 
 class NamedTable : public SelfPlayTable {

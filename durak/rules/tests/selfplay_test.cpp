@@ -75,7 +75,7 @@ struct Snapshot {
 
     if (shown > 1) return fail("more than one round button shown");
     if (g.Result() != 0) {
-        if (g.Phase != 4 || !b[2]) return fail("game over without the deal button");
+        if (g.Phase != 4 || !b[2]) return fail("game over, yet not phase 4 with the deal button");
         return ::testing::AssertionSuccess();
     }
     if (b[2]) return fail("deal button shown during a game");
