@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace petarda {
@@ -111,7 +110,7 @@ void eatBonus(Monster& m, int col, int row) {
         eaten = false;
         break;
     case 22:
-        m.speed = static_cast<float>(m.speed * kStrongSpeed);
+        m.speed = static_cast<float>(m.speed * kSpeedBonus);
         break;
     case 23:
         eaten = m.passBombs == 0;

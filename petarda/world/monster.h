@@ -19,6 +19,7 @@ constexpr int kMonsterTouch = 20;        // strict reach of a flame or shot, on 
 constexpr double kStrongSpeed = 1.35;
 constexpr double kStrongHealth = 3.2;
 constexpr double kStrongPeriod = 0.7407407407407407; // the inverse of 1.35
+constexpr double kSpeedBonus = 1.35;                 // a monster eating the speed bonus
 
 // One row of the kind table. The decision period is a number of frames divided by the
 // ordinary speed (see decisionFrames).
