@@ -530,6 +530,38 @@ TEST_F(Malformed, EachMutationIsRefusedOrLeavesOnlyWhatIsIntact) {
     }
 }
 
+TEST_F(Malformed, DataInAnotherSectionIsFoundThroughTheSectionTable) {
+    // Linkers may place resource data apart from the directory. Move the bitmap into a second
+    // section that lies first in the file but last in memory.
+    auto b = good_;
+    const std::uint32_t size = get32(b, bitmapDataEntry_ + 4);
+    const std::vector<std::uint8_t> dib(b.begin() + static_cast<long>(bitmapData_),
+                                        b.begin() + static_cast<long>(bitmapData_ + size));
+    std::fill(b.begin() + static_cast<long>(bitmapData_),
+              b.begin() + static_cast<long>(bitmapData_ + size), 0xEE);
+    // The new section's data goes right after the headers; the old section moves behind it.
+    const std::uint32_t block = (size + 0x1FF) / 0x200 * 0x200;
+    const std::size_t newSection = l_.section + 40;
+    std::vector<std::uint8_t> out(b.begin(), b.begin() + 0x200);
+    out.resize(0x200 + block, 0);
+    std::copy(dib.begin(), dib.end(), out.begin() + 0x200);
+    out.insert(out.end(), b.begin() + 0x200, b.end());
+    set16(out, l_.pe + 6, 2);
+    set32(out, l_.section + 20, 0x200 + block);
+    std::memcpy(&out[newSection], ".bits\0\0\0", 8);
+    set32(out, newSection + 8, size);
+    set32(out, newSection + 12, 0x40000); // its address
+    set32(out, newSection + 16, block);
+    set32(out, newSection + 20, 0x200);
+    const std::size_t entry = bitmapDataEntry_ + block;
+    set32(out, entry, 0x40000);
+    check(out, {Present, Present, Present, Present});
+
+    // Starting near the end of the section, the data would run past it: not served.
+    set32(out, entry, 0x40000 + block - 16);
+    check(out, {Present, Absent, Present, Present});
+}
+
 TEST_F(Malformed, TruncatedAnywhereGivesNothingWrong) {
     for (std::size_t size = 0; size < good_.size(); ++size) {
         SCOPED_TRACE(size);
