@@ -16,7 +16,7 @@ DeckStyle smallDeck() {
                     QString::fromUtf8("К"),
                     QString::fromUtf8("Т")};
     s.indexFace = Face::SansCondensed;
-    s.rankBox = QRectF(1.5, 3, 9, 8);
+    s.rankBox = QRectF(2, 3, 8.5, 8);
     s.indexSuitHeight = 7;
     s.indexSuitGap = 2;
     s.pipArea = QRectF(19, 13.5, 21, 53);

@@ -52,6 +52,8 @@ QPainterPath fittedText(const QString& text, Face face, bool bold, const QRectF&
     QFont font(families()[fileFor(face, bold)]);
     font.setPixelSize(100);
     font.setBold(bold);
+    // Two-figure ranks ("10") sit a little tighter so they keep their height in the corner.
+    font.setLetterSpacing(QFont::PercentageSpacing, 88);
     if (face == Face::SansCondensed || face == Face::SerifCondensed)
         font.setStretch(QFont::SemiCondensed);
     QPainterPath path;

@@ -48,35 +48,57 @@ std::optional<Picture> parseBmp(const std::vector<std::uint8_t>& b) {
     return p;
 }
 
-double columnDiff(const Picture& p, int a, int b) {
-    a = (a % p.width + p.width) % p.width;
-    b = (b % p.width + p.width) % p.width;
+namespace {
+
+// Shared by columns and rows: `pixel(i, k, c)` is channel c of pixel k along line i.
+template <typename Pixel> double lineDiff(int length, int a, int b, int run, Pixel pixel) {
+    run = std::max(1, std::min(run, length));
     double sum = 0;
-    for (int y = 0; y < p.height; ++y)
-        for (int c = 0; c < 3; ++c) sum += std::abs(p.at(a, y, c) - p.at(b, y, c));
-    return sum / (p.height * 3.0);
+    int runs = 0;
+    for (int start = 0; start + run <= length; start += run, ++runs)
+        for (int c = 0; c < 3; ++c) {
+            double da = 0, db = 0;
+            for (int k = start; k < start + run; ++k) {
+                da += pixel(a, k, c);
+                db += pixel(b, k, c);
+            }
+            sum += std::abs(da - db) / run;
+        }
+    return sum / (runs * 3.0);
 }
 
-double rowDiff(const Picture& p, int a, int b) {
-    a = (a % p.height + p.height) % p.height;
-    b = (b % p.height + p.height) % p.height;
-    double sum = 0;
-    for (int x = 0; x < p.width; ++x)
-        for (int c = 0; c < 3; ++c) sum += std::abs(p.at(x, a, c) - p.at(x, b, c));
-    return sum / (p.width * 3.0);
+int wrap(int i, int n) {
+    return (i % n + n) % n;
+}
+
+} // namespace
+
+double columnDiff(const Picture& p, int a, int b, int run) {
+    return lineDiff(p.height, wrap(a, p.width), wrap(b, p.width), run,
+                    [&](int x, int y, int c) { return p.at(x, y, c); });
+}
+
+double rowDiff(const Picture& p, int a, int b, int run) {
+    return lineDiff(p.width, wrap(a, p.height), wrap(b, p.height), run,
+                    [&](int y, int x, int c) { return p.at(x, y, c); });
 }
 
 bool repeatsSmoothly(const Picture& p, bool rows) {
     const int n = rows ? p.height : p.width;
     if (n < 4) return true;
-    auto diff = [&](int a, int b) { return rows ? rowDiff(p, a, b) : columnDiff(p, a, b); };
-    std::vector<double> inner;
-    for (int k = 0; k + 1 < n; ++k) inner.push_back(diff(k, k + 1));
-    std::vector<double> sorted = inner;
-    std::sort(sorted.begin(), sorted.end());
-    const double usual = sorted[sorted.size() * 9 / 10];
-    const double beside = std::max(inner.front(), inner.back());
-    return diff(n - 1, 0) <= std::max(usual, beside) * 1.25 + 1.0;
+    for (int run : {1, 8}) {
+        auto diff = [&](int a, int b) {
+            return rows ? rowDiff(p, a, b, run) : columnDiff(p, a, b, run);
+        };
+        std::vector<double> inner;
+        for (int k = 0; k + 1 < n; ++k) inner.push_back(diff(k, k + 1));
+        std::vector<double> sorted = inner;
+        std::sort(sorted.begin(), sorted.end());
+        const double usual = sorted[sorted.size() * 9 / 10];
+        const double beside = std::max(inner.front(), inner.back());
+        if (diff(n - 1, 0) > std::max(usual, beside) * 1.25 + 0.5) return false;
+    }
+    return true;
 }
 
 } // namespace arttest

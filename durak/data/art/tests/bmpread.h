@@ -25,15 +25,18 @@ std::vector<std::uint8_t> readFile(const std::string& path);
 // are anything else or are cut short.
 std::optional<Picture> parseBmp(const std::vector<std::uint8_t>& bytes);
 
-// Mean absolute channel difference between columns a and b (indexes wrap), and rows.
-double columnDiff(const Picture& p, int a, int b);
-double rowDiff(const Picture& p, int a, int b);
+// Mean absolute channel difference between columns a and b (indexes wrap), and rows. With
+// `run` above 1 the pixels are first averaged over runs of that many along the column (row),
+// so fine grain cancels out and a slow offset along an edge shows.
+double columnDiff(const Picture& p, int a, int b, int run = 1);
+double rowDiff(const Picture& p, int a, int b, int run = 1);
 
 // Whether a picture repeats without a visible seam across its right edge (or, with
 // `rows`, its bottom edge): the step from the last column to the first may be no larger
 // than the steps inside the picture usually are (their 90th percentile) or than the steps
 // right beside the edge (so a vein that happens to run along the edge is not taken for a
-// seam), with a little slack.
+// seam), with a little slack. The check is made on the pixels as they are and again on
+// runs of eight averaged, which finds a gentle seam hidden in grain.
 bool repeatsSmoothly(const Picture& p, bool rows);
 
 } // namespace arttest
