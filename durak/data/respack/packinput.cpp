@@ -124,6 +124,8 @@ std::vector<std::pair<unsigned, std::u16string>> parseStringTable(std::string_vi
     std::vector<std::pair<unsigned, std::u16string>> out;
     std::set<unsigned> seen;
     std::size_t lineNo = 0;
+    // Some editors begin UTF-8 files with a byte order mark; it is not part of the first id.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     while (!text.empty()) {
         ++lineNo;
         const std::size_t eol = text.find('\n');

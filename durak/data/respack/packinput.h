@@ -28,9 +28,9 @@ std::vector<std::uint8_t> checkedWave(std::vector<std::uint8_t> file, const std:
 std::u16string utf16FromUtf8(std::string_view text, const std::string& what);
 
 // A string table: UTF-8 text, one "id<TAB>text" a line. Blank lines and lines starting
-// with '#' are skipped; a trailing CR is dropped. In the text, "\n", "\r", "\t" and "\\"
-// stand for a line feed, a carriage return, a tab and a backslash; any other backslash is
-// an error. Ids are decimal, 0..65535; an id given twice is an error.
+// with '#' are skipped; a trailing CR and a leading byte order mark are dropped. In the text, "\n",
+// "\r", "\t" and "\\" stand for a line feed, a carriage return, a tab and a backslash; any other
+// backslash is an error. Ids are decimal, 0..65535; an id given twice is an error.
 std::vector<std::pair<unsigned, std::u16string>> parseStringTable(std::string_view text,
                                                                   const std::string& what);
 

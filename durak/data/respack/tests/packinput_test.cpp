@@ -21,6 +21,7 @@ TEST(StringTable, ReadsIdsTextsEscapesAndSkipsCommentsAndBlankLines) {
                             {65535, u"last # not a comment"},
                             {7, u"smile \U0001F642"}};
     EXPECT_EQ(parseStringTable(text, "t.tsv"), expected);
+    EXPECT_EQ(parseStringTable("\xEF\xBB\xBF" + text, "t.tsv"), expected);
 }
 
 TEST(StringTable, RefusesBadLinesNamingTheLine) {
