@@ -104,16 +104,30 @@ void paintKing(Half& h) {
     h.fill(ellipse(0.5, 0.86, 0.05, 0.05), h.d.gold);
     h.fill(ellipse(0.5, 0.86, 0.025, 0.025), robeC);
 
-    // Sceptre held up on the right.
-    QPainterPath rod;
-    rod.moveTo(0.84, 0.98);
-    rod.lineTo(0.81, 0.16);
-    h.p.strokePath(rod, QPen(h.d.goldDark, 0.05, Qt::SolidLine, Qt::RoundCap));
-    h.p.strokePath(rod, QPen(h.d.gold, 0.03, Qt::SolidLine, Qt::RoundCap));
-    h.fillOutlined(ellipse(0.81, 0.13, 0.055, 0.055), h.d.blue, 0.7);
-    h.fill(poly({{0.804, 0.01}, {0.816, 0.01}, {0.816, 0.08}, {0.804, 0.08}}), h.d.gold);
-    h.fill(poly({{0.78, 0.035}, {0.84, 0.035}, {0.84, 0.047}, {0.78, 0.047}}), h.d.gold);
-    hand(h, QPointF(0.78, 0.62), QPointF(0.83, 0.78), robeC);
+    if (h.suit == Spades || h.suit == Hearts) {
+        // A sword held up on the right: steel blade, gold cross-guard and pommel.
+        const QPainterPath blade =
+            poly({{0.805, 0.05}, {0.835, 0.12}, {0.835, 0.73}, {0.785, 0.73}, {0.785, 0.12}});
+        QLinearGradient steel(0.78, 0, 0.84, 0);
+        steel.setColorAt(0, QColor(236, 242, 250));
+        steel.setColorAt(1, QColor(140, 150, 166));
+        h.p.fillPath(blade, steel);
+        h.outline(blade, kInk, 0.6);
+        h.fillOutlined(poly({{0.72, 0.72}, {0.90, 0.72}, {0.90, 0.75}, {0.72, 0.75}}), h.d.gold,
+                       0.5);
+        h.fillOutlined(ellipse(0.81, 0.90, 0.03, 0.03), h.d.gold, 0.5);
+    } else {
+        // A sceptre with a blue orb held up on the right.
+        QPainterPath rod;
+        rod.moveTo(0.84, 0.98);
+        rod.lineTo(0.81, 0.16);
+        h.p.strokePath(rod, QPen(h.d.goldDark, 0.05, Qt::SolidLine, Qt::RoundCap));
+        h.p.strokePath(rod, QPen(h.d.gold, 0.03, Qt::SolidLine, Qt::RoundCap));
+        h.fillOutlined(ellipse(0.81, 0.13, 0.055, 0.055), h.d.blue, 0.7);
+        h.fill(poly({{0.804, 0.01}, {0.816, 0.01}, {0.816, 0.08}, {0.804, 0.08}}), h.d.gold);
+        h.fill(poly({{0.78, 0.035}, {0.84, 0.035}, {0.84, 0.047}, {0.78, 0.047}}), h.d.gold);
+    }
+    hand(h, QPointF(0.78, 0.62), QPointF(0.83, 0.80), robeC);
 
     // Ermine collar with its black tails.
     QPainterPath collar;
@@ -294,6 +308,13 @@ void paintHalf(QPainter& p, const DeckStyle& d, int rank, int suit, const QRectF
         p.restore();
         return;
     }
+    // Jacks and queens of clubs and hearts face the other way, so the four of a rank are not
+    // all alike.
+    const bool mirrored = rank != 13 && (suit == Clubs || suit == Hearts);
+    if (mirrored) {
+        p.translate(1, 0);
+        p.scale(-1, 1);
+    }
     Half h{p, d, suit, 1.0 / half.width()};
     switch (rank) {
     case 11:
@@ -311,7 +332,8 @@ void paintHalf(QPainter& p, const DeckStyle& d, int rank, int suit, const QRectF
     // where the figure's sceptre, flower or feather leaves room.
     const double ph = half.height() * 0.2;
     const double margin = ph * 0.62;
-    const double px = rank == 13 ? half.left() + margin : half.right() - margin;
+    const bool left = (rank == 13) != mirrored;
+    const double px = left ? half.left() + margin : half.right() - margin;
     const double py = half.top() + (rank == 11 ? half.height() * 0.42 : ph * 0.75);
     fillSuit(p, suit, suitBox(suit, px, py, ph));
 }
