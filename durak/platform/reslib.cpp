@@ -20,6 +20,10 @@ constexpr std::size_t kMaxFileSize = 64u << 20;
 // Bounds on the resource tree walk, so that a crafted directory costs little.
 constexpr std::size_t kMaxEntries = 1u << 16;
 constexpr std::uint32_t kMaxSections = 96;
+// Longer names are skipped (no library names a resource so), and all names kept together
+// are capped, so that many entries sharing one long name cannot add up to gigabytes.
+constexpr std::uint32_t kMaxNameLength = 512;
+constexpr std::size_t kMaxNameUnits = 1u << 20;
 
 constexpr std::uint16_t kTypeBitmap = 2;
 constexpr std::uint16_t kTypeString = 6;
@@ -245,12 +249,13 @@ bool ResLib::Impl::parseHeaders(std::uint32_t& rsrcRva) {
     if (opt + optSize > n || optSize < 2) return false;
     const std::uint32_t magic = get16(&bytes[opt]);
     std::uint32_t dirsAt = 0;
-    if (magic == 0x10B)
+    if (magic == 0x10B) {
         dirsAt = 96; // PE32
-    else if (magic == 0x20B)
+    } else if (magic == 0x20B) {
         dirsAt = 112; // PE32+
-    else
+    } else {
         return false;
+    }
     if (optSize < dirsAt) return false;
     std::uint64_t dirCount = get32(&bytes[opt + dirsAt - 4]);
     dirCount = std::min<std::uint64_t>(dirCount, (optSize - dirsAt) / 8);
@@ -282,6 +287,7 @@ std::optional<Key> ResLib::Impl::entryKey(std::uint32_t root, std::uint32_t fiel
     const std::uint8_t* len = at(rva, 2);
     if (!len) return std::nullopt;
     const std::uint32_t count = get16(len);
+    if (count > kMaxNameLength) return std::nullopt;
     const std::uint8_t* chars = at(rva + 2, 2ull * count);
     if (!chars) return std::nullopt;
     std::u16string name(count, u'\0');
@@ -295,6 +301,7 @@ std::optional<Key> ResLib::Impl::entryKey(std::uint32_t root, std::uint32_t fiel
 void ResLib::Impl::walkResources(std::uint32_t root) {
     std::set<std::uint64_t> visited;
     std::size_t budget = kMaxEntries;
+    std::size_t nameUnits = 0;
     // The entries of the directory at `rva`, or nothing when it was seen or does not fit.
     auto entries = [&](std::uint64_t rva, std::uint32_t& count) -> const std::uint8_t* {
         if (!visited.insert(rva).second) return nullptr;
@@ -338,6 +345,8 @@ void ResLib::Impl::walkResources(std::uint32_t root) {
                 const std::uint32_t dataRva = get32(data), dataSize = get32(data + 4);
                 const std::uint8_t* p = at(dataRva, dataSize);
                 if (!p) continue;
+                nameUnits += type->name.size() + name->name.size();
+                if (nameUnits > kMaxNameUnits) return;
                 resources.try_emplace({*type, *name},
                                       Span{static_cast<std::size_t>(p - bytes.data()), dataSize});
                 break;
