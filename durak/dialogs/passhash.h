@@ -1,0 +1,29 @@
+#pragma once
+// Players' passwords. A record never keeps a password itself: `Pass` holds a random salt and
+// a digest of the password derived from it, and `PassLen` is `kPassDigested`. A player
+// without a password keeps `PassLen` 0, so such a player is still chosen without being
+// asked. Records of older tables that hold the password as typed are turned into the digest
+// form as soon as they are read.
+
+#include "chemprec.h"
+
+#include <string_view>
+
+namespace durak {
+
+// Whether the player has to give a password.
+bool HasPassword(const TChempRec& rec);
+
+// Stores the password (Windows-1251 bytes, at most 12) in digest form; an empty password
+// leaves the player without one.
+void SetPassword(TChempRec& rec, std::string_view password);
+
+// Whether the typed password (Windows-1251 bytes) is the player's. The digests are compared
+// without stopping at the first difference. An empty entry matches a player without a
+// password.
+bool CheckPassword(const TChempRec& rec, std::string_view typed);
+
+// Turns a password kept as typed into the digest form; other records are left as they are.
+void DigestStoredPassword(TChempRec& rec);
+
+} // namespace durak

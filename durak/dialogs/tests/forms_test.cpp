@@ -1,0 +1,453 @@
+// The champions table and the name and password form driven offscreen: choosing, registering,
+// resetting and deleting players in each mode, the grid's rows, selection and scrolling, the
+// checks of the name and password form, and what is written to the file.
+
+#include "chempgrid.h"
+#include "cp1251.h"
+#include "passdlg.h"
+#include "passhash.h"
+#include "tabchemp.h"
+
+#include "tempdir.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+
+namespace durak {
+namespace {
+
+class AppEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+    }
+    QApplication* app = nullptr;
+};
+
+AppEnvironment* const environment =
+    static_cast<AppEnvironment*>(::testing::AddGlobalTestEnvironment(new AppEnvironment));
+
+void App() {
+    if (QApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "durak_chemp_forms_test";
+    static char* argv[] = {name, nullptr};
+    environment->app = new QApplication(argc, argv);
+}
+
+std::string Cp(const char16_t* text) {
+    return *UnicodeToCp1251(text);
+}
+
+TChempRec Player(const std::string& name, int games, int wins, int losses,
+                 const char* password = "") {
+    TChempRec r;
+    SetChempName(r, name);
+    r.Games = games;
+    r.Wins = wins;
+    r.Losses = losses;
+    r.Rating = ChempRating(r);
+    SetPassword(r, password);
+    return r;
+}
+
+struct Message {
+    MsgKind kind;
+    QString text;
+};
+
+// What the person types into the name and password form when it is shown; a missing entry
+// cancels the form.
+struct Typing {
+    QString name;
+    QString password;
+    QString confirmation;
+};
+
+class ChempFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App();
+        form = std::make_unique<TChempForm>();
+        form->Store.SetPath(path);
+        form->SetMessageFn([this](QWidget*, MsgKind kind, const QString& text) {
+            messages.push_back({kind, text});
+        });
+        form->PassForm().SetMessageFn([this](QWidget*, MsgKind kind, const QString& text) {
+            messages.push_back({kind, text});
+        });
+        form->SetPassFormRunner([this](TPassForm& pass) {
+            passModes.push_back(pass.PassMode);
+            pass.setResult(QDialog::Rejected);
+            pass.FormActivate();
+            if (typing.empty()) return int(QDialog::Rejected);
+            const Typing t = typing.front();
+            typing.pop_front();
+            if (pass.PassMode == 1) pass.Edit1->setText(t.name);
+            pass.MaskEdit1->setText(t.password);
+            pass.MaskEdit2->setText(t.confirmation);
+            pass.Button1Click();
+            return pass.result();
+        });
+    }
+
+    void SaveTable(TChempTab tab) { ASSERT_TRUE(WriteChempFile(path, tab)); }
+    TChempTab FileTable() { return ReadChempFile(path).Tab; }
+
+    // Shows the table in a mode the way the main window does, without waiting for a person.
+    void Activate(int mode) {
+        form->ChempMode = static_cast<std::uint8_t>(mode);
+        form->setResult(QDialog::Rejected);
+        form->FormActivate();
+    }
+
+    QString Cell(int row, int column) {
+        const QTableWidgetItem* item = form->StringGrid1->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+    test::TempDir dir;
+    std::filesystem::path path = dir.Path() / "durak.r";
+    std::unique_ptr<TChempForm> form;
+    std::vector<Message> messages;
+    std::vector<int> passModes;
+    std::deque<Typing> typing;
+};
+
+TEST_F(ChempFormTest, FirstStartCreatesTheFileAndAsksForAPlayer) {
+    Activate(0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(form->StringGrid1->rowCount(), 1);
+    EXPECT_EQ(Cell(0, 0), "");
+    form->Button1Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, form->Texts().NoPlayerSelected);
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+
+    // Register, then choose with the password.
+    typing = {{"Masha", "pw", "pw"}};
+    form->BNewClick();
+    EXPECT_EQ(form->result(), QDialog::Rejected) << "registering does not close the table";
+    ASSERT_EQ(FileTable().size(), 1u);
+    EXPECT_EQ(ChempName(FileTable()[0]), "Masha");
+    EXPECT_EQ(Cell(0, 0), "Masha");
+    EXPECT_EQ(form->StringGrid1->SelectedRow(), 0);
+
+    typing = {{"", "wrong", ""}, {"", "pw", ""}};
+    form->Button1Click();
+    EXPECT_EQ(form->result(), QDialog::Rejected);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].kind, MsgKind::Error);
+    EXPECT_EQ(messages[1].text, form->PassForm().Texts().WrongPassword);
+    form->Button1Click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(ChempName(form->CurChemp), "Masha");
+    EXPECT_EQ(passModes, (std::vector<int>{1, 0, 0}));
+}
+
+TEST_F(ChempFormTest, GridShowsWinsGamesAndRatingAndTheButtonsFollowTheMode) {
+    SaveTable({Player("Ann", 4, 3, 1), Player("Bob", 3, 1, 2)});
+    Activate(0);
+    ASSERT_EQ(form->StringGrid1->rowCount(), 2);
+    const QStringList ann = {Cell(0, 0), Cell(0, 1), Cell(0, 2), Cell(0, 3)};
+    EXPECT_EQ(ann, (QStringList{"Ann", "3", "4", "0.7500"}));
+    EXPECT_EQ(Cell(1, 3), "0.3333");
+    const auto* header = form->StringGrid1->horizontalHeaderItem(1);
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->text(), form->Texts().HeadWins);
+
+    struct Case {
+        int mode;
+        bool grid, bnew, breset, bdelete, bclose;
+    };
+    const Case cases[] = {
+        {0, true, true, true, true, true},
+        {1, false, false, false, false, false},
+        {2, false, false, true, false, true},
+    };
+    for (const Case& c : cases) {
+        form->CurChemp = Player("Ann", 4, 3, 1);
+        Activate(c.mode);
+        EXPECT_EQ(form->StringGrid1->isEnabled(), c.grid) << c.mode;
+        EXPECT_EQ(form->BNew->isEnabled(), c.bnew) << c.mode;
+        EXPECT_EQ(form->BReset->isEnabled(), c.breset) << c.mode;
+        EXPECT_EQ(form->BDelete->isEnabled(), c.bdelete) << c.mode;
+        EXPECT_EQ(form->BClose->isEnabled(), c.bclose) << c.mode;
+        EXPECT_TRUE(form->BOK->isEnabled()) << c.mode;
+        EXPECT_EQ(form->CurChemp.NameLen == 0, c.mode == 0) << "choosing starts with nobody";
+    }
+    // Viewing and after a game, the OK button just closes.
+    Activate(1);
+    form->Button1Click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(passModes.empty());
+}
+
+TEST_F(ChempFormTest, AfterAGameTheCurrentPlayerIsMergedSortedAndSelected) {
+    SaveTable({Player("Ann", 2, 1, 0), Player("Bob", 2, 1, 1), Player("Cid", 2, 0, 2)});
+    Activate(0);
+    form->CurChemp = Player("Cid", 5, 4, 0); // three games won since, and one drawn
+    Activate(2);
+    const TChempTab file = FileTable();
+    ASSERT_EQ(file.size(), 3u);
+    EXPECT_EQ(ChempName(file[0]), "Cid");
+    EXPECT_EQ(file[0].Games, 5);
+    EXPECT_EQ(form->StringGrid1->SelectedRow(), 0);
+    EXPECT_EQ(Cell(0, 2), "5");
+
+    // A player the table does not know leaves the table as it was, and row 1 is selected.
+    form->CurChemp = Player("Zoe", 1, 1, 0);
+    Activate(1);
+    EXPECT_EQ(FileTable().size(), 3u);
+    EXPECT_EQ(form->StringGrid1->SelectedRow(), 0);
+}
+
+TEST_F(ChempFormTest, ViewingFirstKeepsThePlayersOfTheFile) {
+    // Shown for viewing before anything was read, the table must not be written over with
+    // the empty table in memory.
+    SaveTable({Player("Ann", 1, 1, 0), Player("Bob", 1, 0, 1)});
+    form->CurChemp = Player("Bob", 2, 1, 1);
+    Activate(1);
+    const TChempTab file = FileTable();
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_EQ(file[1].Games, 2);
+    EXPECT_EQ(form->StringGrid1->SelectedRow(), 1);
+}
+
+TEST_F(ChempFormTest, ScrollsSoTheCurrentPlayerIsAtMostTheTenthRow) {
+    TChempTab tab;
+    for (int i = 0; i < 20; ++i) {
+        // Ratings fall with i, so the file order stays.
+        TChempRec r = Player("P" + std::to_string(i), 20, 20 - i, i);
+        tab.push_back(r);
+    }
+    SaveTable(tab);
+    struct Case {
+        int index, top;
+    };
+    for (const Case c : {Case{0, 0}, Case{9, 0}, Case{10, 1}, Case{12, 3}, Case{19, 10}}) {
+        form->CurChemp = tab[c.index];
+        Activate(1);
+        EXPECT_EQ(form->StringGrid1->SelectedRow(), c.index);
+        EXPECT_EQ(form->StringGrid1->TopRow(), c.top) << c.index;
+    }
+}
+
+TEST_F(ChempFormTest, RegistrationChecks) {
+    SaveTable({Player(Cp(u"Вася"), 0, 0, 0), Player("abcdefghijklmnopqrstuvwxy", 0, 0, 0)});
+    struct Case {
+        const char* what;
+        Typing typed;
+        QString message; // empty: registered
+        MsgKind kind;
+        bool passwordsCleared;
+    };
+    const PassTexts& t = form->PassForm().Texts();
+    const Case cases[] = {
+        {"empty name", {"", "a", "a"}, t.NameEmpty, MsgKind::Plain, false},
+        {"name taken in another case",
+         {QString::fromUtf16(u"ВАСЯ"), "a", "a"},
+         t.NameTaken,
+         MsgKind::Plain,
+         true},
+        {"name that would be stored as a taken one",
+         {"abcdefghijklmnopqrstuvwxyZZZ", "", ""},
+         t.NameTaken,
+         MsgKind::Plain,
+         true},
+        {"confirmation differs", {"Kolya", "abc", "abC"}, t.PasswordsDiffer, MsgKind::Error, true},
+        {"name outside the code page",
+         {QString::fromUtf16(u"Łukasz"), "", ""},
+         t.NameNotEncodable,
+         MsgKind::Plain,
+         false},
+        {"password outside the code page",
+         {"Kolya", QString::fromUtf16(u"ključ"), QString::fromUtf16(u"ključ")},
+         t.PasswordNotEncodable,
+         MsgKind::Error,
+         true},
+    };
+    Activate(0);
+    TPassForm& pass = form->PassForm();
+    for (const Case& c : cases) {
+        messages.clear();
+        pass.PassMode = 1;
+        pass.ChempTab = &form->ChempTab;
+        pass.setResult(QDialog::Rejected);
+        pass.FormActivate();
+        pass.Edit1->setText(c.typed.name);
+        pass.MaskEdit1->setText(c.typed.password);
+        pass.MaskEdit2->setText(c.typed.confirmation);
+        pass.Button1Click();
+        EXPECT_EQ(pass.result(), QDialog::Rejected) << c.what;
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_EQ(messages[0].text, c.message) << c.what;
+        EXPECT_EQ(messages[0].kind, c.kind) << c.what;
+        if (c.passwordsCleared) {
+            EXPECT_TRUE(pass.MaskEdit1->text().isEmpty()) << c.what;
+            EXPECT_TRUE(pass.MaskEdit2->text().isEmpty()) << c.what;
+        }
+    }
+    EXPECT_EQ(FileTable().size(), 2u);
+
+    // A long Cyrillic name is stored as its first 25 characters, in the code page.
+    const QString longName = QString::fromUtf16(u"Александр Сергеевич Пушкин-Гончаров");
+    typing = {{longName, QString::fromUtf16(u"пароль"), QString::fromUtf16(u"пароль")}};
+    messages.clear();
+    form->BNewClick();
+    EXPECT_TRUE(messages.empty());
+    const int p = GetPos(*UnicodeToCp1251(longName.left(25).toStdU16String()), FileTable(), 10);
+    ASSERT_GE(p, 0);
+    const TChempRec stored = FileTable()[p];
+    EXPECT_EQ(stored.NameLen, 25);
+    EXPECT_TRUE(CheckPassword(stored, Cp(u"пароль")));
+    EXPECT_EQ(stored.Rating, 0.5);
+    EXPECT_EQ(ChempName(form->CurChemp), ChempName(stored));
+}
+
+TEST_F(ChempFormTest, PlayerWithoutPasswordIsChosenAtOnceButAskedBeforeDeletion) {
+    SaveTable({Player("Ann", 1, 1, 0, "x"), Player("Free", 1, 0, 1)});
+    Activate(0);
+    form->StringGrid1->SelectRow(1);
+    form->StringGrid1DblClick();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(passModes.empty());
+    EXPECT_EQ(ChempName(form->CurChemp), "Free");
+
+    Activate(0);
+    form->StringGrid1->SelectRow(1);
+    typing = {{"", "", ""}};
+    form->BDeleteClick();
+    EXPECT_EQ(passModes, std::vector<int>{0});
+    ASSERT_EQ(FileTable().size(), 1u);
+    EXPECT_EQ(ChempName(FileTable()[0]), "Ann");
+    EXPECT_EQ(form->CurChemp.NameLen, 0);
+}
+
+TEST_F(ChempFormTest, DeletingNeedsThePassword) {
+    SaveTable({Player("Ann", 1, 1, 0, "secret"), Player("Bob", 1, 0, 1)});
+    Activate(0);
+    form->StringGrid1->SelectRow(0);
+    typing = {{"", "Secret", ""}};
+    form->BDeleteClick();
+    EXPECT_EQ(FileTable().size(), 2u);
+    form->BDeleteClick(); // cancelled
+    EXPECT_EQ(FileTable().size(), 2u);
+    typing = {{"", "secret", ""}};
+    form->BDeleteClick();
+    ASSERT_EQ(FileTable().size(), 1u);
+    EXPECT_EQ(ChempName(FileTable()[0]), "Bob");
+    EXPECT_EQ(form->StringGrid1->rowCount(), 1);
+}
+
+TEST_F(ChempFormTest, ResetClearsResultsAndTheMatchScores) {
+    SaveTable({Player("Ann", 4, 4, 0, "a"), Player("Bob", 4, 1, 3, "b")});
+    QSignalSpy reset(form.get(), &TChempForm::ScoresReset);
+
+    // After a game only the current player may be reset.
+    Activate(0);
+    form->CurChemp = FileTable()[1];
+    Activate(2);
+    ASSERT_EQ(form->StringGrid1->SelectedRow(), 1);
+    form->StringGrid1->SelectRow(0); // as if the grid could be clicked
+    form->BResetClick();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Mojno tolko sebya");
+    EXPECT_TRUE(passModes.empty());
+
+    form->StringGrid1->SelectRow(1);
+    typing = {{"", "b", ""}};
+    form->BResetClick();
+    EXPECT_EQ(reset.count(), 1);
+    const TChempTab file = FileTable();
+    const int p = GetPos("Bob", file, 1);
+    ASSERT_GE(p, 0);
+    EXPECT_EQ(file[p].Games, 0);
+    EXPECT_EQ(file[p].Losses, 0);
+    EXPECT_EQ(file[p].Rating, 0.5);
+    EXPECT_EQ(form->CurChemp.Games, 0);
+    EXPECT_TRUE(CheckPassword(file[p], "b")) << "the password stays";
+
+    // A wrong password changes nothing.
+    Activate(0);
+    form->StringGrid1->SelectRow(GetPos("Ann", FileTable(), 1));
+    typing = {{"", "b", ""}};
+    form->BResetClick();
+    EXPECT_EQ(FileTable()[GetPos("Ann", FileTable(), 1)].Games, 4);
+    EXPECT_EQ(reset.count(), 1);
+}
+
+TEST_F(ChempFormTest, FailedWriteIsReportedAndTheOldFileKept) {
+    SaveTable({Player("Ann", 1, 1, 0)});
+    Activate(0);
+    // The folder becomes a place where nothing can be created.
+    form->Store.SetPath(dir.Path() / "missing" / "durak.r");
+    typing = {{"Bob", "", ""}};
+    form->BNewClick();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].kind, MsgKind::Warning);
+    EXPECT_TRUE(messages[0].text.startsWith(form->Texts().WriteFailed));
+    EXPECT_EQ(FileTable().size(), 1u);
+}
+
+TEST_F(ChempFormTest, DamagedFileIsReportedAndKept) {
+    std::ofstream(path, std::ios::binary) << std::string(64, '\xff');
+    Activate(0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MsgKind::Warning);
+    EXPECT_TRUE(messages[0].text.contains("durak.r.bad"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "durak.r.bad"));
+    EXPECT_EQ(form->StringGrid1->rowCount(), 1);
+}
+
+TEST_F(ChempFormTest, UnreadableFileIsNotWrittenOver) {
+    // A folder in place of the file stands for a file that cannot be read.
+    std::filesystem::create_directory(path);
+    form->CurChemp = Player("Ann", 1, 1, 0);
+    Activate(1);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages[0].kind, MsgKind::Warning);
+}
+
+// The whole way through the real modal forms, as a person would: the table shown with
+// ShowModal, the password form opened by the button and answered from a timer.
+TEST_F(ChempFormTest, ModalFormsEndToEnd) {
+    SaveTable({Player("Ann", 2, 1, 1, "key")});
+    form->SetPassFormRunner([](TPassForm& pass) { return pass.exec(); });
+    bool passShown = false;
+    QTimer::singleShot(0, [&] {
+        auto* table = qobject_cast<TChempForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(table, nullptr);
+        QTimer::singleShot(0, [&] {
+            auto* pass = qobject_cast<TPassForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(pass, nullptr);
+            passShown = true;
+            EXPECT_FALSE(pass->Edit1->isEnabled());
+            EXPECT_EQ(pass->Edit1->text(), "Ann");
+            EXPECT_EQ(pass->MaskEdit1->echoMode(), QLineEdit::Password);
+            pass->MaskEdit1->setText("key");
+            pass->Button1->click();
+        });
+        table->BOK->click();
+    });
+    TChempRec cur;
+    const int result = form->ShowModal(cur, 0);
+    EXPECT_TRUE(passShown);
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(ChempName(cur), "Ann");
+    EXPECT_TRUE(form->PassForm().MaskEdit1->text().isEmpty()) << "no password kept";
+}
+
+} // namespace
+} // namespace durak
