@@ -1,0 +1,82 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace petarda {
+
+constexpr int kSoundSlots = 38;
+
+// Levels are in hundredths of a decibel as the game counts them: 0 is full, -10000 silent.
+// The linear gain 0..1 of an attenuation (positive values count as 0 dB).
+double gainFromHundredthsDb(int level);
+
+// What one sound channel gets: left and right gains 0..255 and a channel volume 0..128.
+// A positive pan attenuates the left side by that many hundredths of a dB, a negative one
+// the right side; the volume attenuates both.
+struct ChannelGains {
+    int left = 255;
+    int right = 255;
+    int volume = 128;
+    bool operator==(const ChannelGains&) const = default;
+};
+ChannelGains channelGains(int pan, int volume);
+
+// Sound slots, one mixing channel each, and the music player.
+class Audio {
+public:
+    virtual ~Audio() = default;
+    // Loads a WAVE file into the slot; false (slot empty) when it cannot be read.
+    virtual bool load(int slot, const std::string& path) = 0;
+    virtual bool loaded(int slot) const = 0;
+    // Starts the slot from its beginning (once or looping) at the given pan and volume.
+    virtual bool play(int slot, bool loop, int pan, int volume) = 0;
+    virtual void stop(int slot) = 0;
+    virtual bool isPlaying(int slot) const = 0;
+    // Plays a MIDI file once from its start; replaces the tune playing before.
+    virtual void playMusic(const std::string& path) = 0;
+    virtual void stopMusic() = 0;
+};
+
+// No sound device: keeps what would be heard so tests can look at it. A slot "loads" when its
+// file exists and starts with a RIFF/WAVE header; a one-shot plays until finish() is called.
+class HeadlessAudio : public Audio {
+public:
+    struct Start {
+        int slot;
+        bool loop;
+        int pan;
+        int volume;
+        bool operator==(const Start&) const = default;
+    };
+
+    bool load(int slot, const std::string& path) override;
+    bool loaded(int slot) const override;
+    bool play(int slot, bool loop, int pan, int volume) override;
+    void stop(int slot) override;
+    bool isPlaying(int slot) const override;
+    void playMusic(const std::string& path) override;
+    void stopMusic() override;
+
+    // The slot's sound came to its end.
+    void finish(int slot);
+    // Marks a slot as holding a sound without any file.
+    void fill(int slot) { loaded_.at(static_cast<std::size_t>(slot)) = true; }
+
+    std::vector<Start> starts;
+    std::vector<std::string> tunes; // every tune started, in order
+    std::string musicPlaying;       // empty when silent
+
+private:
+    std::array<bool, kSoundSlots> loaded_{};
+    std::array<bool, kSoundSlots> playing_{};
+};
+
+// The sound device through SDL2_mixer, with MIDI through the General MIDI sound font.
+// Returns nothing and sets `error` when the device cannot be opened.
+std::unique_ptr<Audio> openSdlAudio(std::string& error);
+
+} // namespace petarda

@@ -1,0 +1,95 @@
+#include "keys.h"
+
+#include <SDL_scancode.h>
+
+namespace petarda {
+
+std::uint8_t virtualKeyFromScancode(int scancode) {
+    const auto sc = static_cast<SDL_Scancode>(scancode);
+    if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z)
+        return static_cast<std::uint8_t>('A' + (sc - SDL_SCANCODE_A));
+    if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9)
+        return static_cast<std::uint8_t>('1' + (sc - SDL_SCANCODE_1));
+    if (sc >= SDL_SCANCODE_KP_1 && sc <= SDL_SCANCODE_KP_9)
+        return vk::numpad(1 + (sc - SDL_SCANCODE_KP_1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
+        return vk::function(1 + (sc - SDL_SCANCODE_F1));
+    switch (sc) {
+    case SDL_SCANCODE_0:
+        return '0';
+    case SDL_SCANCODE_KP_0:
+        return vk::numpad(0);
+    case SDL_SCANCODE_KP_MULTIPLY:
+        return 0x6A;
+    case SDL_SCANCODE_KP_PLUS:
+        return 0x6B;
+    case SDL_SCANCODE_KP_MINUS:
+        return 0x6D;
+    case SDL_SCANCODE_KP_PERIOD:
+        return 0x6E;
+    case SDL_SCANCODE_KP_DIVIDE:
+        return 0x6F;
+    case SDL_SCANCODE_KP_ENTER:
+        return vk::Return;
+    case SDL_SCANCODE_RETURN:
+        return vk::Return;
+    case SDL_SCANCODE_ESCAPE:
+        return vk::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+        return vk::Back;
+    case SDL_SCANCODE_TAB:
+        return vk::Tab;
+    case SDL_SCANCODE_SPACE:
+        return vk::Space;
+    case SDL_SCANCODE_PAUSE:
+        return vk::Pause;
+    case SDL_SCANCODE_PAGEUP:
+        return 0x21;
+    case SDL_SCANCODE_PAGEDOWN:
+        return 0x22;
+    case SDL_SCANCODE_END:
+        return 0x23;
+    case SDL_SCANCODE_HOME:
+        return 0x24;
+    case SDL_SCANCODE_LEFT:
+        return vk::Left;
+    case SDL_SCANCODE_UP:
+        return vk::Up;
+    case SDL_SCANCODE_RIGHT:
+        return vk::Right;
+    case SDL_SCANCODE_DOWN:
+        return vk::Down;
+    case SDL_SCANCODE_INSERT:
+        return 0x2D;
+    case SDL_SCANCODE_DELETE:
+        return vk::Delete;
+    case SDL_SCANCODE_LSHIFT:
+        return vk::LShift;
+    case SDL_SCANCODE_RSHIFT:
+        return vk::RShift;
+    case SDL_SCANCODE_LCTRL:
+        return vk::LControl;
+    case SDL_SCANCODE_RCTRL:
+        return vk::RControl;
+    case SDL_SCANCODE_LALT:
+        return vk::LMenu;
+    case SDL_SCANCODE_RALT:
+        return vk::RMenu;
+    default:
+        return 0;
+    }
+}
+
+void KeyState::set(std::uint8_t virtualKey, bool down) {
+    if (virtualKey == 0) return;
+    down_[virtualKey] = down;
+    // Left and right modifier keys also hold or release their generic code.
+    if (virtualKey >= vk::LShift && virtualKey <= vk::RMenu) {
+        const int pair = (virtualKey - vk::LShift) / 2;
+        const std::uint8_t generic = static_cast<std::uint8_t>(vk::Shift + pair);
+        const std::uint8_t left = static_cast<std::uint8_t>(vk::LShift + 2 * pair);
+        down_[generic] = down_[left] || down_[left + 1];
+    }
+}
+
+} // namespace petarda

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace petarda {
+
+// Windows virtual-key codes the game names; "controls.dat" stores keys in this coding.
+namespace vk {
+constexpr std::uint8_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11,
+                       Menu = 0x12, Pause = 0x13, Escape = 0x1B, Space = 0x20, Left = 0x25,
+                       Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E, Numpad0 = 0x60,
+                       F1 = 0x70, LShift = 0xA0, RShift = 0xA1, LControl = 0xA2, RControl = 0xA3,
+                       LMenu = 0xA4, RMenu = 0xA5;
+constexpr std::uint8_t numpad(int n) {
+    return static_cast<std::uint8_t>(Numpad0 + n);
+}
+constexpr std::uint8_t function(int n) {
+    return static_cast<std::uint8_t>(F1 + n - 1);
+}
+} // namespace vk
+
+// The virtual-key code of an SDL scancode (keys by their place on the keyboard, so the two
+// players' letter keys stay where they are whatever the layout); 0 for keys the game has no
+// code for.
+std::uint8_t virtualKeyFromScancode(int scancode);
+
+// Which keys are held right now, indexed by virtual-key code; filled from window events. The
+// generic Shift, Ctrl and Alt codes are held while either of their left and right keys is.
+class KeyState {
+public:
+    void press(std::uint8_t virtualKey) { set(virtualKey, true); }
+    void release(std::uint8_t virtualKey) { set(virtualKey, false); }
+    bool isDown(std::uint8_t virtualKey) const { return down_[virtualKey]; }
+    // Everything up, e.g. when the window loses the keyboard and would miss the releases.
+    void clear() { down_.fill(false); }
+
+private:
+    void set(std::uint8_t virtualKey, bool down);
+    std::array<bool, 256> down_{};
+};
+
+} // namespace petarda

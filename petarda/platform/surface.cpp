@@ -1,0 +1,58 @@
+#include "surface.h"
+
+#include <algorithm>
+
+namespace petarda {
+
+Surface::Surface(int width, int height, std::uint32_t fill)
+    : width_(width > 0 && height > 0 ? width : 0), height_(width > 0 && height > 0 ? height : 0),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill) {}
+
+std::uint32_t Surface::pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    return row(y)[x];
+}
+
+void Surface::setPixel(int x, int y, std::uint32_t colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    row(y)[x] = colour;
+}
+
+void Surface::fill(std::uint32_t colour) {
+    std::fill(pixels_.begin(), pixels_.end(), colour);
+}
+
+void Surface::fillRect(Rect rect, std::uint32_t colour) {
+    const int left = std::max(rect.left, 0), right = std::min(rect.right, width_);
+    const int top = std::max(rect.top, 0), bottom = std::min(rect.bottom, height_);
+    for (int y = top; y < bottom; ++y)
+        std::fill(row(y) + left, row(y) + std::max(left, right), colour);
+}
+
+namespace {
+
+bool inside(const Surface& s, int left, int top, int width, int height) {
+    return left >= 0 && top >= 0 && width > 0 && height > 0 && left + width <= s.width() &&
+           top + height <= s.height();
+}
+
+} // namespace
+
+bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed) {
+    const int w = from.width(), h = from.height();
+    if (target.empty() || source.empty()) return false;
+    if (!inside(source, from.left, from.top, w, h) || !inside(target, x, y, w, h)) return false;
+    for (int j = 0; j < h; ++j) {
+        const std::uint32_t* src = source.row(from.top + j) + from.left;
+        std::uint32_t* dst = target.row(y + j) + x;
+        if (keyed) {
+            for (int i = 0; i < w; ++i)
+                if (src[i] != kColourKey) dst[i] = src[i];
+        } else {
+            std::copy(src, src + w, dst);
+        }
+    }
+    return true;
+}
+
+} // namespace petarda

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace petarda {
+
+// A rectangle by its edges: left and top inside, right and bottom just outside.
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int width() const { return right - left; }
+    int height() const { return bottom - top; }
+};
+
+// Pixels are 0x00RRGGBB. Pure white is the transparent colour of every keyed blit.
+constexpr std::uint32_t kColourKey = 0x00FFFFFF;
+
+// A software picture in memory: the back buffer and every sprite sheet. Blits follow the rules
+// the game was drawn with: a keyed blit skips white source pixels, and nothing is clipped, so
+// a blit whose source or target rectangle does not lie wholly inside its surface draws nothing
+// at all and reports failure.
+class Surface {
+public:
+    Surface() = default;
+    Surface(int width, int height, std::uint32_t fill = 0);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return pixels_.empty(); }
+
+    std::uint32_t pixel(int x, int y) const;
+    // Writes one pixel; a position outside the surface is ignored.
+    void setPixel(int x, int y, std::uint32_t colour);
+    void fill(std::uint32_t colour);
+    // Fills a rectangle; unlike a blit this one is clipped (used for the menu's own drawing).
+    void fillRect(Rect rect, std::uint32_t colour);
+
+    const std::uint32_t* row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * width_;
+    }
+    std::uint32_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+};
+
+// Copies `from` of `source` to (x, y) of `target`, keyed or not. Returns false, having drawn
+// nothing, when either surface is empty or either rectangle leaves its surface.
+bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed);
+
+} // namespace petarda

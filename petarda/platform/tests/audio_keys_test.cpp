@@ -1,0 +1,102 @@
+#include "audio.h"
+#include "clock.h"
+#include "keys.h"
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+namespace petarda {
+namespace {
+
+TEST(ChannelGains, PanAndVolumeInHundredthsOfDecibels) {
+    struct Case {
+        int pan, volume;
+        ChannelGains expected;
+    };
+    const Case cases[] = {
+        {0, 0, {255, 255, 128}},
+        {-3600, 0, {255, 4, 128}},  // source at the left edge: right side 36 dB down
+        {3600, 0, {4, 255, 128}},   // right edge
+        {3885, 0, {3, 255, 128}},   // past the field: not clamped
+        {-600, 0, {255, 128, 128}}, // 6 dB is about half
+        {0, -600, {255, 255, 64}},
+        {0, -10000, {255, 255, 0}}, // silent, but still started
+        {0, -20000, {255, 255, 0}},
+        {10000, 0, {0, 255, 128}},
+        {0, 50, {255, 255, 128}}, // above full counts as full
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(channelGains(c.pan, c.volume), c.expected)
+            << "pan " << c.pan << " volume " << c.volume;
+}
+
+TEST(KeyTable, ScancodesGiveVirtualKeyCodes) {
+    struct Case {
+        SDL_Scancode scancode;
+        std::uint8_t key;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, 'A'},       {SDL_SCANCODE_Z, 'Z'},       {SDL_SCANCODE_0, '0'},
+        {SDL_SCANCODE_9, '9'},       {SDL_SCANCODE_KP_0, 0x60},   {SDL_SCANCODE_KP_5, 0x65},
+        {SDL_SCANCODE_KP_9, 0x69},   {SDL_SCANCODE_UP, vk::Up},   {SDL_SCANCODE_LEFT, 0x25},
+        {SDL_SCANCODE_SPACE, 0x20},  {SDL_SCANCODE_ESCAPE, 0x1B}, {SDL_SCANCODE_PAUSE, 0x13},
+        {SDL_SCANCODE_F1, 0x70},     {SDL_SCANCODE_F12, 0x7B},    {SDL_SCANCODE_DELETE, 0x2E},
+        {SDL_SCANCODE_RETURN, 0x0D}, {SDL_SCANCODE_TAB, 0x09},    {SDL_SCANCODE_LSHIFT, 0xA0},
+        {SDL_SCANCODE_RCTRL, 0xA3},  {SDL_SCANCODE_LALT, 0xA4},   {SDL_SCANCODE_CAPSLOCK, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(virtualKeyFromScancode(c.scancode), c.key)
+            << "scancode " << static_cast<int>(c.scancode);
+}
+
+TEST(KeyTable, GenericModifiersFollowEitherSide) {
+    KeyState keys;
+    keys.press(vk::LShift);
+    keys.press(vk::RShift);
+    EXPECT_TRUE(keys.isDown(vk::Shift));
+    keys.release(vk::LShift);
+    EXPECT_TRUE(keys.isDown(vk::Shift)); // the right one is still held
+    keys.release(vk::RShift);
+    EXPECT_FALSE(keys.isDown(vk::Shift));
+
+    keys.press(vk::RMenu);
+    EXPECT_TRUE(keys.isDown(vk::Menu));
+    EXPECT_FALSE(keys.isDown(vk::Control));
+    keys.press('K');
+    keys.clear();
+    EXPECT_FALSE(keys.isDown('K'));
+    EXPECT_FALSE(keys.isDown(vk::Menu));
+}
+
+TEST(HeadlessAudio, EmptySlotsStayQuiet) {
+    HeadlessAudio audio;
+    EXPECT_FALSE(audio.load(3, "no/such.wav"));
+    EXPECT_FALSE(audio.play(3, false, 0, 0));
+    EXPECT_FALSE(audio.isPlaying(3));
+    EXPECT_FALSE(audio.load(kSoundSlots, "x"));
+    EXPECT_TRUE(audio.starts.empty());
+}
+
+TEST(ManualClock, WaitsOnlyForWhatIsLeftAndHandlesWrap) {
+    ManualClock clock;
+    const std::uint32_t start = clock.ticks();
+    clock.advance(4);
+    clock.waitSince(start, 15);
+    EXPECT_EQ(clock.ticks() - start, 15u);
+    clock.waitSince(start, 10); // already past: no wait
+    EXPECT_EQ(clock.ticks() - start, 15u);
+    clock.advance(0xFFFFFFFFu - clock.ticks()); // at the last tick before the wrap
+    const std::uint32_t before = clock.ticks();
+    clock.waitSince(before, 7);
+    EXPECT_EQ(clock.ticks(), 6u);
+}
+
+TEST(RealClock, WaitReachesThePeriod) {
+    RealClock clock;
+    const std::uint32_t start = clock.ticks();
+    clock.waitSince(start, 5);
+    EXPECT_GE(clock.ticks() - start, 5u);
+}
+
+} // namespace
+} // namespace petarda

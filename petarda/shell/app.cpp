@@ -1,0 +1,275 @@
+#include "app.h"
+
+#include "bmp.h"
+#include "files.h"
+#include "level.h"
+#include "player.h"
+#include "random.h"
+#include "tick.h"
+
+namespace petarda {
+
+namespace {
+
+constexpr std::uint32_t kGodSwitchMs = 500;
+constexpr int kMaxFrameDelay = 30;
+constexpr int kMinFrameDelay = 7;
+
+} // namespace
+
+App::App(Display& display, Audio& audio, Clock& clock, std::string folder)
+    : sound(audio, folder), menu(sound, folder), display_(display), clock_(clock),
+      folder_(std::move(folder)) {
+    setWorldHost(this);
+}
+
+App::~App() {
+    setWorldHost(nullptr);
+}
+
+void App::start(std::uint64_t seed) {
+    renderer.loadSprites(folder_);
+    sound.loadSounds();
+    seedRandom(seed);
+    menu.controlPresets = MenuDialog::startingPresets();
+    playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
+    gameMode = ModeMenu;
+    paused = 1;
+    lastFrameTick = clock_.ticks();
+    display_.showCursor(false);
+}
+
+bool App::step() {
+    runScript(false);
+    InputEvent event;
+    while (!quit && display_.pollEvent(event)) handleEvent(event);
+    if (quit) return false;
+    if (appActive)
+        runFrame();
+    else
+        display_.waitEvent();
+    return !quit;
+}
+
+void App::run(long maxFrames) {
+    while (maxFrames < 0 || frames < maxFrames)
+        if (!step()) break;
+}
+
+void App::runScript(bool shots) {
+    if (shots) {
+        // Shots belong to the frame just drawn.
+        while (shotAt_ < script_.size() && script_[shotAt_].frame < frames) {
+            const ScriptStep& s = script_[shotAt_++];
+            if (s.kind == ScriptStep::Shot && s.frame == frames - 1) saveBmp(renderer.back, s.path);
+        }
+        return;
+    }
+    while (scriptAt_ < script_.size() && script_[scriptAt_].frame <= frames) {
+        const ScriptStep& s = script_[scriptAt_++];
+        switch (s.kind) {
+        case ScriptStep::Down:
+            handleEvent({InputEvent::KeyDown, s.key});
+            break;
+        case ScriptStep::Up:
+            handleEvent({InputEvent::KeyUp, s.key});
+            break;
+        case ScriptStep::Click:
+            handleEvent({InputEvent::MouseDown, 0, false, s.x, s.y});
+            break;
+        case ScriptStep::Quit:
+            handleEvent({InputEvent::Quit});
+            break;
+        case ScriptStep::Shot:
+            break;
+        }
+    }
+}
+
+void App::handleEvent(const InputEvent& event) {
+    switch (event.kind) {
+    case InputEvent::KeyDown:
+        keys.press(event.key);
+        if (menu.isOpen())
+            menu.keyDown(event.key, event.shift || keys.isDown(vk::Shift));
+        else
+            windowKey(event.key);
+        break;
+    case InputEvent::KeyUp:
+        keys.release(event.key);
+        break;
+    case InputEvent::MouseDown:
+        if (menu.isOpen()) menu.mouseDown(event.x, event.y);
+        break;
+    case InputEvent::MouseMove:
+        break;
+    case InputEvent::Activate:
+        appActive = true;
+        break;
+    case InputEvent::Deactivate:
+        // Releases would be missed while another window has the keyboard.
+        appActive = false;
+        keys.clear();
+        break;
+    case InputEvent::Quit:
+        sound.stopMusic();
+        quit = true;
+        break;
+    }
+    if (menu.quitRequested()) quit = true;
+    display_.showCursor(menu.isOpen());
+}
+
+void App::openMenu() {
+    paused = 1;
+    menu.open();
+    display_.showCursor(true);
+}
+
+void App::togglePause(bool on) {
+    if (gameMode == ModeMenu) return;
+    paused = on ? 1 : 0;
+    sound.playSound(33, 50 + random(450));
+}
+
+void App::windowKey(std::uint8_t key) {
+    switch (key) {
+    case vk::Pause:
+    case vk::Escape:
+        togglePause(!paused);
+        break;
+    case vk::Space:
+        if (gameMode == ModeMenu) openMenu();
+        break;
+    case 'Q':
+    case vk::function(10):
+        if (paused) {
+            sound.stopAllSounds();
+            sound.stopMusic();
+            gameMode = ModeMenu;
+        }
+        break;
+    case vk::function(1):
+        sound.soundVolume = std::max(sound.soundVolume - 50, -10000);
+        sound.playSound(32, 220);
+        break;
+    case vk::function(2):
+        sound.soundVolume = std::min(sound.soundVolume + 50, 0);
+        sound.playSound(32, 220);
+        break;
+    case vk::function(3):
+        frameDelayMs = std::min(frameDelayMs + 1, kMaxFrameDelay);
+        break;
+    case vk::function(4):
+        frameDelayMs = std::max(frameDelayMs - 1, kMinFrameDelay);
+        break;
+    case vk::function(5):
+        godGainExperience(0);
+        break;
+    case vk::function(6):
+        godGainExperience(1);
+        break;
+    case vk::function(7):
+        godPreviousLevel();
+        break;
+    case vk::function(8):
+        godNextLevel();
+        break;
+    case vk::function(11):
+        if (paused) {
+            particlesOn = particlesOn ? 0 : 1;
+            sound.playSound(31, 220);
+        }
+        break;
+    case vk::function(12):
+        if (paused) {
+            transitionsOn = transitionsOn ? 0 : 1;
+            sound.playSound(31, 220);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void App::runFrame() {
+    clock_.waitSince(lastFrameTick, static_cast<std::uint32_t>(frameDelayMs));
+    lastFrameTick = clock_.ticks();
+    if (!paused && gameMode != ModeMenu) tickWorld();
+    // The pause screen watches for the god-mode keys; one switch per half second of holding.
+    if (paused && gameMode != ModeMenu &&
+        (!godSwitched_ || clock_.ticks() - godSwitchTick_ >= kGodSwitchMs)) {
+        if (checkGodModeKeys()) {
+            godSwitched_ = true;
+            godSwitchTick_ = clock_.ticks();
+        }
+    }
+    renderer.back.fill(0);
+    renderer.drawFrame();
+    menu.draw(renderer);
+    present();
+    ++frames;
+    runScript(true);
+}
+
+void App::present() {
+    display_.present(renderer.back);
+}
+
+void App::saveGame() {
+    petarda::saveGame(folder_);
+}
+
+void App::coverField() {
+    for (int y = 0; y < kFieldPixels; y += 8)
+        for (int x = 0; x < kFieldPixels; x += 8)
+            renderer.blitSprite(kClearScreenSheet, {x, y, x + 8, y + 8}, x, y, false);
+}
+
+void App::levelTransition() {
+    if (!transitionsOn) {
+        coverField();
+        present();
+        clock_.waitSince(clock_.ticks(), 400);
+        return;
+    }
+    const int kind = random(5);
+    if (kind <= 2) {
+        // Dissolve: blocks of the clear-screen picture fall on the field at random places.
+        static constexpr int kBlock[3][2] = {{2, 2}, {2, 3}, {1, 4}};
+        const int w = kBlock[kind][0], h = kBlock[kind][1];
+        present();
+        for (int stepIndex = 0; stepIndex < 75; ++stepIndex) {
+            clock_.waitSince(clock_.ticks(), 1);
+            for (int i = 0; i < 3000; ++i) {
+                const int x = random(480), y = random(480);
+                renderer.blitSprite(kClearScreenSheet, {x, y, x + w, y + h}, x, y, false);
+            }
+            present();
+        }
+    } else {
+        // Comb wipe: alternate 2-pixel bands slide apart, 4 pixels a step, uncovering the
+        // clear-screen picture behind them.
+        const Surface shown = renderer.back;
+        const Surface& clear = renderer.sheets[kClearScreenSheet];
+        for (int stepIndex = 1; stepIndex <= 120; ++stepIndex) {
+            const int offset = 4 * stepIndex;
+            for (int y = 0; y < kFieldPixels; ++y) {
+                const int dir = (y / 2) % 2 == 0 ? 1 : -1;
+                std::uint32_t* row = renderer.back.row(y);
+                for (int x = 0; x < kFieldPixels; ++x) {
+                    const int from = x + dir * offset;
+                    row[x] =
+                        from >= 0 && from < kFieldPixels ? shown.pixel(from, y) : clear.pixel(x, y);
+                }
+            }
+            clock_.waitSince(clock_.ticks(), 2);
+            present();
+        }
+    }
+    coverField();
+    present();
+    clock_.waitSince(clock_.ticks(), 100);
+}
+
+} // namespace petarda

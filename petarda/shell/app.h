@@ -1,0 +1,84 @@
+#pragma once
+
+#include "clock.h"
+#include "display.h"
+#include "host.h"
+#include "keys.h"
+#include "menu.h"
+#include "render.h"
+#include "script.h"
+#include "sound.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace petarda {
+
+// The program around the world: starts it up, runs the frame loop, handles the window's own
+// keys (pause, leaving a game, volume, speed, the pause switches, the god-mode keys), shows the
+// menu over the game frame, and serves the world's requests for sound, music, files, key state
+// and the picture between levels.
+class App : public WorldHost {
+public:
+    // `folder` holds BMP/, WAV/, MIDI/ and the game's files (empty: the working folder).
+    App(Display& display, Audio& audio, Clock& clock, std::string folder);
+    ~App() override;
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Loads pictures and sounds, seeds the random source, sets the starting key sets and
+    // leaves the program on the title screen.
+    void start(std::uint64_t seed);
+
+    // Handles every waiting event, then runs one frame (or waits while inactive). False once
+    // the program is to end.
+    bool step();
+    // Steps until the end, or until `maxFrames` frames ran (negative: no limit).
+    void run(long maxFrames = -1);
+
+    void handleEvent(const InputEvent& event);
+    // A key the window itself handles.
+    void windowKey(std::uint8_t key);
+    void runFrame();
+    void togglePause(bool on);
+    void openMenu();
+
+    void setScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
+
+    // WorldHost
+    void playSound(int id, int x) override { sound.playSound(id, x); }
+    void stopBuffer(int id, bool rewind) override { sound.stopBuffer(id, rewind); }
+    void stopAllSounds() override { sound.stopAllSounds(); }
+    void playTune(const char* path) override { sound.playTune(path); }
+    void playNextGameTune() override { sound.playNextGameTune(); }
+    void stopMusic() override { sound.stopMusic(); }
+    void saveGame() override;
+    void levelTransition() override;
+    bool isKeyDown(std::uint8_t key) override { return keys.isDown(key); }
+
+    Renderer renderer;
+    GameSound sound;
+    MenuDialog menu;
+    KeyState keys;
+    bool appActive = true;
+    bool quit = false;
+    long frames = 0; // frames run so far
+    std::uint32_t lastFrameTick = 0;
+
+private:
+    void present();
+    void coverField();
+    void runScript(bool shots);
+
+    Display& display_;
+    Clock& clock_;
+    std::string folder_;
+    std::uint32_t godSwitchTick_ = 0;
+    bool godSwitched_ = false;
+    std::vector<ScriptStep> script_;
+    std::size_t scriptAt_ = 0;
+    std::size_t shotAt_ = 0;
+};
+
+} // namespace petarda

@@ -1,0 +1,72 @@
+// Prints how long drawing one frame takes: the title screen, a typical level, and a level with
+// every pool full (flames, monsters with their bars, thousands of debris particles, both
+// players). Pictures come from the folder given as the first argument (the game's run
+// folder); without pictures every blit is skipped and only the bookkeeping is measured.
+#include "level.h"
+#include "player.h"
+#include "random.h"
+#include "render.h"
+
+#include <chrono>
+#include <cstdio>
+
+using namespace petarda;
+
+namespace {
+
+double millisecondsPerFrame(Renderer& renderer, int frames) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frameCount = i;
+        renderer.drawFrame();
+    }
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    return spent.count() / frames;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Renderer renderer;
+    renderer.loadSprites(argc > 1 ? argv[1] : "");
+    int loaded = 0;
+    for (const Surface& s : renderer.sheets) loaded += !s.empty();
+    std::printf("sheets loaded: %d of 30\n", loaded);
+
+    resetWorld();
+    seedRandom(1);
+    std::printf("title screen:   %.3f ms per frame\n", millisecondsPerFrame(renderer, 500));
+
+    gameMode = ModeCampaign;
+    playerCount = 2;
+    createPlayer(players[0], 0, ClassMiner, 0);
+    createPlayer(players[1], 1, ClassShooter, 0);
+    levelIndex = 10;
+    buildLevel();
+    std::printf("typical level:  %.3f ms per frame\n", millisecondsPerFrame(renderer, 500));
+
+    for (Flame& f : flames) {
+        f.active = 1;
+        f.age = 5;
+        f.sheet = 5;
+        f.x = static_cast<float>(16 + 32 * random(15));
+        f.y = static_cast<float>(16 + 32 * random(15));
+    }
+    for (Monster& m : monsters) {
+        spawnMonster(m, 10 + random(8), 1 + random(2));
+        m.x = static_cast<float>(16 + 32 * random(15));
+        m.y = static_cast<float>(16 + 32 * random(15));
+        m.health = static_cast<int>(m.healthMax) / 2;
+    }
+    for (Particle& p : particles) {
+        p.active = 1;
+        p.x = 1000 * random(480);
+        p.y = 1000 * random(480);
+        p.colourA = static_cast<std::uint8_t>(random(8));
+        p.colourB = static_cast<std::uint8_t>(random(8));
+    }
+    std::printf("every pool full: %.3f ms per frame (a frame lasts 7 to 30 ms)\n",
+                millisecondsPerFrame(renderer, 200));
+    return 0;
+}

@@ -1,0 +1,487 @@
+#include "menu.h"
+
+#include "keys.h"
+#include "level.h"
+#include "player.h"
+#include "text.h"
+
+#include <algorithm>
+
+namespace petarda {
+
+namespace {
+
+struct KeyName {
+    std::uint8_t code;
+    const char* name;
+};
+
+// The keys a player can be given, in the order a held key is looked for.
+std::vector<KeyName> makeKeyNames() {
+    static const char* const numpad[] = {"NUMPAD0", "NUMPAD1", "NUMPAD2", "NUMPAD3", "NUMPAD4",
+                                         "NUMPAD5", "NUMPAD6", "NUMPAD7", "NUMPAD8", "NUMPAD9"};
+    static const char* const letters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I",
+                                          "J", "K", "L", "M", "N", "O", "P", "Q", "R",
+                                          "S", "T", "U", "V", "W", "X", "Y", "Z"};
+    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    std::vector<KeyName> names = {
+        {0x20, "SPACE"}, {0x25, "Влево"}, {0x26, "Вверх"}, {0x27, "Вправо"}, {0x28, "Вниз"}};
+    for (int i = 0; i < 10; ++i) names.push_back({static_cast<std::uint8_t>(0x60 + i), numpad[i]});
+    for (int i = 0; i < 26; ++i) names.push_back({static_cast<std::uint8_t>(0x41 + i), letters[i]});
+    for (int i = 0; i < 10; ++i) names.push_back({static_cast<std::uint8_t>(0x30 + i), digits[i]});
+    names.push_back({0x10, "SHIFT"});
+    names.push_back({0x11, "CTRL"});
+    names.push_back({0x12, "ALT"});
+    names.push_back({0x2E, "DEL"});
+    return names;
+}
+
+const std::vector<KeyName>& keyNames() {
+    static const std::vector<KeyName> names = makeKeyNames();
+    return names;
+}
+
+const char* const kLevelsText[] = {"Кампания", "Случайные уровни"};
+const char* const kPlayersText[] = {"1 игрок", "2 игрока", "2 игрока - Поединок"};
+const char* const kClassText[2][3] = {
+    {"1ый игрок: Минёр", "1ый игрок: Броневик", "1ый игрок: Стрелок"},
+    {"2ой игрок: Минёр", "2ой игрок: Броневик", "2ой игрок: Стрелок"}};
+const char* const kPresetText[] = {"Управление 1", "Управление 2", "Управление 3", "Управление 4",
+                                   "Управление 5"};
+const char* const kStartText[] = {"Начать с 1го уровня", "с 11го уровня", "с 21го уровня",
+                                  "с 41го уровня"};
+const char* const kDuelWinsText[] = {"до 3 побед", "до 5 побед", "до 11 побед", "до 20 побед"};
+const char* const kKeyLabels[] = {
+    "Вверх: ", "Вниз: ", "Влево: ", "Вправо: ", "Бомба: ", "Взорвать: ", "Шок: ", "Щит: "};
+constexpr int kDuelWinsNeeded[] = {3, 5, 11, 20};
+
+// Key button i shows byte i of the key set, except that shock (6) and shield (7) swap places.
+int keySlot(int button) {
+    return button == 6 ? KeyShock : button == 7 ? KeyShield : button;
+}
+
+// Held modifier keys count as their generic code.
+std::uint8_t genericKey(std::uint8_t key) {
+    switch (key) {
+    case vk::LShift:
+    case vk::RShift:
+        return vk::Shift;
+    case vk::LControl:
+    case vk::RControl:
+        return vk::Control;
+    case vk::LMenu:
+    case vk::RMenu:
+        return vk::Menu;
+    default:
+        return key;
+    }
+}
+
+constexpr std::uint32_t kFace = 0xD4D0C8, kLight = 0xFFFFFF, kShadow = 0x808080, kDark = 0x404040,
+                        kInk = 0x000000;
+
+} // namespace
+
+std::array<ControlSet, 5> MenuDialog::startingPresets() {
+    const ControlSet arrows{{vk::Up, vk::Down, vk::Left, vk::Right, vk::numpad(5), vk::numpad(0),
+                             vk::numpad(2), vk::numpad(1), 0}};
+    const ControlSet letters{{'W', 'Z', 'A', 'S', 'F', 'D', vk::Space, 'G', 0}};
+    return {arrows, letters, arrows, arrows, letters};
+}
+
+MenuDialog::MenuDialog(GameSound& sound, std::string folder)
+    : sound_(sound), folder_(std::move(folder)) {}
+
+std::string MenuDialog::keyName(std::uint8_t code) {
+    for (const KeyName& k : keyNames())
+        if (k.code == code) return toCp1251(k.name);
+    return {};
+}
+
+bool MenuDialog::assignable(std::uint8_t code) {
+    return std::any_of(keyNames().begin(), keyNames().end(),
+                       [&](const KeyName& k) { return k.code == code; });
+}
+
+std::string MenuDialog::choiceText(int id) const {
+    switch (id) {
+    case IdLevels:
+        return toCp1251(kLevelsText[menuLevels]);
+    case IdPlayers:
+        return toCp1251(kPlayersText[menuPlayers - 1]);
+    case IdClass1:
+        return toCp1251(kClassText[0][menuClass[0]]);
+    case IdClass2:
+        return toCp1251(kClassText[1][menuClass[1]]);
+    case IdPreset1:
+        return toCp1251(kPresetText[menuPreset[0]]);
+    case IdPreset2:
+        return toCp1251(kPresetText[menuPreset[1]]);
+    case IdStart:
+        return toCp1251(kStartText[menuStart]);
+    case IdDuelWins:
+        return toCp1251(kDuelWinsText[menuDuelWins]);
+    default:
+        return {};
+    }
+}
+
+void MenuDialog::add(int id, Rect rect, std::string caption, bool framed) {
+    remove(id);
+    controls_.push_back({id, rect, std::move(caption), framed});
+}
+
+void MenuDialog::addLine(int y) {
+    controls_.push_back({IdLine, {0, y, 500, y + 1}, {}, false});
+}
+
+void MenuDialog::remove(int id) {
+    if (id == IdLine) return;
+    const auto it = std::find_if(controls_.begin(), controls_.end(),
+                                 [&](const Control& c) { return c.id == id; });
+    if (it == controls_.end()) return;
+    const auto index = static_cast<std::size_t>(it - controls_.begin());
+    controls_.erase(it);
+    // The focus stays on the same button, or goes to the first one when it was removed.
+    if (focus_ == index)
+        focus_ = 0;
+    else if (focus_ > index)
+        --focus_;
+}
+
+void MenuDialog::setCaption(int id, std::string caption) {
+    for (Control& c : controls_)
+        if (c.id == id) c.caption = std::move(caption);
+}
+
+const MenuDialog::Control* MenuDialog::control(int id) const {
+    for (const Control& c : controls_)
+        if (c.id == id) return &c;
+    return nullptr;
+}
+
+int MenuDialog::focusedId() const {
+    return focus_ < controls_.size() ? controls_[focus_].id : IdLine;
+}
+
+void MenuDialog::addLoadGame() {
+    const char* name = saveFileName(menuLevels);
+    if (name && canOpenForReading(pathIn(folder_, name)))
+        add(IdLoadGame, {126, 440, 232, 472}, toCp1251("Загрузить"), true);
+}
+
+void MenuDialog::refreshLoadControls() {
+    remove(IdLoadControls);
+    if (canOpenForUpdate(pathIn(folder_, kControlsFile)))
+        add(IdLoadControls, {12, 400, 232, 424}, toCp1251("Загрузить управление"), true);
+}
+
+void MenuDialog::open() {
+    menuPlayers = 1;
+    menuClass = {0, 2};
+    menuPreset = {0, 1};
+    menuStart = 0;
+    menuLevels = 0;
+    gameWon = 0;
+    duelWon = 0;
+    sound_.musicEnabled = true;
+    sound_.playTune(GameSound::menuTune);
+    sound_.playSound(37, 220);
+
+    controls_.clear();
+    focus_ = 0;
+    capture_ = {};
+    quit_ = false;
+    add(IdLevels, {12, 12, 232, 36}, choiceText(IdLevels), true);
+    add(IdPlayers, {244, 12, 464, 36}, choiceText(IdPlayers), false);
+    addLine(80);
+    add(IdClass1, {12, 92, 232, 116}, choiceText(IdClass1), false);
+    add(IdPreset1, {12, 122, 232, 146}, choiceText(IdPreset1), false);
+    for (int i = 0; i < 8; ++i) add(IdKeys1 + i, {32, 152 + 30 * i, 212, 176 + 30 * i}, {}, false);
+    addLine(432);
+    addLine(392);
+    add(IdNewGame, {12, 440, 118, 472}, toCp1251("Новая игра"), true);
+    addLoadGame();
+    add(IdMusic, {244, 440, 350, 472}, "MIDI", true);
+    add(IdExit, {358, 440, 464, 472}, toCp1251("Выход"), true);
+    if (canOpenForUpdate(pathIn(folder_, kControlsFile))) {
+        loadControls();
+        add(IdLoadControls, {12, 400, 232, 424}, toCp1251("Загрузить управление"), true);
+    }
+    add(IdSaveControls, {244, 400, 464, 424}, toCp1251("Записать управление"), true);
+    open_ = true;
+    showKeyNames();
+}
+
+void MenuDialog::showKeyNames() {
+    for (int p = 0; p < kPlayerCount; ++p)
+        for (int i = 0; i < 8; ++i) {
+            const int id = (p == 0 ? IdKeys1 : IdKeys2) + i;
+            std::string caption = toCp1251(kKeyLabels[i]);
+            if (capture_.active && capture_.id == id)
+                caption += "?";
+            else
+                caption += keyName(playerControls[static_cast<std::size_t>(p)]
+                                       .key[static_cast<std::size_t>(keySlot(i))]);
+            setCaption(id, caption);
+        }
+}
+
+void MenuDialog::loadControls() {
+    const std::string path = pathIn(folder_, kControlsFile);
+    if (!canOpenForUpdate(path)) return;
+    const auto bytes = readSmallFile(path, kControlsFileSize);
+    if (!bytes) return;
+    if (const auto controls = decodeControls(*bytes)) playerControls = *controls;
+}
+
+void MenuDialog::saveControls() {
+    writeFileAtomically(pathIn(folder_, kControlsFile), encodeControls(playerControls));
+}
+
+void MenuDialog::command(int id) {
+    if (!open_ || capture_.active) return;
+    switch (id) {
+    case IdLevels:
+        saveControls();
+        menuLevels = 1 - menuLevels;
+        setCaption(IdLevels, choiceText(IdLevels));
+        remove(IdLoadGame);
+        if (menuLevels == 1)
+            add(IdStart, {12, 42, 232, 66}, choiceText(IdStart), false);
+        else
+            remove(IdStart);
+        addLoadGame();
+        sound_.playSound(32, 200);
+        break;
+    case IdPlayers:
+        menuPlayers = menuPlayers % 3 + 1;
+        setCaption(IdPlayers, choiceText(IdPlayers));
+        if (menuPlayers == 2) {
+            add(IdClass2, {244, 92, 464, 116}, choiceText(IdClass2), false);
+            add(IdPreset2, {244, 122, 464, 146}, choiceText(IdPreset2), false);
+            for (int i = 0; i < 8; ++i)
+                add(IdKeys2 + i, {264, 152 + 30 * i, 444, 176 + 30 * i}, {}, false);
+        } else if (menuPlayers == 3) {
+            add(IdDuelWins, {244, 42, 464, 66}, choiceText(IdDuelWins), false);
+        } else {
+            for (int gone : {IdClass2, IdPreset2, IdDuelWins}) remove(gone);
+            for (int i = 0; i < 8; ++i) remove(IdKeys2 + i);
+        }
+        sound_.playSound(32, 200);
+        break;
+    case IdClass1:
+    case IdClass2: {
+        int& c = menuClass[id == IdClass1 ? 0 : 1];
+        c = (c + 1) % 3;
+        setCaption(id, choiceText(id));
+        sound_.playSound(32, 200);
+        break;
+    }
+    case IdStart:
+        menuStart = (menuStart + 1) % 4;
+        setCaption(id, choiceText(id));
+        sound_.playSound(32, 200);
+        break;
+    case IdDuelWins:
+        menuDuelWins = (menuDuelWins + 1) % 4;
+        setCaption(id, choiceText(id));
+        sound_.playSound(32, 200);
+        break;
+    case IdPreset1:
+    case IdPreset2: {
+        const std::size_t p = id == IdPreset1 ? 0 : 1;
+        menuPreset[p] = (menuPreset[p] + 1) % 2;
+        playerControls[p] = controlPresets[static_cast<std::size_t>(menuPreset[p])];
+        setCaption(id, choiceText(id));
+        sound_.playSound(31, 200);
+        break;
+    }
+    case IdLoadControls:
+        loadControls();
+        sound_.playSound(31, 200);
+        break;
+    case IdSaveControls:
+        saveControls();
+        refreshLoadControls();
+        sound_.playSound(31, 200);
+        break;
+    case IdLoadGame:
+        gameMode = menuLevels;
+        if (loadGame(folder_)) {
+            buildLevel();
+            startGame();
+        } else {
+            gameMode = ModeMenu;
+        }
+        break;
+    case IdMusic:
+        sound_.musicEnabled = !sound_.musicEnabled;
+        setCaption(IdMusic, sound_.musicEnabled ? "MIDI" : toCp1251("Выкл"));
+        sound_.playSound(32, 200);
+        break;
+    case IdNewGame: {
+        gameMode = menuLevels;
+        levelIndex = 0;
+        int startGrade = 0;
+        if (menuLevels == 1) {
+            levelIndex = menuStart == 3 ? 40 : 10 * menuStart;
+            startGrade = menuStart;
+        }
+        playerCount = menuPlayers == 3 ? 2 : menuPlayers;
+        duelMode = 0;
+        if (menuPlayers == 3) {
+            duelMode = 1;
+            duelWins = {0, 0};
+            duelWinsNeeded = kDuelWinsNeeded[menuDuelWins];
+        }
+        createPlayer(players[0], 0, menuClass[0], startGrade);
+        createPlayer(players[1], 1, menuClass[1], startGrade);
+        buildLevel();
+        startGame();
+        break;
+    }
+    case IdExit:
+        sound_.playSound(31, 200);
+        close();
+        quit_ = true;
+        return;
+    default:
+        if ((id >= IdKeys1 && id < IdKeys1 + 8) || (id >= IdKeys2 && id < IdKeys2 + 8)) {
+            if (!control(id)) return;
+            const int player = id >= IdKeys2 ? 1 : 0;
+            capture_ = {true, player, keySlot(id - (player ? IdKeys2 : IdKeys1)), id};
+            sound_.playSound(31, 200);
+        }
+        break;
+    }
+    if (open_) showKeyNames();
+}
+
+void MenuDialog::startGame() {
+    close();
+    paused = 0;
+    sound_.playSound(31, 200);
+    sound_.playTune(GameSound::gameTunes[0]);
+}
+
+void MenuDialog::close() {
+    open_ = false;
+    capture_ = {};
+}
+
+void MenuDialog::keyDown(std::uint8_t key, bool shift) {
+    if (!open_) return;
+    if (capture_.active) {
+        const std::uint8_t code = genericKey(key);
+        if (!assignable(code)) return;
+        playerControls[static_cast<std::size_t>(capture_.player)]
+            .key[static_cast<std::size_t>(capture_.slot)] = code;
+        capture_ = {};
+        sound_.playSound(32, 200);
+        showKeyNames();
+        return;
+    }
+    // Lines take no focus; the buttons are visited in the order they were made.
+    auto step = [&](int dir) {
+        const std::size_t n = controls_.size();
+        for (std::size_t k = 1; k <= n; ++k) {
+            const std::size_t i = (focus_ + n + static_cast<std::size_t>(dir) * k) % n;
+            if (controls_[i].id != IdLine) {
+                focus_ = i;
+                return;
+            }
+        }
+    };
+    switch (key) {
+    case vk::Tab:
+        step(shift ? -1 : 1);
+        break;
+    case vk::Up:
+    case vk::Left:
+        step(-1);
+        break;
+    case vk::Down:
+    case vk::Right:
+        step(1);
+        break;
+    case vk::Return:
+    case vk::Space:
+        command(focusedId());
+        break;
+    case vk::Escape:
+        command(IdExit);
+        break;
+    default:
+        break;
+    }
+}
+
+void MenuDialog::mouseDown(int screenX, int screenY) {
+    if (!open_ || capture_.active) return;
+    const int x = screenX - kFrame.left - 1, y = screenY - kFrame.top - 1;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const Control& c = controls_[i];
+        if (c.id == IdLine) continue;
+        if (x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom) {
+            focus_ = i;
+            command(c.id);
+            return;
+        }
+    }
+}
+
+void MenuDialog::draw(Renderer& renderer) const {
+    if (!open_) return;
+    Surface& s = renderer.back;
+    s.fillRect(kFrame, kInk);
+    const Rect client{kFrame.left + 1, kFrame.top + 1, kFrame.right - 1, kFrame.bottom - 1};
+    s.fillRect(client, kFace);
+    auto clip = [&](Rect r) {
+        r.left = std::max(r.left + client.left, client.left);
+        r.top = std::max(r.top + client.top, client.top);
+        r.right = std::min(r.right + client.left, client.right);
+        r.bottom = std::min(r.bottom + client.top, client.bottom);
+        return r;
+    };
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const Control& c = controls_[i];
+        const Rect r = clip(c.rect);
+        if (c.id == IdLine) {
+            s.fillRect(r, kInk);
+            continue;
+        }
+        const bool focused = i == focus_;
+        const bool pressed = capture_.active && capture_.id == c.id;
+        Rect face = r;
+        if (c.framed || focused) {
+            // A black frame marks framed buttons and the one with the focus.
+            s.fillRect(face, kInk);
+            face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
+        }
+        s.fillRect(face, pressed ? kShadow : kDark);
+        s.fillRect({face.left, face.top, face.right - 1, face.bottom - 1},
+                   pressed ? kDark : kLight);
+        s.fillRect({face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, kShadow);
+        s.fillRect({face.left + 1, face.top + 1, face.right - 2, face.bottom - 2}, kFace);
+        const int width =
+            kGlyphWidth * static_cast<int>(std::min<std::size_t>(c.caption.size(), kMaxTextLength));
+        const int tx = r.left + (r.width() - width) / 2 + (pressed ? 1 : 0);
+        const int ty = r.top + (r.height() - kGlyphHeight) / 2 + (pressed ? 1 : 0);
+        renderer.drawTextInk(c.caption, tx, ty, kInk);
+        if (focused) {
+            // Dotted focus rectangle inside the button.
+            const Rect f{face.left + 3, face.top + 3, face.right - 4, face.bottom - 4};
+            for (int x = f.left; x <= f.right; x += 2) {
+                s.setPixel(x, f.top, kInk);
+                s.setPixel(x, f.bottom, kInk);
+            }
+            for (int y = f.top; y <= f.bottom; y += 2) {
+                s.setPixel(f.left, y, kInk);
+                s.setPixel(f.right, y, kInk);
+            }
+        }
+    }
+}
+
+} // namespace petarda

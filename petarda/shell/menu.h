@@ -1,0 +1,116 @@
+#pragma once
+
+#include "files.h"
+#include "render.h"
+#include "sound.h"
+#include "surface.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace petarda {
+
+// The main menu: a small dialog drawn over the running game frame. Most buttons cycle through
+// a list of choices by rewriting their own caption. It is worked with the mouse or the
+// keyboard: Tab and Shift+Tab (or the arrow keys) move the focus, Enter or Space presses the
+// focused button, Escape is the exit button.
+class MenuDialog {
+public:
+    // Button and line identifiers.
+    enum : int {
+        IdNewGame = 1,
+        IdExit = 2,
+        IdLevels = 104,
+        IdPlayers = 105,
+        IdClass1 = 107,
+        IdClass2 = 108,
+        IdStart = 109,
+        IdPreset1 = 110,
+        IdPreset2 = 111,
+        IdKeys1 = 120,
+        IdKeys2 = 130,
+        IdDuelWins = 145,
+        IdLoadControls = 146,
+        IdSaveControls = 147,
+        IdLoadGame = 148,
+        IdMusic = 149,
+        IdLine = -1,
+    };
+
+    struct Control {
+        int id = IdLine;
+        Rect rect;           // in the dialog's client area
+        std::string caption; // Windows-1251
+        bool framed = false; // drawn with a black border
+    };
+
+    // The dialog's place on the screen.
+    static constexpr Rect kFrame{78, 0, 78 + 478, 480};
+
+    MenuDialog(GameSound& sound, std::string folder);
+
+    // Arrows and the number pad (presets 1, 3, 4) and letters (presets 2, 5).
+    static std::array<ControlSet, 5> startingPresets();
+
+    // The five key presets, named "Управление 1" to "Управление 5".
+    std::array<ControlSet, 5> controlPresets{};
+
+    // Choices kept between openings.
+    int menuLevels = 0;  // 0 campaign, 1 random levels
+    int menuPlayers = 1; // 1, 2, 3 (duel)
+    std::array<int, 2> menuClass{0, 2};
+    std::array<int, 2> menuPreset{0, 1};
+    int menuStart = 0;    // first random level: 1, 11, 21, 41
+    int menuDuelWins = 0; // 3, 5, 11, 20 wins
+
+    void open();
+    bool isOpen() const { return open_; }
+    // The exit button was pressed: the program ends.
+    bool quitRequested() const { return quit_; }
+    // A key button waits for the key to assign.
+    bool capturing() const { return capture_.active; }
+
+    void command(int id);
+    void keyDown(std::uint8_t key, bool shift);
+    void mouseDown(int screenX, int screenY);
+    void draw(Renderer& renderer) const;
+
+    const Control* control(int id) const;
+    int focusedId() const;
+
+    // The name shown for a key code (Windows-1251); empty for a key that cannot be assigned.
+    static std::string keyName(std::uint8_t code);
+    static bool assignable(std::uint8_t code);
+
+    void loadControls();
+    void saveControls();
+
+private:
+    void add(int id, Rect rect, std::string caption, bool framed);
+    void addLine(int y);
+    void remove(int id);
+    void setCaption(int id, std::string caption);
+    void showKeyNames();
+    void refreshLoadControls();
+    void addLoadGame();
+    void startGame();
+    void close();
+    std::string choiceText(int id) const;
+
+    GameSound& sound_;
+    std::string folder_;
+    std::vector<Control> controls_;
+    std::size_t focus_ = 0;
+    bool open_ = false;
+    bool quit_ = false;
+    struct {
+        bool active = false;
+        int player = 0;
+        int slot = 0; // byte of the key set
+        int id = 0;   // the button waiting
+    } capture_;
+};
+
+} // namespace petarda

@@ -1,0 +1,308 @@
+#include "render.h"
+
+#include "bmp.h"
+#include "display.h"
+#include "files.h"
+#include "text.h"
+
+#include <cstdio>
+
+namespace petarda {
+
+const std::array<const char*, kSheetCount> Renderer::files = {
+    "BMP/BOMBER1.BMP",
+    "BMP/BOMBER2.BMP",
+    "BMP/TEXT256.BMP",
+    "BMP/SYSTEM.BMP",
+    "BMP/BOMB.BMP",
+    "BMP/EXPL.BMP",
+    "BMP/MLIVES.BMP",
+    "BMP/MONSTER1.BMP",
+    "BMP/MONSTER2.BMP",
+    "BMP/MONSTER3.BMP",
+    "BMP/MONSTER4.BMP",
+    "BMP/MONSTER5.BMP",
+    "BMP/MONSTER6.BMP",
+    "BMP/MONSTER7.BMP",
+    "BMP/MONSTER8.BMP",
+    "BMP/titlescr.BMP",
+    nullptr,
+    "BMP/B_Bar.BMP",
+    "BMP/photos.BMP",
+    "BMP/shot.BMP",
+    "BMP/bonuses.BMP",
+    "BMP/b_extend.BMP",
+    "BMP/LEVEL0.BMP",
+    "BMP/LEVEL1.BMP",
+    "BMP/LEVEL2.BMP",
+    "BMP/LEVEL1.BMP",
+    "BMP/LEVEL1.BMP",
+    "BMP/BOMBER3.BMP",
+    "BMP/clearscr.BMP",
+    "BMP/bom_dead.BMP",
+    "BMP/p_colors.BMP",
+};
+
+namespace {
+
+// Strip colours of the bars.
+constexpr int BarCap = 0, BarEmpty = 1, BarHealthy = 2, BarHurt = 4, BarLow = 6, BarShock = 7,
+              BarShield = 8, BarExperience = 9;
+
+std::string format(const char* pattern, int a) {
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, pattern, a);
+    return buffer;
+}
+
+// A division for the bars that a broken maximum cannot crash.
+int share(long long value, long long width, long long max) {
+    return max > 0 ? static_cast<int>(value * width / max) : 0;
+}
+
+const std::string kClassNames[3] = {toCp1251("МИНЁР"), toCp1251("БРОНЕВИК"), toCp1251("СТРЕЛОК")};
+
+} // namespace
+
+Rect frameRect(int frame) {
+    const int col = frame % 10, row = frame / 10;
+    return {32 * col, 32 * row, 32 * col + 32, 32 * row + 32};
+}
+
+std::string timeText(std::int32_t t) {
+    char buffer[64];
+    if (t < 0)
+        std::snprintf(buffer, sizeof buffer, "%s 0 : 00\n", toCp1251("ВРЕМЯ").c_str());
+    else if (t % 60 < 10)
+        std::snprintf(buffer, sizeof buffer, "%s %i : 0%i\n", toCp1251("ВРЕМЯ").c_str(), t / 60,
+                      t % 60);
+    else
+        std::snprintf(buffer, sizeof buffer, "%s %i : %i\n", toCp1251("ВРЕМЯ").c_str(), t / 60,
+                      t % 60);
+    return buffer;
+}
+
+std::string experienceText(std::int32_t experience) {
+    if (experience > 99999) return format(toCp1251("ОПЫТ: %iК\n").c_str(), experience / 1000);
+    return format(toCp1251("ОПЫТ: %i\n").c_str(), experience);
+}
+
+Renderer::Renderer() : back(kScreenWidth, kScreenHeight) {}
+
+void Renderer::loadSprites(const std::string& folder) {
+    for (int i = 0; i < kSheetCount; ++i) {
+        const char* file = files[static_cast<std::size_t>(i)];
+        if (!file) continue;
+        auto picture = loadBmp(pathIn(folder, file));
+        sheets[static_cast<std::size_t>(i)] = picture ? std::move(*picture) : Surface();
+    }
+}
+
+bool Renderer::blitSprite(int sheet, Rect from, int x, int y, bool keyed) {
+    if (sheet < 0 || sheet >= kSheetCount) return false;
+    return blit(back, x, y, sheets[static_cast<std::size_t>(sheet)], from, keyed);
+}
+
+void Renderer::drawText(std::string_view text, int x, int y) {
+    for (std::size_t i = 0; i < text.size() && i < kMaxTextLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 32) return;
+        if (c == 32) continue;
+        const int g = c - 32;
+        const int gx = kGlyphWidth * (g % 40), gy = kGlyphHeight * (g / 40);
+        blitSprite(kFontSheet, {gx, gy, gx + kGlyphWidth, gy + kGlyphHeight},
+                   x + kGlyphWidth * static_cast<int>(i), y, true);
+    }
+}
+
+void Renderer::drawTextInk(std::string_view text, int x, int y, std::uint32_t colour) {
+    const Surface& font = sheets[kFontSheet];
+    for (std::size_t i = 0; i < text.size() && i < kMaxTextLength; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 32) return;
+        if (c == 32) continue;
+        const int g = c - 32;
+        const int gx = kGlyphWidth * (g % 40), gy = kGlyphHeight * (g / 40);
+        if (gx + kGlyphWidth > font.width() || gy + kGlyphHeight > font.height()) continue;
+        for (int v = 0; v < kGlyphHeight; ++v)
+            for (int u = 0; u < kGlyphWidth; ++u)
+                if (font.pixel(gx + u, gy + v) != kColourKey)
+                    back.setPixel(x + kGlyphWidth * static_cast<int>(i) + u, y + v, colour);
+    }
+}
+
+void Renderer::drawObject(const WorldObject& object, bool blinks, std::int32_t guard) {
+    // Guarded players and monsters blink: hidden for 8 frames of every 24.
+    if (blinks && guard && frameCount % 24 < 8) return;
+    blitSprite(object.sheet, frameRect(object.frame), static_cast<int>(object.x) - 16,
+               static_cast<int>(object.y) - 16, true);
+}
+
+void Renderer::drawField() {
+    for (int row = 0; row < kGridCells; ++row)
+        for (int col = 0; col < kGridCells; ++col)
+            blitSprite(tileset, frameRect(0), 32 * col, 32 * row, false);
+    for (int row = 0; row < kGridCells; ++row) {
+        for (int col = 0; col < kGridCells; ++col) {
+            int code = cellAt(col, row);
+            if (code == 0) continue;
+            if (code >= 20 && code <= 30) {
+                blitSprite(kBonusSheet, frameRect(code - 20), 32 * col, 32 * row, true);
+                continue;
+            }
+            // While the door is open, walls over the exit or a hidden bonus blink.
+            if (doorOpen && (code == 3 || code == 4) && frameCount % 30 < 15) {
+                bool hides = row == exitRow && col == exitCol;
+                for (const HiddenBonus& b : hiddenBonuses)
+                    if (b.active && b.row == row && b.col == col) hides = true;
+                if (hides) code = 5;
+            }
+            blitSprite(tileset, frameRect(code), 32 * col, 32 * row, true);
+        }
+    }
+}
+
+bool Renderer::panelBackground() {
+    return blitSprite(kPanelSheet, {0, 0, 160, 480}, 480, 0, false);
+}
+
+void Renderer::drawOverlay(int x, int y, int kind) {
+    int d = 3;
+    if (kind == 0) {
+        const int f = frameCount % 24;
+        d = f <= 8 ? 0 : f <= 16 ? 1 : 2;
+    }
+    blitSprite(kOverlaySheet, frameRect(d), x - 16, y - 16, true);
+}
+
+void Renderer::drawMonsterBar(const Monster& m) {
+    const int health = m.health;
+    const int max = static_cast<int>(m.healthMax);
+    int colour = BarHealthy;
+    if (max * 0.6 > health) colour = BarHurt;
+    if (max * 0.3 > health) colour = BarLow;
+    int width = m.variant >= 2 ? 28 : 24;
+    for (int limit : {100, 200, 400, 1000})
+        if (max > limit) width += 4;
+    const int filled = share(health, width - 2, max);
+    const int x = static_cast<int>(m.x), y = static_cast<int>(m.y);
+    for (int i = 0; i < width; ++i) {
+        int c = colour;
+        if (i == 0 || i == width - 1)
+            c = BarCap;
+        else if (filled < i || (colour == BarLow && frameCount % 14 > 7))
+            c = BarEmpty;
+        blitSprite(kMonsterBarSheet, {c, 0, c + 1, 6}, x + i - width / 2, y - 20, false);
+    }
+}
+
+void Renderer::drawBar(int x, int y, int filled, int colour, bool blink) {
+    for (int g = 0; g < 80; ++g) {
+        int c = colour;
+        if (g == 0 || g == 79)
+            c = BarCap;
+        else if (filled < g || (blink && colour == BarLow && frameCount % 14 > 9))
+            c = BarEmpty;
+        blitSprite(kPlayerBarSheet, {c, 0, c + 1, 10}, x + g, y, false);
+    }
+}
+
+void Renderer::drawPlayerPanel(int k) {
+    const Player& p = players[static_cast<std::size_t>(k)];
+    const int top = 160 * k;
+    const int playerClass = p.playerClass < 3 ? p.playerClass : 0;
+    drawText(kClassNames[playerClass], 544, top + 168);
+    drawText(format(toCp1251("УРОВЕНЬ %i\n").c_str(), p.level), 544, top + 184);
+    drawText(format(toCp1251("ЖИЗНЕЙ:%i\n").c_str(), p.lives), 544, top + 208);
+    drawText(format(toCp1251("ЖИЗНЬ:%i\n").c_str(), static_cast<int>(p.healthMax)), 483, top + 224);
+    drawText(format(toCp1251("ЩИТ:  %i\n").c_str(), static_cast<int>(p.shieldMax)), 483, top + 240);
+    drawText(format(toCp1251("ШОК:  %i\n").c_str(), static_cast<int>(p.shockMax)), 483, top + 256);
+    drawText(format(toCp1251("МОЩЬ: %i\n").c_str(), p.power), 483, top + 272);
+    drawText(experienceText(p.experience), 483, top + 304);
+    blitSprite(kPortraitSheet, {48 * playerClass, 0, 48 * playerClass + 48, 48}, 488, top + 168,
+               false);
+    if (!p.alive) blitSprite(kDeadMarkSheet, {0, 0, 48, 48}, 488, top + 168, true);
+
+    const int healthMax = static_cast<int>(p.healthMax);
+    int colour = BarHealthy;
+    if (p.healthMax * 0.6 > p.health) colour = BarHurt;
+    if (p.healthMax * 0.3 > p.health) colour = BarLow;
+    drawBar(560, top + 223, share(p.health, 78, healthMax), colour, true);
+    drawBar(560, top + 239, share(static_cast<int>(p.shield), 78, static_cast<int>(p.shieldMax)),
+            BarShield, false);
+    drawBar(560, top + 255, share(static_cast<int>(p.shock), 78, static_cast<int>(p.shockMax)),
+            BarShock, false);
+    const long long span = 30LL * p.level;
+    drawBar(560, top + 303, share(p.experience + span - p.nextLevelAt, 78, span), BarExperience,
+            false);
+}
+
+void Renderer::drawPauseScreen() {
+    drawText(toCp1251("П А У З А"), 210, 226);
+    drawText(toCp1251("ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q"), 110, 236);
+    drawText(toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ"), 90, 276);
+    drawText(toCp1251("F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ"), 90, 286);
+    if (godMode) drawText(toCp1251("РЕЖИМ БОГА ВКЛЮЧЕН"), 180, 252);
+}
+
+bool Renderer::drawGame() {
+    drawField();
+    if (!panelBackground()) return false;
+    for (const Flame& f : flames)
+        if (f.active && f.age > 0) drawObject(f, false, 0);
+    for (const Bomb& b : bombs)
+        if (b.active) drawObject(b, false, 0);
+    for (const Monster& m : monsters) {
+        if (!m.active) continue;
+        drawObject(m, true, m.guard);
+        drawMonsterBar(m);
+    }
+    for (const Particle& p : particles)
+        if (p.active)
+            blitSprite(kParticleSheet, {p.colourA, p.colourB, p.colourA + 1, p.colourB + 1},
+                       p.x / 1000, p.y / 1000, false);
+    for (int k = 0; k < kPlayerCount; ++k) {
+        if (k == 1 && playerCount != 2) break;
+        drawPlayerPanel(k);
+        const Player& p = players[static_cast<std::size_t>(k)];
+        if (!p.alive) continue;
+        drawObject(p, true, p.guard);
+        if (p.shieldOn) drawOverlay(static_cast<int>(p.x), static_cast<int>(p.y), 0);
+        if (p.speedBoost) drawOverlay(static_cast<int>(p.x), static_cast<int>(p.y), 1);
+    }
+    for (const Shot& s : shots)
+        if (s.active) drawObject(s, false, 0);
+    drawText(timeText(timeLeft), 488, 64);
+    drawText(format(toCp1251("УРОВЕНЬ %i\n").c_str(), levelIndex + 1), 488, 48);
+    if (duelMode) {
+        drawText(format(toCp1251("БИТВА ДО %i ПОБЕД").c_str(), duelWinsNeeded), 488, 128);
+        char score[64];
+        std::snprintf(score, sizeof score, toCp1251("СЧЕТ %i : %i").c_str(), duelWins[0],
+                      duelWins[1]);
+        drawText(score, 488, 144);
+    }
+    if (paused) drawPauseScreen();
+    return true;
+}
+
+bool Renderer::drawFrame() {
+    if (gameMode != ModeMenu) return drawGame();
+    blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
+    if (gameWon) {
+        drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 146);
+        drawText(toCp1251("ВЫ ТОЛЬКО ЧТО БЛАГОПОЛУЧНО ПРОШЛИ ИГРУ МИНЁР 2000"), 126, 186);
+        drawText(toCp1251("В БЛАГОДАРНОСТЬ ЗА ВРЕМЯ ПОТРАЧЕННОЕ НА ИГРУ"), 150, 216);
+        drawText(toCp1251("ВЫ ТЕПЕРЬ ИМЕЕТЕ ВОЗМОЖНОСТЬ ВОЙТИ В РЕЖИМ БОГА"), 144, 232);
+        drawText(toCp1251("ДЛЯ ЭТОГО ВО ВРЕМЯ ПАУЗЫ ЗАЖМИТЕ КЛАВИШИ К И Т "), 150, 266);
+        drawText(toCp1251("ПРИ ЭТОМ СТАНОВЯТСЯ ДОСТУПНЫМИ КЛАВИШИ F5, F6, F7, F8"), 140, 282);
+        drawText(toCp1251("Н А С Л А Ж Д А Й Т Е С Ь !"), 222, 326);
+    } else if (duelWon) {
+        drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 236);
+        drawText(toCp1251("ВЫ ОДЕРЖАЛИ ПОБЕДУ"), 246, 252);
+    } else {
+        drawText(toCp1251("МИНЁР 2000 БЕТА ВЕРСИЯ 0.9"), 4, 450);
+    }
+    return true;
+}
+
+} // namespace petarda

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "surface.h"
+#include "world.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace petarda {
+
+constexpr int kSheetCount = 31;
+constexpr int kFontSheet = 2;
+constexpr int kPanelSheet = 3;
+constexpr int kMonsterBarSheet = 6;
+constexpr int kTitleSheet = 15;
+constexpr int kPlayerBarSheet = 17;
+constexpr int kPortraitSheet = 18;
+constexpr int kBonusSheet = 20;
+constexpr int kOverlaySheet = 21;
+constexpr int kClearScreenSheet = 28;
+constexpr int kDeadMarkSheet = 29;
+constexpr int kParticleSheet = 30;
+
+constexpr int kGlyphWidth = 7;
+constexpr int kGlyphHeight = 14;
+constexpr int kMaxTextLength = 100;
+
+// Draws the world into the back buffer once per frame: the title and end screens while no
+// game runs, otherwise the field, its objects, the players' panels, the status texts and the
+// pause screen. Drawing only reads the world.
+class Renderer {
+public:
+    Renderer();
+
+    // The picture file of each sheet; nullptr for the unused slot 16.
+    static const std::array<const char*, kSheetCount> files;
+
+    // Loads every sheet from `folder`; a picture that fails leaves its sheet empty.
+    void loadSprites(const std::string& folder);
+
+    bool drawFrame();
+    // Windows-1251 text with the game font, at most 100 characters, up to the first code
+    // below 32; white glyph pixels are transparent.
+    void drawText(std::string_view text, int x, int y);
+    // The same, but every glyph pixel in one colour (the menu's captions).
+    void drawTextInk(std::string_view text, int x, int y, std::uint32_t colour);
+    void drawObject(const WorldObject& object, bool blinks, std::int32_t guard);
+    void drawField();
+    void drawOverlay(int x, int y, int kind);
+    void drawMonsterBar(const Monster& monster);
+    void drawPlayerPanel(int index);
+
+    // A cell of a sheet's 32-pixel grid, keyed or not, at the pixel (x, y).
+    bool blitSprite(int sheet, Rect from, int x, int y, bool keyed);
+
+    std::array<Surface, kSheetCount> sheets;
+    Surface back; // 640 x 480
+
+private:
+    bool drawGame();
+    void drawPauseScreen();
+    void drawBar(int x, int y, int filled, int colour, bool blink);
+    bool panelBackground();
+};
+
+// The frame of a 32-pixel sheet: column n mod 10, row n div 10.
+Rect frameRect(int frame);
+// "ВРЕМЯ 2 : 05" and the like, as Windows-1251 bytes.
+std::string timeText(std::int32_t timeLeft);
+std::string experienceText(std::int32_t experience);
+
+} // namespace petarda

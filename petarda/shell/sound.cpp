@@ -1,0 +1,87 @@
+#include "sound.h"
+
+#include "files.h"
+#include "random.h"
+
+namespace petarda {
+
+const std::array<const char*, kSoundSlots> GameSound::files = {
+    "WAV/setbomb1.wav", "WAV/EXPL1.wav",    "WAV/EXPL1.wav",    "WAV/EXPL1.wav",
+    "WAV/EXPL1.wav",    "WAV/injured1.wav", "WAV/injured2.wav", "WAV/injured3.wav",
+    "WAV/gag3.wav",     "WAV/shieldon.wav", "WAV/paralyze.wav", "WAV/charging.wav",
+    "WAV/blast.wav",    "WAV/bonus.wav",    "WAV/m_inj2.wav",   "WAV/m_inj3.wav",
+    "WAV/m_inj4.wav",   "WAV/m_inj1.wav",   "WAV/m_inj2.wav",   "WAV/m_inj4.wav",
+    "WAV/m_inj5.wav",   "WAV/m_inj3.wav",   "WAV/m_dying.wav",  "WAV/bonus2.wav",
+    "WAV/bonus3.wav",   "WAV/bonus.wav",    "WAV/level_up.wav", "WAV/life_up.wav",
+    "WAV/dooropen.wav", "WAV/time_up.wav",  "WAV/aliving.wav",  "WAV/menu_sel.wav",
+    "WAV/menu_ch.wav",  "WAV/pause.wav",    "WAV/l_done.wav",   "WAV/duplicat.wav",
+    "WAV/gamedone.wav", "WAV/mainmenu.wav",
+};
+
+const std::array<const char*, 3> GameSound::gameTunes = {"MIDI/music4.mid", "MIDI/music1.mid",
+                                                         "MIDI/music3.mid"};
+
+namespace {
+
+constexpr int kExplosion = 1;
+constexpr int kLastExplosionChannel = 4;
+constexpr int kHurt = 5;
+
+bool loops(int id) {
+    return id == 9 || id == 11;
+}
+
+} // namespace
+
+void GameSound::loadSounds() {
+    for (int id = 0; id < kSoundSlots; ++id)
+        audio_.load(id, pathIn(folder_, files[static_cast<std::size_t>(id)]));
+}
+
+void GameSound::playSound(int id, int x) {
+    if (id < 0 || id >= kSoundSlots) return;
+    if (id == kExplosion) {
+        id = kLastExplosionChannel;
+        for (int channel = kExplosion; channel < kLastExplosionChannel; ++channel)
+            if (!audio_.isPlaying(channel)) {
+                id = channel;
+                break;
+            }
+    }
+    if (id == kHurt) id = kHurt + random(3);
+    if (!audio_.loaded(id)) return;
+    const bool looping = loops(id);
+    if (looping && audio_.isPlaying(id)) return; // goes on as it is
+    if (!looping) audio_.stop(id);
+    audio_.play(id, looping, panFor(x), soundVolume);
+}
+
+void GameSound::stopBuffer(int id, bool) {
+    // A channel always starts its sound from the beginning, so rewinding needs nothing more.
+    audio_.stop(id);
+}
+
+void GameSound::stopAllSounds() {
+    for (int id = 0; id < kSoundSlots; ++id)
+        if (audio_.loaded(id)) audio_.stop(id);
+}
+
+bool GameSound::isSoundPlaying(int id) const {
+    return audio_.isPlaying(id);
+}
+
+void GameSound::playTune(const char* path) {
+    audio_.stopMusic();
+    if (musicEnabled && path) audio_.playMusic(pathIn(folder_, path));
+}
+
+void GameSound::playNextGameTune() {
+    tuneIndex = (tuneIndex + 1) % static_cast<int>(gameTunes.size());
+    playTune(gameTunes[static_cast<std::size_t>(tuneIndex)]);
+}
+
+void GameSound::stopMusic() {
+    audio_.stopMusic();
+}
+
+} // namespace petarda

@@ -1,0 +1,255 @@
+#include "app.h"
+#include "files.h"
+#include "fixture.h"
+#include "level.h"
+#include "player.h"
+#include "random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace petarda {
+namespace {
+
+using namespace testing;
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWorld();
+        app.start(11);
+    }
+    void TearDown() override { resetWorld(); }
+
+    void key(std::uint8_t k) {
+        display.pushKey(k, true);
+        display.pushKey(k, false);
+        app.step();
+    }
+    int soundCount(int slot) const {
+        int n = 0;
+        for (const auto& s : audio.starts) n += s.slot == slot;
+        return n;
+    }
+    // Opens the menu and clicks "new game".
+    void newGame() {
+        key(vk::Space);
+        ASSERT_TRUE(app.menu.isOpen());
+        const Rect b = app.menu.control(MenuDialog::IdNewGame)->rect;
+        display.push({InputEvent::MouseDown, 0, false, MenuDialog::kFrame.left + 1 + b.left + 4,
+                      MenuDialog::kFrame.top + 1 + b.top + 4});
+        app.step();
+        ASSERT_FALSE(app.menu.isOpen());
+        ASSERT_EQ(gameMode, ModeCampaign);
+    }
+
+    GameFolder folder;
+    HeadlessDisplay display;
+    HeadlessAudio audio;
+    ManualClock clock;
+    App app{display, audio, clock, folder.path()};
+};
+
+TEST_F(Program, StartsOnTheTitleScreenAndPacesFrames) {
+    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(playerControls[0].key[KeyBomb], vk::numpad(5));
+    EXPECT_EQ(playerControls[1].key[KeyUp], 'W');
+    EXPECT_FALSE(display.cursorShown);
+    const std::uint32_t t0 = clock.ticks();
+    app.run(10);
+    EXPECT_EQ(display.presented, 10);
+    EXPECT_EQ(display.last.pixel(300, 100), kTitleColour);
+    EXPECT_EQ(clock.ticks() - t0, 10u * 15u);
+    EXPECT_EQ(frameCount, 0); // no game: the world is not ticked
+}
+
+TEST_F(Program, WindowKeysOnTheTitleScreen) {
+    key(vk::Escape);
+    key(vk::Pause);
+    EXPECT_EQ(soundCount(33), 0); // no game to pause
+    EXPECT_EQ(paused, 1);
+    key(vk::function(11)); // paused is set at start-up, so the switches act
+    EXPECT_EQ(particlesOn, 0);
+    key(vk::function(12));
+    EXPECT_EQ(transitionsOn, 0);
+    key(vk::function(7));
+    EXPECT_EQ(levelIndex, 0);
+
+    for (int i = 0; i < 201; ++i) key(vk::function(1));
+    EXPECT_EQ(app.sound.soundVolume, -10000);
+    key(vk::function(1));
+    EXPECT_EQ(app.sound.soundVolume, -10000);
+    for (int i = 0; i < 300; ++i) key(vk::function(2));
+    EXPECT_EQ(app.sound.soundVolume, 0);
+    for (int i = 0; i < 30; ++i) key(vk::function(3));
+    EXPECT_EQ(frameDelayMs, 30);
+    for (int i = 0; i < 30; ++i) key(vk::function(4));
+    EXPECT_EQ(frameDelayMs, 7);
+}
+
+TEST_F(Program, MenuTakesTheKeysWhileOpen) {
+    key(vk::Space);
+    EXPECT_TRUE(app.menu.isOpen());
+    EXPECT_TRUE(display.cursorShown);
+    EXPECT_EQ(soundCount(37), 1);
+    const int before = display.presented;
+    key(vk::function(3)); // goes to the menu, not to the window
+    EXPECT_EQ(frameDelayMs, 15);
+    EXPECT_EQ(display.presented, before + 1); // frames go on behind the menu
+    EXPECT_EQ(display.last.pixel(MenuDialog::kFrame.left, 200), 0x000000u); // the dialog's border
+    EXPECT_EQ(display.last.pixel(10, 200), kTitleColour);
+    key(vk::Escape); // the exit button
+    EXPECT_TRUE(app.quit);
+    EXPECT_FALSE(app.step());
+}
+
+TEST_F(Program, PlayPauseAndLeave) {
+    newGame();
+    EXPECT_FALSE(display.cursorShown);
+    EXPECT_EQ(paused, 0);
+    const int start = frameCount;
+    app.run(app.frames + 100);
+    EXPECT_EQ(frameCount, start + 100);
+
+    key(vk::Escape); // handled before its frame: that frame is already paused
+    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(soundCount(33), 1);
+    app.run(app.frames + 20);
+    EXPECT_EQ(frameCount, start + 100);
+    key(vk::Pause);
+    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(soundCount(33), 2);
+
+    key('Q'); // only in the pause
+    EXPECT_EQ(gameMode, ModeCampaign);
+    key(vk::Escape);
+    key('Q');
+    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(audio.musicPlaying, "");
+}
+
+TEST_F(Program, GodModeKeysInThePause) {
+    newGame();
+    key(vk::Escape);
+    for (std::uint8_t k : {std::uint8_t('K'), std::uint8_t('I'), std::uint8_t('T')})
+        display.pushKey(k, true);
+    app.run(app.frames + 10); // 150 ms of holding: one switch
+    EXPECT_EQ(godMode, 1);
+    app.run(app.frames + 30); // past half a second: the held keys switch again
+    EXPECT_EQ(godMode, 0);
+    for (std::uint8_t k : {std::uint8_t('K'), std::uint8_t('I'), std::uint8_t('T')})
+        display.pushKey(k, false);
+    app.run(app.frames + 40);
+    EXPECT_EQ(godMode, 0);
+
+    godMode = 1;
+    key(vk::function(8));
+    EXPECT_EQ(levelIndex, 1);
+    key(vk::function(7));
+    key(vk::function(7));
+    EXPECT_EQ(levelIndex, 0);
+    levelIndex = 43;
+    key(vk::function(8));
+    EXPECT_EQ(levelIndex, 43);
+    const int experience = players[0].experience;
+    key(vk::function(5));
+    EXPECT_EQ(players[0].experience, experience + 1000);
+}
+
+TEST_F(Program, InactiveWindowRunsNoFrames) {
+    newGame();
+    display.pushKey(vk::Left, true);
+    display.push({InputEvent::Deactivate});
+    const int frames = display.presented;
+    app.step();
+    app.step();
+    EXPECT_EQ(display.presented, frames);
+    EXPECT_FALSE(app.isKeyDown(vk::Left)); // the release would have been missed
+    display.push({InputEvent::Activate});
+    app.step();
+    EXPECT_EQ(display.presented, frames + 1);
+}
+
+TEST_F(Program, CompletingALevelSavesAndShowsTheTransition) {
+    newGame();
+    for (std::uint8_t on :
+         {std::uint8_t(0), std::uint8_t(1), std::uint8_t(1), std::uint8_t(1), std::uint8_t(1)}) {
+        transitionsOn = on;
+        const int presented = display.presented;
+        const std::uint32_t t0 = clock.ticks();
+        completeLevel(players[0]);
+        EXPECT_GE(display.presented - presented, on ? 77 : 1);
+        EXPECT_GE(clock.ticks() - t0, on ? 100u : 400u);
+        // The field ends covered by the clear-screen picture; the panel is left alone.
+        EXPECT_EQ(display.last.pixel(5, 5), kClearColour);
+        EXPECT_EQ(display.last.pixel(479, 479), kClearColour);
+        EXPECT_EQ(display.last.pixel(600, 5), kPanelColour);
+        app.runFrame();
+    }
+    const auto saved = readSmallFile(folder.file("campaign.sav"), kSaveFileSize);
+    ASSERT_TRUE(saved);
+    const auto game = decodeSaveFile(*saved, ModeCampaign, players);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->levelIndex, levelIndex);
+    EXPECT_EQ(levelIndex, 5);
+}
+
+// Thousands of frames of a two-player random game with keys pressed at random: the loop,
+// the drawing and the sounds keep going, and every frame is shown.
+TEST_F(Program, LongScriptedRun) {
+    std::vector<ScriptStep> script;
+    std::mt19937 keys(5);
+    const std::uint8_t pool[] = {vk::Up,        vk::Down,      vk::Left,      vk::Right,
+                                 vk::numpad(5), vk::numpad(0), vk::numpad(2), vk::numpad(1),
+                                 'W',           'Z',           'A',           'S',
+                                 'F',           'D',           vk::Space,     'G'};
+    for (long f = 10; f < 4000; f += 7) {
+        const std::uint8_t k = pool[keys() % std::size(pool)];
+        script.push_back({f, ScriptStep::Down, k, 0, 0, {}});
+        script.push_back({f + 5 + static_cast<long>(keys() % 20), ScriptStep::Up, k, 0, 0, {}});
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    key(vk::Space);
+    app.menu.command(MenuDialog::IdLevels);
+    app.menu.command(MenuDialog::IdPlayers);
+    app.menu.command(MenuDialog::IdNewGame);
+    ASSERT_EQ(gameMode, ModeRandom);
+    app.frames = 0;
+    display.presented = 0;
+    app.setScript(script);
+    app.run(4000);
+    EXPECT_EQ(display.presented, 4000);
+    EXPECT_GT(audio.starts.size(), 10u);
+    EXPECT_TRUE(gameMode == ModeMenu || frameCount > 3000);
+}
+
+TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
+    resetWorld();
+    GameFolder folder;
+    std::string error;
+    auto display = openSdlDisplay("test", true, error);
+    ASSERT_TRUE(display) << error;
+    auto audio = openSdlAudio(error);
+    ASSERT_TRUE(audio) << error;
+    RealClock clock;
+    {
+        App app(*display, *audio, clock, folder.path());
+        app.start(1);
+        EXPECT_TRUE(audio->loaded(0)); // the stand-in sounds are real WAVE files
+        frameDelayMs = 7;
+        app.run(20);
+        EXPECT_EQ(app.frames, 20);
+        app.openMenu();
+        app.menu.command(MenuDialog::IdNewGame);
+        app.run(40);
+        EXPECT_EQ(frameCount, 20);
+    }
+    resetWorld();
+}
+
+} // namespace
+} // namespace petarda

@@ -1,0 +1,285 @@
+#include "files.h"
+#include "fixture.h"
+#include "keys.h"
+#include "menu.h"
+#include "random.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+namespace petarda {
+namespace {
+
+using Id = MenuDialog;
+
+class Menu : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWorld();
+        seedRandom(3);
+        sound.loadSounds();
+        menu.controlPresets = MenuDialog::startingPresets();
+        playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
+    }
+    void TearDown() override { resetWorld(); }
+
+    std::string caption(int id) const {
+        const auto* c = menu.control(id);
+        return c ? c->caption : "<none>";
+    }
+    bool has(int id) const { return menu.control(id) != nullptr; }
+    void press(std::uint8_t key, bool shift = false) { menu.keyDown(key, shift); }
+    int lastSound() const { return audio.starts.empty() ? -1 : audio.starts.back().slot; }
+
+    testing::GameFolder folder;
+    HeadlessAudio audio;
+    GameSound sound{audio, folder.path()};
+    MenuDialog menu{sound, folder.path()};
+};
+
+TEST_F(Menu, OpeningShowsTheFirstChoicesAndPlayersOneKeys) {
+    gameWon = 1;
+    menu.menuPlayers = 3;
+    menu.menuDuelWins = 2;
+    menu.open();
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(gameWon, 0);
+    EXPECT_EQ(caption(Id::IdLevels), toCp1251("Кампания"));
+    EXPECT_EQ(caption(Id::IdPlayers), toCp1251("1 игрок"));
+    EXPECT_EQ(caption(Id::IdClass1), toCp1251("1ый игрок: Минёр"));
+    EXPECT_EQ(caption(Id::IdPreset1), toCp1251("Управление 1"));
+    EXPECT_EQ(menu.menuDuelWins, 2); // kept between openings
+    EXPECT_FALSE(has(Id::IdClass2));
+    EXPECT_FALSE(has(Id::IdStart));
+    EXPECT_FALSE(has(Id::IdLoadGame));     // no saved campaign
+    EXPECT_FALSE(has(Id::IdLoadControls)); // no key file
+    EXPECT_TRUE(has(Id::IdSaveControls));
+    EXPECT_EQ(audio.musicPlaying, folder.file("MIDI/mainmenu.mid"));
+    EXPECT_EQ(lastSound(), 37);
+
+    const char* names[] = {"Вверх: Вверх",   "Вниз: Вниз",        "Влево: Влево", "Вправо: Вправо",
+                           "Бомба: NUMPAD5", "Взорвать: NUMPAD0", "Шок: NUMPAD1", "Щит: NUMPAD2"};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(caption(Id::IdKeys1 + i), toCp1251(names[i])) << i;
+}
+
+TEST_F(Menu, KeyboardMovesTheFocusPressesButtonsAndEscapeExits) {
+    menu.open();
+    EXPECT_EQ(menu.focusedId(), Id::IdLevels);
+    press(vk::Tab);
+    EXPECT_EQ(menu.focusedId(), Id::IdPlayers);
+    press(vk::Tab); // the line is skipped
+    EXPECT_EQ(menu.focusedId(), Id::IdClass1);
+    press(vk::Tab, true);
+    press(vk::Tab, true);
+    EXPECT_EQ(menu.focusedId(), Id::IdLevels);
+    press(vk::Tab, true); // wraps to the last button
+    EXPECT_EQ(menu.focusedId(), Id::IdSaveControls);
+    press(vk::Down);
+    EXPECT_EQ(menu.focusedId(), Id::IdLevels);
+
+    press(vk::Tab);
+    press(vk::Return);
+    EXPECT_EQ(menu.menuPlayers, 2);
+    press(vk::Space);
+    EXPECT_EQ(menu.menuPlayers, 3);
+    EXPECT_EQ(menu.focusedId(), Id::IdPlayers);
+
+    press(vk::Escape);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_TRUE(menu.quitRequested());
+    EXPECT_EQ(lastSound(), 31);
+}
+
+TEST_F(Menu, PlayersButtonCyclesAndRemovesPlayerTwo) {
+    menu.open();
+    menu.command(Id::IdPlayers);
+    EXPECT_EQ(caption(Id::IdPlayers), toCp1251("2 игрока"));
+    EXPECT_EQ(caption(Id::IdClass2), toCp1251("2ой игрок: Стрелок"));
+    EXPECT_EQ(caption(Id::IdKeys2 + 0), toCp1251("Вверх: W"));
+    EXPECT_EQ(caption(Id::IdKeys2 + 6), toCp1251("Шок: G"));
+    EXPECT_EQ(caption(Id::IdKeys2 + 7), toCp1251("Щит: SPACE"));
+    EXPECT_FALSE(has(Id::IdDuelWins));
+    menu.command(Id::IdPlayers);
+    EXPECT_EQ(caption(Id::IdPlayers), toCp1251("2 игрока - Поединок"));
+    EXPECT_EQ(caption(Id::IdDuelWins), toCp1251("до 3 побед"));
+    // The focus sits on a button that goes away: it moves to the first one.
+    while (menu.focusedId() != Id::IdKeys2 + 3) press(vk::Tab);
+    menu.command(Id::IdPlayers);
+    EXPECT_EQ(caption(Id::IdPlayers), toCp1251("1 игрок"));
+    for (int id : {int(Id::IdClass2), int(Id::IdPreset2), int(Id::IdDuelWins), int(Id::IdKeys2),
+                   Id::IdKeys2 + 7})
+        EXPECT_FALSE(has(id)) << id;
+    EXPECT_EQ(menu.focusedId(), Id::IdLevels);
+}
+
+TEST_F(Menu, CaptureAssignsTheNextAssignableKey) {
+    menu.open();
+    menu.command(Id::IdKeys1 + 6); // the shock key is byte 7
+    EXPECT_TRUE(menu.capturing());
+    EXPECT_EQ(lastSound(), 31);
+    press(vk::Return); // not assignable: still waiting
+    press(vk::function(1));
+    EXPECT_TRUE(menu.capturing());
+    press(vk::RShift); // a right shift is SHIFT
+    EXPECT_FALSE(menu.capturing());
+    EXPECT_EQ(playerControls[0].key[KeyShock], vk::Shift);
+    EXPECT_EQ(caption(Id::IdKeys1 + 6), toCp1251("Шок: SHIFT"));
+    EXPECT_EQ(lastSound(), 32);
+
+    menu.command(Id::IdPlayers);
+    menu.command(Id::IdKeys2 + 7);
+    press(vk::Delete);
+    EXPECT_EQ(playerControls[1].key[KeyShield], vk::Delete);
+    EXPECT_EQ(caption(Id::IdKeys2 + 7), toCp1251("Щит: DEL"));
+
+    // A code that no name belongs to shows the label alone.
+    playerControls[0].key[KeyUp] = 0x91;
+    menu.command(Id::IdClass1);
+    EXPECT_EQ(caption(Id::IdKeys1), toCp1251("Вверх: "));
+}
+
+TEST_F(Menu, PresetButtonAlternatesAndReplacesCapturedKeys) {
+    menu.open();
+    playerControls[0].key[KeyBomb] = 'X';
+    menu.command(Id::IdPreset1);
+    EXPECT_EQ(caption(Id::IdPreset1), toCp1251("Управление 2"));
+    EXPECT_EQ(playerControls[0], menu.controlPresets[1]);
+    menu.command(Id::IdPreset1);
+    EXPECT_EQ(caption(Id::IdPreset1), toCp1251("Управление 1"));
+    EXPECT_EQ(playerControls[0], menu.controlPresets[0]);
+}
+
+TEST_F(Menu, LevelsButtonSavesKeysAndShowsTheRightLoadButton) {
+    folder.write("random.sav", "x");
+    menu.open();
+    EXPECT_FALSE(has(Id::IdLoadGame));
+    menu.command(Id::IdLevels);
+    EXPECT_EQ(caption(Id::IdLevels), toCp1251("Случайные уровни"));
+    EXPECT_TRUE(has(Id::IdStart));
+    EXPECT_TRUE(has(Id::IdLoadGame));
+    EXPECT_TRUE(folder.exists("controls.dat"));
+    const auto bytes = readSmallFile(folder.file("controls.dat"), 18);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, encodeControls(playerControls));
+
+    menu.command(Id::IdStart);
+    menu.command(Id::IdStart);
+    EXPECT_EQ(caption(Id::IdStart), toCp1251("с 21го уровня"));
+    menu.command(Id::IdLevels);
+    EXPECT_FALSE(has(Id::IdStart));
+    EXPECT_FALSE(has(Id::IdLoadGame));
+    menu.command(Id::IdLevels);
+    EXPECT_EQ(caption(Id::IdStart), toCp1251("с 21го уровня")); // the choice survives
+}
+
+TEST_F(Menu, KeyFileIsLoadedAtOpeningAndSavedOnRequest) {
+    Controls stored{};
+    stored[0].key = {'I', 'K', 'J', 'L', 'U', 'O', 'P', 'N', 0};
+    stored[1] = menu.controlPresets[0];
+    const auto bytes = encodeControls(stored);
+    folder.write("controls.dat", std::string(bytes.begin(), bytes.end()));
+    menu.open();
+    EXPECT_EQ(playerControls, stored);
+    EXPECT_TRUE(has(Id::IdLoadControls));
+    EXPECT_EQ(caption(Id::IdKeys1), toCp1251("Вверх: I"));
+
+    // A short file changes nothing.
+    folder.write("controls.dat", "short");
+    playerControls = {menu.controlPresets[1], menu.controlPresets[1]};
+    menu.command(Id::IdLoadControls);
+    EXPECT_EQ(playerControls[0], menu.controlPresets[1]);
+    menu.command(Id::IdSaveControls);
+    EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18), encodeControls(playerControls));
+}
+
+TEST_F(Menu, NewGameSetsTheGameUp) {
+    struct Case {
+        int levels, start, players, duelWins;
+        std::int32_t mode, level, count, duel, needed;
+    };
+    const Case cases[] = {
+        {0, 3, 1, 0, ModeCampaign, 0, 1, 0, 0}, // a campaign always starts at level 1
+        {1, 0, 1, 0, ModeRandom, 0, 1, 0, 0},   {1, 2, 2, 0, ModeRandom, 20, 2, 0, 0},
+        {1, 3, 1, 0, ModeRandom, 40, 1, 0, 0},  {0, 0, 3, 2, ModeCampaign, 0, 2, 1, 11},
+        {1, 1, 3, 3, ModeRandom, 10, 2, 1, 20},
+    };
+    for (const Case& c : cases) {
+        resetWorld();
+        menu.open();
+        if (c.levels) menu.command(Id::IdLevels);
+        menu.menuStart = c.start;
+        menu.menuDuelWins = c.duelWins;
+        for (int p = 1; p < c.players; ++p) menu.command(Id::IdPlayers);
+        paused = 1;
+        menu.command(Id::IdNewGame);
+        EXPECT_FALSE(menu.isOpen());
+        EXPECT_EQ(gameMode, c.mode);
+        EXPECT_EQ(levelIndex, c.level);
+        EXPECT_EQ(playerCount, c.count);
+        EXPECT_EQ(duelMode, c.duel);
+        if (c.duel) {
+            EXPECT_EQ(duelWinsNeeded, c.needed);
+        }
+        EXPECT_EQ(paused, 0);
+        EXPECT_TRUE(players[0].alive);
+        EXPECT_GT(timeLeft, 0); // the level was built
+        EXPECT_EQ(audio.musicPlaying, folder.file("MIDI/music4.mid"));
+    }
+    EXPECT_EQ(players[1].playerClass, ClassShooter);
+}
+
+TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
+    // A broken file: the load fails and the menu stays.
+    folder.write("campaign.sav", std::string(272, '\0'));
+    menu.open();
+    ASSERT_TRUE(has(Id::IdLoadGame));
+    menu.command(Id::IdLoadGame);
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(gameMode, ModeMenu);
+
+    // A good one: the game starts at the saved level.
+    menu.command(Id::IdNewGame);
+    levelIndex = 7;
+    saveGame(folder.path());
+    gameMode = ModeMenu;
+    menu.open();
+    menu.command(Id::IdLoadGame);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_EQ(gameMode, ModeCampaign);
+    EXPECT_EQ(levelIndex, 7);
+
+    // After a duel the load is refused, since the duel flag stays.
+    duelMode = 1;
+    gameMode = ModeMenu;
+    menu.open();
+    menu.command(Id::IdLoadGame);
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_EQ(gameMode, ModeMenu);
+}
+
+TEST_F(Menu, MusicButtonSwitchesOnlyTheFlag) {
+    menu.open();
+    menu.command(Id::IdMusic);
+    EXPECT_EQ(caption(Id::IdMusic), toCp1251("Выкл"));
+    EXPECT_FALSE(sound.musicEnabled);
+    EXPECT_EQ(audio.musicPlaying, folder.file("MIDI/mainmenu.mid"));
+    menu.command(Id::IdNewGame);
+    EXPECT_EQ(audio.musicPlaying, "");
+    menu.open(); // every opening switches music on again
+    EXPECT_TRUE(sound.musicEnabled);
+}
+
+TEST_F(Menu, MouseClicksPressTheButtonUnderThePointer) {
+    menu.open();
+    const Rect players = menu.control(Id::IdPlayers)->rect;
+    const int x = MenuDialog::kFrame.left + 1 + players.left + 5,
+              y = MenuDialog::kFrame.top + 1 + players.top + 5;
+    menu.mouseDown(x, y);
+    EXPECT_EQ(menu.menuPlayers, 2);
+    EXPECT_EQ(menu.focusedId(), Id::IdPlayers);
+    menu.mouseDown(5, 5); // outside the dialog
+    EXPECT_EQ(menu.menuPlayers, 2);
+}
+
+} // namespace
+} // namespace petarda

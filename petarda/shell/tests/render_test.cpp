@@ -1,0 +1,239 @@
+#include "fixture.h"
+#include "player.h"
+#include "render.h"
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+namespace petarda {
+namespace {
+
+using namespace testing;
+
+int glyphOf(const char* utf8) {
+    return static_cast<unsigned char>(toCp1251(utf8)[0]) - 32;
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new GameFolder;
+        loaded = new Renderer;
+        loaded->loadSprites(folder->path());
+    }
+    static void TearDownTestSuite() {
+        delete loaded;
+        delete folder;
+    }
+    void SetUp() override {
+        resetWorld();
+        r.sheets = loaded->sheets;
+        r.back.fill(0);
+    }
+    void TearDown() override { resetWorld(); }
+
+    // A running one-player campaign on an empty floor.
+    void startGame() {
+        gameMode = ModeCampaign;
+        playerCount = 1;
+        tileset = 22;
+        grid.fill(0);
+        createPlayer(players[0], 0, ClassMiner, 0);
+        players[0].x = 100.4f;
+        players[0].y = 200.9f;
+        players[0].frame = 3;
+    }
+    std::uint32_t at(int x, int y) const { return r.back.pixel(x, y); }
+
+    static GameFolder* folder;
+    static Renderer* loaded;
+    Renderer r;
+};
+GameFolder* Drawing::folder = nullptr;
+Renderer* Drawing::loaded = nullptr;
+
+TEST_F(Drawing, SheetsLoadAndTheUnusedSlotStaysEmpty) {
+    EXPECT_EQ(r.sheets[kTitleSheet].width(), 640);
+    EXPECT_EQ(r.sheets[kFontSheet].width(), 280);
+    EXPECT_TRUE(r.sheets[16].empty());
+    EXPECT_EQ(r.sheets[25].pixel(33, 1), tileColour(23, 1)); // a copy of the second tile set
+    Renderer none;
+    none.loadSprites("/nonexistent");
+    for (const Surface& s : none.sheets) EXPECT_TRUE(s.empty());
+    EXPECT_TRUE(none.drawFrame()); // the title screen draws nothing, but without failing
+}
+
+TEST_F(Drawing, TitleAndEndScreens) {
+    const int title = glyphOf("М"), congratulate = glyphOf("П");
+    ASSERT_TRUE(r.drawFrame());
+    EXPECT_EQ(at(300, 100), kTitleColour);
+    EXPECT_EQ(at(4, 450), kTitleColour); // the glyph's white column shows the picture through
+    EXPECT_EQ(at(5, 450), glyphColour(title));
+
+    gameWon = 1;
+    r.drawFrame();
+    EXPECT_EQ(at(5, 450), kTitleColour);
+    EXPECT_EQ(at(237, 146), glyphColour(congratulate));
+    EXPECT_EQ(at(223, 326), glyphColour(glyphOf("Н")));
+
+    gameWon = 0;
+    duelWon = 1;
+    r.drawFrame();
+    EXPECT_EQ(at(237, 146), kTitleColour);
+    EXPECT_EQ(at(237, 236), glyphColour(congratulate));
+    EXPECT_EQ(at(247, 252), glyphColour(glyphOf("В")));
+}
+
+TEST_F(Drawing, TextUsesTheFontGridAndStopsEarly) {
+    r.drawText(toCp1251("Я a\x01Z"), 10, 20);
+    EXPECT_EQ(at(11, 20), glyphColour(glyphOf("Я"))); // a Windows-1251 letter from row 4
+    EXPECT_EQ(at(18, 33), 0u);                        // a blank
+    EXPECT_EQ(at(25, 25), glyphColour('a' - 32));
+    EXPECT_EQ(at(32, 25), 0u); // stopped at the control code
+    const std::string longText(120, 'A');
+    r.drawText(longText, 0, 100);
+    EXPECT_EQ(at(7 * 90 + 1, 100), glyphColour('A' - 32));
+    r.back.fill(0);
+    r.drawText(std::string(95, ' ') + "BB", 0, 100); // glyph 96 would leave the screen
+    EXPECT_EQ(at(7 * 95 + 1, 100), 0u);
+}
+
+TEST_F(Drawing, FieldTilesBonusesAndBlinkingWalls) {
+    startGame();
+    setCell(3, 2, CellWall);
+    setCell(5, 5, 22);
+    setCell(7, 7, CellWall); // over the exit
+    exitCol = 7;
+    exitRow = 7;
+    ASSERT_TRUE(r.drawFrame());
+    EXPECT_EQ(at(33, 33), tileColour(22, 0));
+    EXPECT_EQ(at(97, 65), tileColour(22, 4));
+    EXPECT_EQ(at(96, 64), kColourKey); // the wall's white corner shows the floor's corner
+    EXPECT_EQ(at(161, 161), tileColour(kBonusSheet, 2));
+    EXPECT_EQ(at(600, 10), kPanelColour);
+
+    doorOpen = 1;
+    for (const auto& [frame, tile] : {std::pair{0, 5}, {14, 5}, {15, 4}, {29, 4}, {30, 5}}) {
+        frameCount = frame;
+        r.drawFrame();
+        EXPECT_EQ(at(225, 225), tileColour(22, tile)) << "frame " << frame;
+        EXPECT_EQ(at(97, 65), tileColour(22, 4)) << "an ordinary wall never blinks";
+    }
+}
+
+TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
+    startGame();
+    players[0].guard = 0;
+    r.drawFrame();
+    EXPECT_EQ(at(85, 185), tileColour(0, 3)); // top-left at (x - 16, y - 16), truncated
+    players[0].guard = 1;
+    for (const auto& [frame, drawn] :
+         {std::pair{0, false}, {7, false}, {8, true}, {23, true}, {24, false}}) {
+        frameCount = frame;
+        r.drawFrame();
+        EXPECT_EQ(at(85, 185) == tileColour(0, 3), drawn) << "frame " << frame;
+    }
+    EXPECT_EQ(at(493, 173), portraitColour(ClassMiner));
+    EXPECT_EQ(at(493, 160 + 173), kPanelColour); // one player: no second panel
+    playerCount = 2;
+    createPlayer(players[1], 1, ClassShooter, 0);
+    players[1].alive = 0;
+    r.drawFrame();
+    EXPECT_EQ(at(493, 160 + 173), kDeadMarkColour);
+    EXPECT_EQ(at(488, 160 + 168), portraitColour(ClassShooter)); // under the mark's white corner
+}
+
+TEST_F(Drawing, BarsShowTheShareAndBlinkWhenLow) {
+    startGame();
+    Player& p = players[0];
+    p.healthMax = 100;
+    struct Case {
+        int health, frame, column;
+        std::uint32_t colour;
+    };
+    const Case cases[] = {
+        {100, 0, 40, barColour(17, 2)}, {100, 0, 0, barColour(17, 0)},
+        {100, 0, 79, barColour(17, 0)}, {50, 0, 38, barColour(17, 4)},
+        {50, 0, 40, barColour(17, 1)},  {20, 0, 10, barColour(17, 6)},
+        {20, 10, 10, barColour(17, 1)}, {20, 9, 10, barColour(17, 6)},
+    };
+    for (const Case& c : cases) {
+        p.health = c.health;
+        frameCount = c.frame;
+        r.drawFrame();
+        EXPECT_EQ(at(560 + c.column, 225), c.colour)
+            << "health " << c.health << " column " << c.column;
+    }
+    // A broken maximum leaves the bar empty instead of dividing by zero.
+    p.shieldMax = 0.5f;
+    p.shield = 3;
+    r.drawFrame();
+    EXPECT_EQ(at(570, 241), barColour(17, 1));
+}
+
+TEST_F(Drawing, MonstersParticlesAndOverlays) {
+    startGame();
+    Monster& m = monsters[0];
+    spawnMonster(m, 10, 1);
+    m.x = m.y = 240;
+    m.guard = 0;
+    m.health = static_cast<int>(m.healthMax);
+    particles[0].active = 1;
+    particles[0].x = 123456;
+    particles[0].y = 7900;
+    particles[0].colourA = 3;
+    particles[0].colourB = 4;
+    players[0].shieldOn = 1;
+    players[0].guard = 0;
+    r.drawFrame();
+    EXPECT_EQ(at(225, 225), tileColour(m.sheet, m.frame));
+    EXPECT_EQ(at(240 - 12, 220), barColour(6, 0));
+    EXPECT_EQ(at(240 - 11, 222), barColour(6, 2));
+    EXPECT_EQ(at(123, 7), particleColour(3, 4));
+    EXPECT_EQ(at(85, 185), tileColour(kOverlaySheet, 0));
+
+    // Near the edge the sprite would leave the screen: it is not drawn (the bar columns that fit
+    // are).
+    m.x = 5;
+    r.drawFrame();
+    EXPECT_EQ(at(1, 235), tileColour(22, 0));
+}
+
+TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
+    startGame();
+    paused = 1;
+    r.drawFrame();
+    EXPECT_EQ(at(211, 226), glyphColour(glyphOf("П")));
+    EXPECT_NE(at(181, 252), glyphColour(glyphOf("Р")));
+    godMode = 1;
+    r.drawFrame();
+    EXPECT_EQ(at(181, 252), glyphColour(glyphOf("Р")));
+
+    r.sheets[kPanelSheet] = Surface();
+    r.back.fill(0);
+    EXPECT_FALSE(r.drawFrame());
+    EXPECT_EQ(at(85, 185), tileColour(22, 0)); // the field, but no player
+}
+
+TEST(StatusTexts, TimeAndExperience) {
+    struct Case {
+        std::int32_t value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{125, "ВРЕМЯ 2 : 05\n"}, Case{60, "ВРЕМЯ 1 : 00\n"}, Case{0, "ВРЕМЯ 0 : 00\n"},
+          Case{-1, "ВРЕМЯ 0 : 00\n"}, Case{119, "ВРЕМЯ 1 : 59\n"}})
+        EXPECT_EQ(timeText(c.value), toCp1251(c.text)) << c.value;
+    for (const Case& c :
+         {Case{99999, "ОПЫТ: 99999\n"}, Case{100000, "ОПЫТ: 100К\n"}, Case{0, "ОПЫТ: 0\n"}})
+        EXPECT_EQ(experienceText(c.value), toCp1251(c.text)) << c.value;
+}
+
+TEST(Text, Utf8ToWindows1251) {
+    EXPECT_EQ(toCp1251("AЁёАяz"), std::string("A\xA8\xB8\xC0\xFFz"));
+    EXPECT_EQ(toCp1251("€"), "?");
+    EXPECT_EQ(toCp1251("\xD0"), "?"); // cut sequence
+}
+
+} // namespace
+} // namespace petarda

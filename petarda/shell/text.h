@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace petarda {
+
+// The game's font is indexed by Windows-1251 codes; sources hold UTF-8. Converts UTF-8 to
+// Windows-1251: ASCII as is, Cyrillic letters (and Ё/ё) to their single bytes, anything else
+// to '?'.
+std::string toCp1251(std::string_view utf8);
+
+} // namespace petarda
