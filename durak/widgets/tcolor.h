@@ -37,6 +37,8 @@ constexpr TColor clBtnFace = clSystemColor | 15;
 constexpr TColor clBtnShadow = clSystemColor | 16;
 constexpr TColor clBtnText = clSystemColor | 18;
 constexpr TColor clBtnHighlight = clSystemColor | 20;
+constexpr TColor clGrayText = clSystemColor | 17;
+constexpr TColor cl3DDkShadow = clSystemColor | 21;
 
 constexpr TColor RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<TColor>(r | (g << 8) | (b << 16));
@@ -61,8 +63,12 @@ constexpr TColor ColorToRGB(TColor color) {
         return RGB(0x80, 0x80, 0x80); // button shadow
     case 18:
         return clBlack; // button text
+    case 17:
+        return RGB(0x80, 0x80, 0x80); // disabled text
     case 20:
         return clWhite; // button highlight
+    case 21:
+        return RGB(0x40, 0x40, 0x40); // dark edge of a raised control
     default:
         return clBlack;
     }

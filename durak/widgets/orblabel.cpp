@@ -1,0 +1,67 @@
+#include "orblabel.h"
+
+#include "pixels.h"
+
+#include <QDesktopServices>
+
+namespace durak {
+
+TOrbLabel::TOrbLabel(QWidget* parent) : QLabel(parent) {
+    showColor(fontColor_);
+}
+
+TOrbLabel::TOrbLabel(const QString& caption, QWidget* parent) : TOrbLabel(parent) {
+    setText(caption);
+}
+
+void TOrbLabel::SetHotColor(TColor Value) {
+    hotColor_ = Value;
+}
+
+void TOrbLabel::SetFontColor(TColor Value) {
+    // The hot colour is never remembered: only a colour set while not hot is the normal one.
+    if (!hot_) normalColor_ = Value;
+    showColor(Value);
+}
+
+void TOrbLabel::showColor(TColor color) {
+    fontColor_ = color;
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, ToQColor(color));
+    setPalette(pal);
+}
+
+void TOrbLabel::enterEvent(QEnterEvent* event) {
+    hot_ = true;
+    showColor(hotColor_);
+    QLabel::enterEvent(event);
+}
+
+void TOrbLabel::leaveEvent(QEvent* event) {
+    showColor(normalColor_);
+    hot_ = false;
+    QLabel::leaveEvent(event);
+}
+
+QUrl LinkUrl(const QString& Addres) {
+    const QUrl url(Addres.trimmed(), QUrl::StrictMode);
+    if (!url.isValid()) return {};
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        if (url.host().isEmpty()) return {};
+        return url;
+    }
+    if (scheme == QLatin1String("mailto")) {
+        if (!url.path().contains(QLatin1Char('@'))) return {};
+        return url;
+    }
+    return {};
+}
+
+bool OpenAddres(const QString& Addres) {
+    const QUrl url = LinkUrl(Addres);
+    if (!url.isValid()) return false;
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace durak

@@ -1,0 +1,54 @@
+#pragma once
+// A label that stands for an address (a mail address or a web page) and changes its font
+// colour while the mouse is over it. Its user opens the address, through OpenAddres.
+
+#include "tcolor.h"
+
+#include <QLabel>
+#include <QUrl>
+
+namespace durak {
+
+class TOrbLabel : public QLabel {
+public:
+    explicit TOrbLabel(QWidget* parent = nullptr);
+    explicit TOrbLabel(const QString& caption, QWidget* parent = nullptr);
+
+    // Font colour while the mouse is over the label; set without repainting.
+    TColor HotColor() const { return hotColor_; }
+    virtual void SetHotColor(TColor Value);
+    const QString& Addres() const { return addres_; }
+    void SetAddres(const QString& Value) { addres_ = Value; }
+    // The colour to return to when the mouse leaves.
+    TColor NormalColor() const { return normalColor_; }
+    bool Hot() const { return hot_; }
+
+    // The font colour now shown. Set by a program while the mouse is away, it becomes the
+    // normal colour; set while hot, it shows until the mouse leaves.
+    TColor FontColor() const { return fontColor_; }
+    void SetFontColor(TColor Value);
+
+protected:
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void showColor(TColor color);
+
+    TColor hotColor_ = clYellow;
+    QString addres_;
+    TColor fontColor_ = clWindowText;
+    TColor normalColor_ = clWindowText;
+    bool hot_ = false;
+};
+
+// The address as something the desktop may open: web pages (http, https) and mail
+// addresses (mailto) only; anything else, a local file or a program among it, gives an
+// invalid address.
+QUrl LinkUrl(const QString& Addres);
+
+// Opens a web page or mail address with the desktop's handler; False when the address is
+// not one of those or nothing could open it.
+bool OpenAddres(const QString& Addres);
+
+} // namespace durak

@@ -1,0 +1,105 @@
+#include "orblabel.h"
+#include "panelhelp.h"
+
+#include <gtest/gtest.h>
+
+#include <QEnterEvent>
+
+namespace durak {
+namespace {
+
+using test::PaintCounter;
+
+class OrbLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::EnsureApp(); }
+    static void Enter(QWidget& w) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QApplication::sendEvent(&w, &enter);
+    }
+    static void Leave(QWidget& w) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&w, &leave);
+    }
+    static QColor Shown(const QLabel& label) { return label.palette().color(QPalette::WindowText); }
+};
+
+TEST_F(OrbLabelTest, NewLabelDefaults) {
+    TOrbLabel label("Mail");
+    EXPECT_EQ(label.HotColor(), clYellow);
+    EXPECT_TRUE(label.Addres().isEmpty());
+    EXPECT_FALSE(label.Hot());
+    EXPECT_EQ(label.NormalColor(), label.FontColor());
+}
+
+TEST_F(OrbLabelTest, MouseOverShowsTheHotColourAndLeavingRestoresTheNormalOne) {
+    TOrbLabel label("Mail");
+    label.SetFontColor(clYellow);
+    label.SetHotColor(clLime);
+    Enter(label);
+    EXPECT_TRUE(label.Hot());
+    EXPECT_EQ(Shown(label), QColor(0, 255, 0));
+    Leave(label);
+    EXPECT_FALSE(label.Hot());
+    EXPECT_EQ(Shown(label), QColor(255, 255, 0));
+    EXPECT_EQ(label.NormalColor(), clYellow);
+}
+
+TEST_F(OrbLabelTest, ColourSetWhileHotIsShownButNotRemembered) {
+    TOrbLabel label("Home page");
+    label.SetFontColor(clAqua);
+    Enter(label);
+    label.SetFontColor(clRed);
+    EXPECT_EQ(Shown(label), QColor(255, 0, 0));
+    EXPECT_EQ(label.NormalColor(), clAqua);
+    Leave(label);
+    EXPECT_EQ(Shown(label), QColor(0, 255, 255));
+
+    // Set while the mouse is away, a colour becomes the normal one.
+    label.SetFontColor(clNavy);
+    Enter(label);
+    Leave(label);
+    EXPECT_EQ(Shown(label), QColor(0, 0, 128));
+}
+
+TEST_F(OrbLabelTest, HotColourIsStoredWithoutRepainting) {
+    TOrbLabel label("Mail");
+    PaintCounter paints(&label);
+    label.SetHotColor(clFuchsia);
+    EXPECT_EQ(label.HotColor(), clFuchsia);
+    EXPECT_EQ(paints.settle(), 0);
+    label.SetAddres("mailto:someone@example.org");
+    EXPECT_EQ(label.Addres(), "mailto:someone@example.org");
+}
+
+TEST(LinkUrl, OnlyWebPagesAndMailAddressesMayBeOpened) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://example.org/durak/", true},
+        {"https://example.org/a?b=c#d", true},
+        {"HTTP://EXAMPLE.ORG", true},
+        {"mailto:durak@example.org", true},
+        {" mailto:durak@example.org ", true},
+        {"", false},
+        {"example.org", false},
+        {"durak@example.org", false},
+        {"http://", false},
+        {"mailto:", false},
+        {"mailto:nobody", false},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.org/", false},
+        {"smb://host/share", false},
+        {"http://example.org/ ; rm -rf ~", false},
+        {"x-scheme-handler:anything", false},
+    };
+    for (auto [address, allowed] : cases) {
+        EXPECT_EQ(LinkUrl(address).isValid(), allowed) << address;
+        if (!allowed) {
+            EXPECT_FALSE(OpenAddres(address)) << address;
+        }
+    }
+}
+
+} // namespace
+} // namespace durak
