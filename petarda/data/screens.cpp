@@ -163,12 +163,12 @@ QImage panelBackground() {
     bigText(p, QString::fromUtf8("МИНЁР 2000"), f, QPointF(82 - tb.width() / 2, 30),
             QColor(255, 226, 120), QColor(220, 100, 30), 2.5);
     // level and time, duel score
-    insetBox(p, QRectF(5, 44, 150, 38), QColor(16, 20, 28));
-    insetBox(p, QRectF(5, 124, 150, 38), QColor(16, 20, 28));
+    insetBox(p, QRectF(1.5, 44, 157, 38), QColor(16, 20, 28));
+    insetBox(p, QRectF(1.5, 124, 157, 38), QColor(16, 20, 28));
     // the two players' boxes with a portrait frame
     for (int k = 0; k < 2; ++k) {
         const double top = 160 * k;
-        insetBox(p, QRectF(5, top + 164, 150, 154), QColor(18, 22, 30));
+        insetBox(p, QRectF(1.5, top + 164, 157, 154), QColor(18, 22, 30));
         p.fillRect(QRectF(6, top + 166, 52, 52), QColor(150, 120, 60));
         p.fillRect(QRectF(7, top + 167, 50, 50), QColor(10, 10, 14));
         for (double y : {223.0, 239.0, 255.0, 303.0})
