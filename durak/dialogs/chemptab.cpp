@@ -68,7 +68,11 @@ TChempTab ChempStore::ReadTab(ChempFileState* state) const {
         // The players in it may still be recovered by hand, so the file is not overwritten.
         std::error_code ec;
         std::filesystem::rename(path_, DamagedPath(), ec);
-        if (ec) return {};
+        if (ec) {
+            // It cannot be kept aside, so it must not be written over either.
+            if (state) *state = ChempFileState::Unreadable;
+            return {};
+        }
         [[fallthrough]];
     }
     case ChempFileState::Missing: {

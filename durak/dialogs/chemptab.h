@@ -32,7 +32,8 @@ void ResetChemp(TChempRec& rec);
 
 // The file of the table. Reading never fails: a missing file is created empty, a file that
 // fails the checks is kept aside under the same name with ".bad" appended and replaced by an
-// empty one, an unreadable file gives an empty table.
+// empty one, an unreadable file (or a damaged one that cannot be moved aside) gives an empty
+// table and is reported as unreadable.
 class ChempStore {
 public:
     explicit ChempStore(std::filesystem::path path = {}) : path_(std::move(path)) {}

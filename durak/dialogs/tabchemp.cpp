@@ -113,13 +113,14 @@ void TChempForm::ReadTab() {
 }
 
 bool TChempForm::WriteTab() {
-    std::string error;
     if (unreadable_) {
         SortBy(ChempTab, static_cast<int>(ChempTab.size()) - 1);
-        error = Store.Path().string() + ": the file could not be read, so it is kept as it is";
-    } else if (Store.WriteTab(ChempTab, &error)) {
-        return true;
+        Say(MsgKind::Warning,
+            texts_.NotRead + QLatin1Char('\n') + QString::fromStdString(Store.Path().string()));
+        return false;
     }
+    std::string error;
+    if (Store.WriteTab(ChempTab, &error)) return true;
     Say(MsgKind::Warning, texts_.WriteFailed + QLatin1Char('\n') + QString::fromStdString(error));
     return false;
 }

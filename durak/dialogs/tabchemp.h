@@ -35,6 +35,9 @@ struct ChempTexts {
     QString NoPlayerSelected = QStringLiteral("Сначала выберите игрока в таблице."); // 206
     // The file could not be written; followed by the file's path and the reason.
     QString WriteFailed = QStringLiteral("Не удалось записать таблицу чемпионов.");
+    // A file that could not be read is not written over; follows the path.
+    QString NotRead =
+        QStringLiteral("Файл таблицы чемпионов не удалось прочитать, он оставлен как есть:");
     // The file failed its checks; followed by the path it was kept under.
     QString FileDamaged = QStringLiteral(
         "Файл таблицы чемпионов повреждён, таблица начата заново. Старый файл сохранён как");

@@ -190,6 +190,17 @@ TEST_F(ChempStoreTest, DamagedFileIsKeptAsideAndTheTableStartsEmpty) {
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
+TEST_F(ChempStoreTest, DamagedFileThatCannotBeKeptAsideStaysAsItIs) {
+    const std::string junk(64, '\x7f');
+    WriteRaw(junk);
+    // A folder with something in it under the name the file would be kept as.
+    std::filesystem::create_directories(store.DamagedPath() / "inside");
+    ChempFileState state{};
+    EXPECT_TRUE(store.ReadTab(&state).empty());
+    EXPECT_EQ(state, ChempFileState::Unreadable);
+    EXPECT_EQ(ReadRaw(path), junk);
+}
+
 TEST_F(ChempStoreTest, OlderFileLoadsAndIsWrittenBackWithoutPasswords) {
     TChempRec a = Player("Ann", 0.25);
     a.Games = 4;

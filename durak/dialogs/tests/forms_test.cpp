@@ -418,6 +418,7 @@ TEST_F(ChempFormTest, UnreadableFileIsNotWrittenOver) {
     EXPECT_TRUE(std::filesystem::is_directory(path));
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages[0].kind, MsgKind::Warning);
+    EXPECT_TRUE(messages[0].text.startsWith(form->Texts().NotRead));
 }
 
 // The whole way through the real modal forms, as a person would: the table shown with
