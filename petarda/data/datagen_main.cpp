@@ -28,8 +28,8 @@ bool save(const std::string& dir, const char* name, const QImage& image) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: petarda_datagen <run dir>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: petarda_datagen <run dir> [<icon.bmp>]\n");
         return 2;
     }
     const std::string dir = argv[1];
@@ -68,5 +68,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "petarda_datagen: cannot write %s\n", tune.name.c_str());
             ok = false;
         }
+    // the program's icon: the bomb with its spark at its brightest, white for see-through
+    if (argc == 3 && !pdata::writeBmp24(argv[2], pdata::bombSheet().copy(64, 0, 32, 32))) {
+        std::fprintf(stderr, "petarda_datagen: cannot write %s\n", argv[2]);
+        ok = false;
+    }
     return ok ? 0 : 1;
 }
