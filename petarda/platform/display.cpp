@@ -78,6 +78,7 @@ private:
             if (!key) return false;
             out = {e.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp, key};
             out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+            out.repeat = e.key.repeat != 0;
             return true;
         }
         case SDL_MOUSEBUTTONDOWN:

@@ -21,6 +21,7 @@ struct InputEvent {
     bool shift = false;   // Shift held with a KeyDown
     int x = 0;            // mouse position
     int y = 0;
+    bool repeat = false; // a KeyDown sent again by the keyboard's auto-repeat
 };
 
 // The screen: shows finished frames and hands over the window's events.

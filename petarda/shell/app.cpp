@@ -90,6 +90,8 @@ void App::handleEvent(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
+        // A key held on a key button must not assign itself through the auto-repeat.
+        if (menu.capturing() && event.repeat) break;
         if (menu.isOpen())
             menu.keyDown(event.key, event.shift || keys.isDown(vk::Shift));
         else

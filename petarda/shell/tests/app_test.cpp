@@ -101,6 +101,15 @@ TEST_F(Program, MenuTakesTheKeysWhileOpen) {
     EXPECT_EQ(display.presented, before + 1); // frames go on behind the menu
     EXPECT_EQ(display.last.pixel(MenuDialog::kFrame.left, 200), 0x000000u); // the dialog's border
     EXPECT_EQ(display.last.pixel(10, 200), kTitleColour);
+    // A key button waits for a fresh press: the auto-repeat of the key that pressed it is not one.
+    app.menu.command(MenuDialog::IdKeys1 + 4);
+    display.push({InputEvent::KeyDown, vk::Space, false, 0, 0, true});
+    app.step();
+    EXPECT_TRUE(app.menu.capturing());
+    key('B');
+    EXPECT_FALSE(app.menu.capturing());
+    EXPECT_EQ(playerControls[0].key[KeyBomb], 'B');
+
     key(vk::Escape); // the exit button
     EXPECT_TRUE(app.quit);
     EXPECT_FALSE(app.step());
