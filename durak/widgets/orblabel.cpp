@@ -3,6 +3,7 @@
 #include "pixels.h"
 
 #include <QDesktopServices>
+#include <QMouseEvent>
 
 namespace durak {
 
@@ -41,6 +42,23 @@ void TOrbLabel::leaveEvent(QEvent* event) {
     showColor(normalColor_);
     hot_ = false;
     QLabel::leaveEvent(event);
+}
+
+void TOrbLabel::mousePressEvent(QMouseEvent* event) {
+    QLabel::mousePressEvent(event);
+    // The press is taken, so that the release comes here as well.
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        event->accept();
+    }
+}
+
+void TOrbLabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click && OnClick) OnClick(this);
 }
 
 QUrl LinkUrl(const QString& Addres) {

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QUrl>
 
+#include <functional>
+
 namespace durak {
 
 class TOrbLabel : public QLabel {
@@ -28,9 +30,14 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor Value);
 
+    // Raised when the left button is pressed and released over the label.
+    std::function<void(TOrbLabel* Sender)> OnClick;
+
 protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void showColor(TColor color);
@@ -40,6 +47,7 @@ private:
     TColor fontColor_ = clWindowText;
     TColor normalColor_ = clWindowText;
     bool hot_ = false;
+    bool pressed_ = false;
 };
 
 // The address as something the desktop may open: web pages (http, https) and mail

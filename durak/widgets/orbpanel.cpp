@@ -3,6 +3,7 @@
 #include "pixels.h"
 #include "rounding.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -190,12 +191,16 @@ void TOrbPanel::FillRainbow(int Bright, QImage& Bitmap) {
 void TOrbPanel::TileStrip(QPainter& Canvas, int TileWidth) {
     const int inW = width() - 4;
     if (TileWidth <= 0 || inW <= 0 || strip_.isNull()) return;
+    if (tiles_.isNull() || tilesKey_ != strip_.cacheKey()) {
+        tiles_ = QPixmap::fromImage(strip_);
+        tilesKey_ = strip_.cacheKey();
+    }
     const int count = inW / TileWidth;
     const int rest = inW % TileWidth;
     const int h = strip_.height();
     for (int k = 0; k < count; ++k)
-        Canvas.drawImage(2 + k * TileWidth, 2, strip_, 0, 0, TileWidth, h);
-    if (rest >= 1) Canvas.drawImage(2 + count * TileWidth, 2, strip_, 0, 0, rest, h);
+        Canvas.drawPixmap(2 + k * TileWidth, 2, tiles_, 0, 0, TileWidth, h);
+    if (rest >= 1) Canvas.drawPixmap(2 + count * TileWidth, 2, tiles_, 0, 0, rest, h);
 }
 
 void TOrbPanel::rebuildPictureColumn() {
@@ -251,6 +256,29 @@ void TOrbPanel::paintEvent(QPaintEvent*) {
 void TOrbPanel::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     stripDirty_ = true;
+    if (OnResize) OnResize(this);
+}
+
+void TOrbPanel::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    // The press is taken, so that the release comes here as well.
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        event->accept();
+    }
+}
+
+void TOrbPanel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton) pressed_ = false;
+    QWidget::mouseReleaseEvent(event);
+    if (click && OnClick) OnClick(this);
+}
+
+void TOrbPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+    QWidget::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton && OnDblClick) OnDblClick(this);
 }
 
 TPictPanel::TPictPanel(QWidget* parent) : QWidget(parent) {

@@ -12,6 +12,7 @@
 #include "tcolor.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdint>
@@ -59,9 +60,18 @@ public:
     // Copies the strip across the inside of the panel, TileWidth columns at a time.
     void TileStrip(QPainter& Canvas, int TileWidth);
 
+    // Handlers; an empty one is no handler. A click is a left press and release on the panel.
+    using TNotify = std::function<void(TOrbPanel* Sender)>;
+    TNotify OnClick;
+    TNotify OnDblClick;
+    TNotify OnResize;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void rebuildPictureColumn();
@@ -73,8 +83,13 @@ private:
     int bright_ = 0;
     TColor bColor_ = clWhite;
     QImage strip_;
+    // The strip in the screen's pixel layout, made again whenever the strip changes, so
+    // that the tiles are plain block copies.
+    QPixmap tiles_;
+    qint64 tilesKey_ = 0;
     int tileHeight_ = -1;
     bool stripDirty_ = true;
+    bool pressed_ = false;
 };
 
 class TPictPanel : public QWidget {

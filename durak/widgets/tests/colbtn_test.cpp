@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QColorDialog>
+#include <QTimer>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -222,6 +225,48 @@ TEST_F(ColBtnTest, CancelledDialogAndProgramWritesRaiseNoChange) {
     button.click();
     EXPECT_EQ(button.BtnColor(), clTeal);
     EXPECT_EQ(changes, 0);
+}
+
+} // namespace
+} // namespace durak
+
+namespace durak {
+namespace {
+
+// Answers the colour dialog that the button opens, as a user would.
+void AnswerDialog(std::optional<QColor> choice) {
+    QTimer::singleShot(0, [choice] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (choice) {
+            dialog->setCurrentColor(*choice);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+}
+
+TEST_F(ColBtnTest, ColourDialogOpensWithTheColourAndItsAnswerIsTaken) {
+    TColBtn button("Colour");
+    button.SetBtnColor(RGB(10, 20, 30));
+    int changes = 0;
+    button.OnColorChange = [&](TColBtn*) { ++changes; };
+    QColor offered;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget()))
+            offered = dialog->currentColor();
+    });
+    AnswerDialog(QColor(200, 100, 50));
+    button.click();
+    EXPECT_EQ(offered, QColor(10, 20, 30));
+    EXPECT_EQ(button.BtnColor(), RGB(200, 100, 50));
+    EXPECT_EQ(changes, 1);
+
+    AnswerDialog(std::nullopt);
+    button.click();
+    EXPECT_EQ(button.BtnColor(), RGB(200, 100, 50));
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QEnterEvent>
+#include <QMouseEvent>
 
 namespace durak {
 namespace {
@@ -70,6 +71,36 @@ TEST_F(OrbLabelTest, HotColourIsStoredWithoutRepainting) {
     EXPECT_EQ(paints.settle(), 0);
     label.SetAddres("mailto:someone@example.org");
     EXPECT_EQ(label.Addres(), "mailto:someone@example.org");
+}
+
+TEST_F(OrbLabelTest, ClickIsALeftPressAndReleaseOverTheLabel) {
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        QPointF release;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"left inside", Qt::LeftButton, {5, 5}, 1},
+        {"released outside", Qt::LeftButton, {500, 5}, 0},
+        {"right button", Qt::RightButton, {5, 5}, 0},
+    };
+    for (const auto& c : cases) {
+        TOrbLabel label("Mail");
+        label.resize(60, 20);
+        int clicks = 0;
+        label.OnClick = [&](TOrbLabel* sender) {
+            EXPECT_EQ(sender, &label);
+            ++clicks;
+        };
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), c.button,
+                          c.button, Qt::NoModifier);
+        QApplication::sendEvent(&label, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, c.release, c.release, c.button,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&label, &release);
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+    }
 }
 
 TEST(LinkUrl, OnlyWebPagesAndMailAddressesMayBeOpened) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace durak {
 namespace {
@@ -345,6 +348,31 @@ TEST_F(OrbPanelTest, PlainColourWriteRepaints) {
     PaintCounter paints(&panel);
     panel.SetColor(clGreen);
     EXPECT_GT(paints.settle(), 0);
+}
+
+TEST_F(OrbPanelTest, ClicksAndResizesReachTheirHandlers) {
+    TOrbPanel panel;
+    panel.resize(60, 40);
+    PaintCounter shown(&panel);
+    std::vector<std::string> log;
+    panel.OnClick = [&](TOrbPanel*) { log.push_back("click"); };
+    panel.OnDblClick = [&](TOrbPanel*) { log.push_back("double"); };
+    panel.OnResize = [&](TOrbPanel* sender) {
+        log.push_back("resize " + std::to_string(sender->width()));
+    };
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &press);
+    EXPECT_TRUE(press.isAccepted());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(6, 6), QPointF(6, 6), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &release);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(6, 6), QPointF(6, 6), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&panel, &twice);
+    panel.resize(90, 40);
+    EXPECT_TRUE(panel.StripDirty());
+    EXPECT_EQ(log, (std::vector<std::string>{"click", "double", "resize 90"}));
 }
 
 class PictPanelTest : public OrbPanelTest {};
