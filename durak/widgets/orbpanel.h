@@ -44,7 +44,8 @@ public:
     virtual void SetBright(int Value);
     // Modes 0, 1 and 3; a picture (mode 2) comes only through SetPicture.
     virtual void SetFillMode(std::uint8_t Mode);
-    // Takes a copy of the picture (cut to the inside) and shows it as tiles.
+    // Takes a copy of the picture (cut to the inside) and shows it as tiles. The cut is made
+    // at the panel's present size and kept, so call it once the panel has its size.
     virtual void SetPicture(const QImage& Picture);
     void SetBColor(TColor Value);
     void SetColor(TColor Value);

@@ -289,6 +289,12 @@ TEST_F(OrbPanelTest, FillModeTwoOnlyThroughAPicture) {
     EXPECT_EQ(panel.FillMode(), 1);
     panel.SetFillMode(3);
     EXPECT_EQ(panel.FillMode(), 3);
+    // Any other mode is kept and paints the plain colour.
+    panel.resize(20, 20);
+    panel.SetColor(clOlive);
+    panel.SetFillMode(7);
+    EXPECT_EQ(panel.FillMode(), 7);
+    EXPECT_EQ(RgbAt(Shot(panel), 10, 10), (Rgb{128, 128, 0}));
 }
 
 TEST_F(OrbPanelTest, BrightIsClampedWhenStored) {
