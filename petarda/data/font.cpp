@@ -41,7 +41,7 @@ QImage fontSheet() {
         const char32_t u = cp1251ToUnicode(uint8_t(code));
         if (u == 0 || u == 0x7F || u == 0xA0 || u == 0xAD) continue;
         // each glyph is drawn alone on a small mask, then shifted to sit in its cell
-        QImage mask(kGlyphW * 2, kGlyphH, QImage::Format_ARGB32);
+        QImage mask(kGlyphW * 2, kGlyphH, QImage::Format_ARGB32_Premultiplied);
         mask.fill(Qt::transparent);
         QPainter p(&mask);
         p.setFont(font);

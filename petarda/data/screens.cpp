@@ -118,7 +118,7 @@ QImage titleScreen() {
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     auto paste = [&](const QImage& sheet, int frame, int x, int y) {
         QImage cell = sheet.copy(32 * (frame % 10), 32 * (frame / 10), 32, 32)
-                          .convertToFormat(QImage::Format_ARGB32);
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         for (int yy = 0; yy < 32; ++yy)
             for (int xx = 0; xx < 32; ++xx)
                 if ((cell.pixel(xx, yy) & 0xFFFFFF) == 0xFFFFFF) cell.setPixel(xx, yy, 0);
@@ -211,7 +211,7 @@ QImage clearScreen() {
 }
 
 QImage portraits() {
-    QImage img(144, 48, QImage::Format_ARGB32);
+    QImage img(144, 48, QImage::Format_ARGB32_Premultiplied);
     const QColor backs[kPlayerClasses] = {QColor(60, 90, 150), QColor(70, 110, 70),
                                           QColor(140, 60, 60)};
     for (int c = 0; c < kPlayerClasses; ++c) {

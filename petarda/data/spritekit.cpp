@@ -19,7 +19,9 @@ QColor shade(const QColor& base, double f) {
 }
 
 QImage canvas(int w, int h) {
-    QImage image(w, h, QImage::Format_ARGB32);
+    // premultiplied, the painter's own format: painting on it needs no conversions, whose
+    // rounding could differ from run to run with the alignment of the pixel buffer
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
 }
@@ -60,7 +62,7 @@ void fillPockets(QImage& img, QRgb fill) {
 }
 
 QImage finishSprite(const QImage& painting, const QColor& outline, bool outlined) {
-    const QImage src = painting.convertToFormat(QImage::Format_ARGB32);
+    const QImage src = painting.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const int w = src.width(), h = src.height();
     QImage out(w, h, QImage::Format_RGB32);
     out.fill(kKey);
@@ -70,10 +72,11 @@ QImage finishSprite(const QImage& painting, const QColor& outline, bool outlined
         for (int x = 0; x < w; ++x) {
             const int a = qAlpha(line[x]);
             if (a < 110) continue;
-            const double t = a / 255.0;
-            const int r = int(qRed(line[x]) * t + outline.red() * (1 - t));
-            const int g = int(qGreen(line[x]) * t + outline.green() * (1 - t));
-            const int b = int(qBlue(line[x]) * t + outline.blue() * (1 - t));
+            // the painting laid over the outline colour, in whole numbers
+            const int rest = 255 - a;
+            const int r = qRed(line[x]) + (outline.red() * rest) / 255;
+            const int g = qGreen(line[x]) + (outline.green() * rest) / 255;
+            const int b = qBlue(line[x]) + (outline.blue() * rest) / 255;
             QRgb c = qRgb(r, g, b);
             if (c == kKey) c = kHighlight;
             out.setPixel(x, y, c);

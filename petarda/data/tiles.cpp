@@ -33,7 +33,7 @@ Mood moodOf(int set) {
 }
 
 QImage opaque() {
-    QImage t(32, 32, QImage::Format_ARGB32);
+    QImage t(32, 32, QImage::Format_ARGB32_Premultiplied);
     t.fill(Qt::transparent);
     return t;
 }

@@ -115,10 +115,17 @@ struct Composer {
                     if (b == 3 && i == rh.size() - 1 && answer)
                         d = (d >= 4 ? 7 : 0) + chord % 7; // the answer ends on the chord's root
                 } else {
-                    const int moves[] = {-1, 1, -1, 1, -2, 2, 0, 3, -3};
-                    d += moves[rng.next(9)];
-                    d = std::clamp(d, -1, 10);
+                    // mostly steps, some thirds, now and then a fourth; the line leans back
+                    // toward the middle of its range so it neither climbs nor sinks for long
+                    const int moves[] = {-1, 1, -1, 1, -2, 2, 3, -3};
+                    int move = moves[rng.next(8)];
+                    if ((d >= 6 && move > 0) || (d <= 0 && move < 0))
+                        move = rng.next(3) ? -move : move;
+                    d = std::clamp(d + move, -2, 9);
                 }
+                if (out.size() >= 2 && out[out.size() - 1].degree == d &&
+                    out[out.size() - 2].degree == d)
+                    d += d >= 4 ? -1 : 1;
                 out.push_back({d, b * 8 + pos, rh[i]});
                 pos += rh[i];
             }
@@ -126,8 +133,12 @@ struct Composer {
         return out;
     }
 
-    void playPhrase(uint32_t at, const std::vector<Note>& notes, int velocity, int shift) {
+    // Plays a phrase; `upToEighth` leaves out what starts later (the last bar of the tune
+    // holds its home note instead).
+    void playPhrase(uint32_t at, const std::vector<Note>& notes, int velocity, int shift,
+                    int upToEighth = 32) {
         for (const Note& n : notes) {
+            if (n.start >= upToEighth) continue;
             const uint32_t len = uint32_t(n.len) * q / 2;
             lead.note(at + uint32_t(n.start) * q / 2, len - len / 8, 0, key(n.degree + shift),
                       velocity + (n.start % 4 == 0 ? 10 : 0));
@@ -231,11 +242,11 @@ struct Composer {
                     }
                 }
                 if (section == 'A')
-                    playPhrase(at, half ? phraseA2 : phraseA, 92, 0);
+                    playPhrase(at, half ? phraseA2 : phraseA, 92, 0, lastPhrase ? 24 : 32);
                 else if (section == 'B')
-                    playPhrase(at, half ? phraseB2 : phraseB, 96, 0);
+                    playPhrase(at, half ? phraseB2 : phraseB, 96, 0, lastPhrase ? 24 : 32);
                 else if (section == 'V') // the closing pass: the A tune an octave higher
-                    playPhrase(at, half ? phraseA2 : phraseA, 88, 7);
+                    playPhrase(at, half ? phraseA2 : phraseA, 88, 7, lastPhrase ? 24 : 32);
                 if (lastPhrase) lead.note(at + 3 * bar, bar - q / 4, 0, key(7), 100);
                 at += 4 * bar;
             }
