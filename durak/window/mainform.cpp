@@ -1,0 +1,831 @@
+#include "mainform.h"
+
+#include "animclock.h"
+#include "btn3d.h"
+#include "card.h"
+#include "cardcode.h"
+#include "covermenu.h"
+#include "cp1251.h"
+#include "layout.h"
+#include "orbled.h"
+#include "orbpanel.h"
+#include "orbstr.h"
+#include "ownpics.h"
+#include "passdlg.h"
+#include "pixels.h"
+#include "reslib.h"
+#include "tabchemp.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace durak {
+namespace {
+
+constexpr TColor BarColor = 0x0000588C;
+constexpr int SideBarW = 62;
+constexpr int BottomBarH = 45;
+
+QString Q(const std::string& s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QImage BmpImage(std::string_view name) {
+    const auto bytes = ownPictureBmp(name);
+    QImage img;
+    img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()),
+                     "BMP");
+    return img;
+}
+
+QImage ToQ(const platform::Bitmap& b) {
+    return ToQImage(b);
+}
+
+} // namespace
+
+TForm1::TForm1(Options options)
+    : QMainWindow(nullptr), Game(*this, options.Random), options_(std::move(options)),
+      speechRng_(
+          static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
+    setObjectName("Form1");
+    Game.Busy = true;
+
+    buildBars();
+    buildMenus();
+
+    // The settings, applied at once.
+    const std::filesystem::path folder =
+        options_.SettingsFolder.empty() ? std::filesystem::current_path() : options_.SettingsFolder;
+    set_ = ReadSettings(TIniFile(SettingsPath(folder)));
+    QPalette pal = Label2->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(set_.MyWords));
+    Label2->setPalette(pal);
+    Game.VidSort = set_.VidSort;
+    Game.ASpeed = set_.ASpeed;
+    Panel3->SetBright(set_.RBright);
+    Panel3->SetBottomColor(set_.FColor);
+    Panel3->SetTopColor(set_.SColor);
+    Panel3->SetColor(set_.Color);
+    Game.Arul = set_.Arul;
+    if (options_.Sound == nullptr || !options_.Sound->hasOutputDevice())
+        Game.Arul = static_cast<std::uint16_t>(Game.Arul & ~8u);
+    setMinimumSize(630, 450);
+    move(set_.Left, set_.Top);
+    resize(std::max(set_.Width, 630), std::max(set_.Height, 450));
+
+    createCards();
+
+    // The bars are tiled with the program's own bar texture.
+    const QImage bar = BmpImage("PBG");
+    if (!bar.isNull()) {
+        Panel1->SetPicture(bar);
+        Panel2->SetPicture(bar);
+    }
+
+    coverMenu_ = std::make_unique<CoverMenu>(this);
+    passForm_ = new TPassForm(this);
+    chempForm_ = new TChempForm(passForm_, this);
+    if (!options_.ChampionsFolder.empty())
+        chempForm_->Store.SetPath(options_.ChampionsFolder / "durak.r");
+    QObject::connect(chempForm_, &TChempForm::ScoresReset, this, [this] {
+        Game.MyScore = 0;
+        Game.HerScore = 0;
+        Game.ShowScore();
+    });
+    Game.Busy = false;
+}
+
+TForm1::~TForm1() {
+    // The lists go before the controls they name.
+    Game.DeskKarts.clear();
+    Game.MyKarts.clear();
+    Game.HerKarts.clear();
+    Game.Coloda.clear();
+    Game.UnseenKarts.clear();
+    Game.KnownKarts.clear();
+    Game.BitoKarts.clear();
+}
+
+void TForm1::buildBars() {
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    Panel3 = new TOrbPanel(central);
+    Panel3->setObjectName("Panel3");
+    Panel2 = new TOrbPanel(central);
+    Panel2->setObjectName("Panel2");
+    Panel2->SetColor(BarColor);
+    Panel1 = new TOrbPanel(central);
+    Panel1->setObjectName("Panel1");
+    Panel1->SetColor(BarColor);
+
+    auto makeLed = [this](int digits, int width) {
+        auto* led = new TOrbLed(Panel2);
+        led->SetNeg(false);
+        led->SetDigits(digits);
+        led->SetW1Digit(width);
+        led->SetACol(0x0020FF20);
+        led->SetNACol(0x00005000);
+        led->SetBack(clBlack);
+        led->SetHiNill(true);
+        return led;
+    };
+    HerLed1 = makeLed(3, 17);
+    ColLed1 = makeLed(2, 20);
+    MyLed1 = makeLed(3, 17);
+    auto makeLabel = [this](const char* text) {
+        auto* l = new QLabel(QString::fromUtf8(text), Panel2);
+        QFont f("Times New Roman");
+        f.setPixelSize(13);
+        l->setFont(f);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, ToQColor(clAqua));
+        l->setPalette(p);
+        l->setAttribute(Qt::WA_TranslucentBackground);
+        l->adjustSize();
+        return l;
+    };
+    Label7 = makeLabel("Мое");
+    Label1 = makeLabel("В колоде");
+    Label6 = makeLabel("Твое");
+
+    static const char* captions[6] = {"", "Беру", "Замесить", "Забирай", "Бито", "Бейся"};
+    static const int lefts[6] = {0, 7, 40, 73, 105, 138};
+    for (int b = 1; b <= 5; ++b) {
+        auto* btn = new TBtn3d(QString::fromUtf8(captions[b]), Panel1);
+        btn->setObjectName(QString("Button%1").arg(b));
+        btn->setGeometry(lefts[b], 7, 92, 31);
+        QFont f("Times New Roman");
+        f.setPixelSize(19);
+        btn->setFont(f);
+        btn->SetFCol(0x0080FFFF);
+        btn->SetBCol(clBlack);
+        btn->SetRad(1);
+        btn->hide();
+        Buttons[static_cast<std::size_t>(b)] = btn;
+    }
+    QObject::connect(Buttons[1], &QPushButton::clicked, this, [this] { Game.Button1Click(); });
+    QObject::connect(Buttons[2], &QPushButton::clicked, this, [this] { Game.Button2Click(); });
+    QObject::connect(Buttons[3], &QPushButton::clicked, this, [this] { Game.Button3Click(); });
+    QObject::connect(Buttons[4], &QPushButton::clicked, this, [this] { Game.Button4Click(); });
+    QObject::connect(Buttons[5], &QPushButton::clicked, this, [this] { Game.Button5Click(); });
+
+    Label2 = new QLabel(Panel1);
+    Label2->setObjectName("Label2");
+    Label2->setGeometry(241, 13, 343, 24);
+    QFont rf("MS Sans Serif");
+    rf.setPixelSize(13);
+    rf.setBold(true);
+    Label2->setFont(rf);
+    Label2->setAttribute(Qt::WA_TranslucentBackground);
+
+    Image2 = new QLabel(Panel3);
+    Image2->setObjectName("Image2");
+    Image2->hide();
+}
+
+void TForm1::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto add = [this](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(QString::fromUtf8(text));
+        a->setObjectName(name);
+        return a;
+    };
+    QMenu* file = bar->addMenu(QString::fromUtf8("Файл"));
+    file->setObjectName("File1");
+    QAction* n8 = add(file, "N8", "Новая игра");
+    n8->setShortcut(Qt::Key_F2);
+    QObject::connect(n8, &QAction::triggered, this, [this] { N8Click(); });
+    QObject::connect(add(file, "N7", "Чемпионы"), &QAction::triggered, this, [this] { N7Click(); });
+    file->addSeparator()->setObjectName("N1");
+    QObject::connect(add(file, "N2", "Выход"), &QAction::triggered, this, [this] { Exit1Click(); });
+
+    QMenu* opts = bar->addMenu(QString::fromUtf8("Параметры"));
+    opts->setObjectName("Options1");
+    // The game settings and interface dialogs are not part of this window.
+    add(opts, "N3", "Настройки...")->setEnabled(false);
+    add(opts, "Inter", "Интерфейс...")->setEnabled(false);
+    QMenu* n4 = opts->addMenu(QString::fromUtf8("Картинка"));
+    n4->setObjectName("N4");
+    popup_ = new QMenu(this);
+    popup_->setObjectName("PopupMenu1");
+    deskGroup_ = new QActionGroup(this);
+    for (int i = 0; i <= 9; ++i) {
+        const QString text = i == 0   ? QString::fromUtf8("Нет")
+                             : i == 8 ? QString("Gradient")
+                             : i == 9 ? QString("Rainbow")
+                                      : QString::fromUtf8("Фон %1").arg(i);
+        QAction* f = n4->addAction(text);
+        f->setObjectName(QString("F%1").arg(i));
+        f->setCheckable(true);
+        f->setActionGroup(deskGroup_);
+        QObject::connect(f, &QAction::triggered, this, [this, i] { N4Click(i); });
+        QAction* pf = popup_->addAction(text);
+        pf->setObjectName(QString("PF%1").arg(i));
+        QObject::connect(pf, &QAction::triggered, this, [this, i] { PF0Click(i); });
+    }
+    QMenu* lang = opts->addMenu("Language");
+    lang->setObjectName("Language1");
+    langGroup_ = new QActionGroup(this);
+    for (int i = 1; i <= 2; ++i) {
+        QAction* l = lang->addAction(i == 1 ? "Russian" : "English");
+        l->setObjectName(QString("L%1").arg(i));
+        l->setCheckable(true);
+        l->setActionGroup(langGroup_);
+        QObject::connect(l, &QAction::triggered, this, [this, i] { L2Click(i); });
+    }
+    QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
+    help->setObjectName("N6");
+    QObject::connect(add(help, "N5", "О программе"), &QAction::triggered, this,
+                     [this] { N5Click(); });
+    QAction* exit1 = bar->addAction(QString::fromUtf8("Выход !!!"));
+    exit1->setObjectName("Exit1");
+    QObject::connect(exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+
+    Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(Panel3, &QWidget::customContextMenuRequested, this,
+                     [this](const QPoint& p) { popup_->popup(Panel3->mapToGlobal(p)); });
+}
+
+void TForm1::createCards() {
+    for (int i = 0; i < 36; ++i) {
+        auto* c = new THotCard(Panel3);
+        c->SetBounds(-100, 0, layout_.CardW, layout_.CardH);
+        c->SetCard(static_cast<std::uint8_t>(i + 17), 1);
+        c->setObjectName(QString("Card%1").arg(i + 1));
+        c->SetHotMouseColor(set_.HotColor);
+        c->show();
+        cards_[static_cast<std::size_t>(i + 1)] = c;
+    }
+}
+
+THotCard& TForm1::card(int tag) const {
+    if (tag < 1 || tag > 36) throw std::out_of_range("card tag " + std::to_string(tag));
+    return *cards_[static_cast<std::size_t>(tag)];
+}
+
+QAction* TForm1::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+// Life cycle ----------------------------------------------------------------------------
+
+void TForm1::FormActivate() {
+    if (set_.State == 2) showMaximized();
+    MenuClick(QString("F%1").arg(set_.DeskTop));
+    MenuClick(QString("L%1").arg(set_.Language));
+    if (closing_) return;
+    if (!SetFacesAll()) return;
+    MakeMenuPictures(100);
+    N8Click();
+    Game.ChempMode = 0;
+    if (!ShowChampions(Game, 0)) {
+        CloseMainWindow();
+        return;
+    }
+    Label6->setText(playerName());
+    Res();
+    sndLib_ = platform::ResLib::open("SND.DLL");
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (Game.Busy) {
+        event->ignore();
+        return;
+    }
+    if (!closed_) FormClose();
+    closed_ = true;
+    event->accept();
+}
+
+void TForm1::FormClose() {
+    sndLib_.reset();
+    const std::filesystem::path folder =
+        options_.SettingsFolder.empty() ? std::filesystem::current_path() : options_.SettingsFolder;
+    TIniFile ini(SettingsPath(folder));
+    WriteSettings(ini, CurrentSettings());
+    ini.UpdateFile();
+}
+
+const Settings& TForm1::CurrentSettings() {
+    set_.VidSort = Game.VidSort;
+    set_.ASpeed = Game.ASpeed;
+    set_.RBright = Panel3->Bright();
+    set_.FColor = Panel3->BottomColor();
+    set_.SColor = Panel3->TopColor();
+    set_.Color = Panel3->Color();
+    set_.Arul = Game.Arul;
+    set_.State = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    if (set_.State == 0) {
+        set_.Left = x();
+        set_.Top = y();
+        set_.Width = width();
+        set_.Height = height();
+    }
+    return set_;
+}
+
+void TForm1::CloseMainWindow() {
+    closing_ = true;
+    close();
+}
+
+void TForm1::say(const std::string& text) {
+    if (options_.Message) {
+        options_.Message(text);
+        return;
+    }
+    QMessageBox::warning(this, windowTitle(), Q(text));
+}
+
+void TForm1::fail(const std::string& shown, const std::string& line) {
+    say(shown);
+    failure_ = line;
+    Game.Busy = false;
+    CloseMainWindow();
+}
+
+// Menu commands ---------------------------------------------------------------------------
+
+void TForm1::N8Click() {
+    Game.MyScore = 0;
+    Game.HerScore = 0;
+    ColLed1->SetNumber(0);
+    Game.ShowScore();
+    Game.FirstMove = 100;
+    const int tableW = Panel3->width();
+    for (int tag = 1; tag <= 36; ++tag) {
+        THotCard& c = card(tag);
+        if (c.Left() > tableW / 2) {
+            c.MoveTo(tableW + 10, c.Top(), 0, 5 * Game.ASpeed, false);
+            c.SetBounds(-100, c.Top(), c.Width(), c.Height());
+        } else {
+            c.MoveTo(-100, c.Top(), 0, 5 * Game.ASpeed, false);
+        }
+    }
+    SetButtonVisible(Button2, true);
+    SetButtonVisible(Button1, false);
+    SetButtonVisible(Button3, false);
+    SetButtonVisible(Button4, false);
+    SetButtonVisible(Button5, false);
+    ShowSpeech(14);
+}
+
+void TForm1::N7Click() {
+    Game.ChempMode = 1;
+    ShowChampions(Game, 1);
+}
+
+void TForm1::Exit1Click() {
+    close();
+}
+
+bool TForm1::MenuClick(const QString& name) {
+    QAction* a = Action(name);
+    if (a == nullptr) return false;
+    a->trigger();
+    return true;
+}
+
+void TForm1::PF0Click(int tag) {
+    MenuClick(QString("F%1").arg(tag));
+}
+
+void TForm1::N4Click(int tag) {
+    if (QAction* a = Action(QString("F%1").arg(tag))) a->setChecked(true);
+    set_.DeskTop = static_cast<std::uint8_t>(tag);
+    if (tag >= 1 && tag <= 7) {
+        auto lib = platform::ResLib::open(set_.DTPath);
+        std::optional<platform::Bitmap> bmp;
+        if (lib) bmp = lib->loadBitmap("DT" + std::to_string(tag));
+        if (bmp) {
+            Panel3->SetPicture(ToQ(*bmp));
+        } else {
+            if (!lib) say(set_.DTPath + " " + texts_[197]);
+            Panel3->SetFillMode(0);
+        }
+    } else if (tag == 8) {
+        Panel3->SetFillMode(1);
+    } else if (tag == 9) {
+        Panel3->SetFillMode(3);
+    } else {
+        Panel3->SetFillMode(0);
+    }
+}
+
+void TForm1::L2Click(int tag) {
+    if (QAction* a = Action(QString("L%1").arg(tag))) a->setChecked(true);
+    set_.Language = tag;
+    ChangeLang(tag);
+}
+
+void TForm1::N5Click() {
+    QString text;
+    for (int id : {43, 44, 45}) text += Q(texts_[id]) + "\n";
+    text += "\n" + Q(texts_[47]) + "\n" + Q(texts_[48]);
+    if (options_.Message) {
+        options_.Message(text.toStdString());
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, Q(texts_[28]), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+// Language and looks ----------------------------------------------------------------------
+
+void TForm1::ChangeLang(int language) {
+    auto lib = platform::ResLib::open("durlang.dll");
+    if (!lib) {
+        fail(texts_[203] + " durlang.dll " + texts_[197],
+             "cannot open the language library durlang.dll");
+        return;
+    }
+    texts_ = LoadLangTexts(*lib, language);
+    lib.reset();
+    applyTexts();
+    ShowSpeech(lastSpeech_);
+}
+
+void TForm1::applyTexts() {
+    auto t = [this](int id) { return Q(texts_[id]); };
+    auto setAction = [&](const char* name, int id) {
+        if (QAction* a = Action(name)) a->setText(t(id));
+    };
+    auto setMenu = [&](const char* name, int id) {
+        if (auto* m = findChild<QMenu*>(name)) m->setTitle(t(id));
+    };
+    setMenu("File1", 1);
+    setAction("N8", 2);
+    setAction("N7", 3);
+    setAction("N2", 4);
+    setMenu("Options1", 5);
+    setAction("N3", 6);
+    setAction("Inter", 7);
+    setMenu("N4", 8);
+    for (int i = 0; i <= 9; ++i) {
+        Action(QString("F%1").arg(i))->setText(t(9 + i));
+        Action(QString("PF%1").arg(i))->setText(t(9 + i));
+    }
+    setMenu("Language1", 19);
+    setAction("L1", 20);
+    setAction("L2", 21);
+    setMenu("N6", 22);
+    setAction("N5", 23);
+    setAction("Exit1", 24);
+    setWindowTitle(t(25));
+    static const int buttonIds[6] = {0, 68, 66, 69, 67, 70};
+    for (int b = 1; b <= 5; ++b) Buttons[static_cast<std::size_t>(b)]->setText(t(buttonIds[b]));
+    Label6->setText(playerName());
+    Label7->setText(t(72));
+    Label1->setText(t(73));
+
+    ChempTexts ct = chempForm_->Texts();
+    ct.Caption = t(29);
+    ct.New = t(90);
+    ct.Reset = t(91);
+    ct.Delete = t(92);
+    ct.Close = t(93);
+    ct.Ok = t(94);
+    ct.HeadName = t(95);
+    ct.HeadGames = t(96);
+    ct.HeadWins = t(97);
+    ct.HeadRating = t(98);
+    ct.NoPlayerSelected = t(206);
+    chempForm_->SetTexts(ct);
+    PassTexts pt = passForm_->Texts();
+    pt.Caption = t(30);
+    pt.Label1 = t(99);
+    pt.Label2 = t(100);
+    pt.Label3 = t(101);
+    pt.Ok = t(64);
+    pt.Cancel = t(65);
+    pt.WrongPassword = t(200);
+    pt.PasswordsDiffer = t(201);
+    pt.NameTaken = t(204);
+    pt.NameEmpty = t(205);
+    passForm_->SetTexts(pt);
+    Res();
+}
+
+QString TForm1::playerName() const {
+    const TChempRec& r = Game.CurChemp;
+    const int len = std::min<int>(r.NameLen, 25);
+    if (len == 0) return Label6->text();
+    const auto u = Cp1251ToUnicode(std::string_view(r.Name, static_cast<std::size_t>(len)));
+    return u ? QString::fromStdU16String(*u) : Label6->text();
+}
+
+bool TForm1::SetFacesAll() {
+    auto lib = platform::ResLib::open(set_.ColodaPath);
+    std::optional<platform::Bitmap> back;
+    if (lib) back = lib->loadBitmap("BK" + std::to_string(set_.Rubaha));
+    if (!back) {
+        fail(set_.ColodaPath + " not found !\nProgram terminated",
+             "cannot open the card library " + set_.ColodaPath);
+        return false;
+    }
+    const QImage backImg = ToQ(*back);
+    layout_.CardW = backImg.width();
+    layout_.CardH = backImg.height();
+    for (int i = 0; i < 36; ++i) {
+        const auto face = lib->loadBitmap(CardResName(i + 17));
+        THotCard& c = card(i + 1);
+        c.SetFace(face ? ToQ(*face) : backImg);
+        c.SetBack(backImg);
+        c.ShowSide();
+    }
+    Res();
+    return true;
+}
+
+void TForm1::SetBgAll(int n) {
+    if (cards_[36] == nullptr) return;
+    auto lib = platform::ResLib::open(set_.ColodaPath);
+    if (!lib) {
+        fail(texts_[203] + " " + set_.ColodaPath + " " + texts_[197],
+             "cannot open the card library " + set_.ColodaPath);
+        return;
+    }
+    const auto back = lib->loadBitmap("bk" + std::to_string(n));
+    if (!back) return;
+    const QImage img = ToQ(*back);
+    for (int tag = 1; tag <= 36; ++tag) {
+        card(tag).SetBack(img);
+        card(tag).ShowSide();
+    }
+}
+
+void TForm1::MakeMenuPictures(int n) {
+    const bool all = n == 100;
+    auto lib = platform::ResLib::open(set_.DTPath);
+    if (!lib) {
+        say(set_.DTPath + " " + texts_[197]);
+        return;
+    }
+    for (int i = all ? 0 : n; i <= (all ? 9 : n); ++i) {
+        QImage pic(32, 32, QImage::Format_RGB888);
+        if (i == 0) {
+            pic.fill(ToQColor(Panel3->Color()));
+        } else if (i >= 1 && i <= 7) {
+            const auto bmp = lib->loadBitmap("DT" + std::to_string(i));
+            if (bmp)
+                pic = ToQ(*bmp).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            else
+                pic.fill(Qt::black);
+        } else if (i == 8) {
+            TOrbPanel::FillGradient(Panel3->TopColor(), Panel3->BottomColor(), pic);
+        } else if (i == 9) {
+            TOrbPanel::FillRainbow(Panel3->Bright(), pic);
+        } else {
+            continue;
+        }
+        const QIcon icon(QPixmap::fromImage(pic));
+        if (QAction* f = Action(QString("F%1").arg(i))) f->setIcon(icon);
+        if (QAction* pf = Action(QString("PF%1").arg(i))) pf->setIcon(icon);
+    }
+}
+
+// Layout ----------------------------------------------------------------------------------
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    layoutBars();
+}
+
+void TForm1::layoutBars() {
+    QWidget* c = centralWidget();
+    const int w = c->width(), h = c->height();
+    Panel1->setGeometry(0, h - BottomBarH, w, BottomBarH);
+    Panel2->setGeometry(w - SideBarW, 0, SideBarW, h - BottomBarH);
+    Panel3->setGeometry(0, 0, w - SideBarW, h - BottomBarH);
+    Res();
+}
+
+void TForm1::Res() {
+    layout_ = ComputeLayout(Panel3->width(), Panel3->height(), layout_.CardW, layout_.CardH);
+    ColodaPaint(Game);
+    PlaceRow(Game, 0);
+    PlaceRow(Game, 1);
+
+    const int bw = Panel2->width(), bh = Panel2->height();
+    auto centre = [bw](QWidget* wdg, int top) { wdg->move((bw - wdg->width()) / 2, top); };
+    for (QLabel* l : {Label1, Label7}) l->adjustSize();
+    centre(HerLed1, 2);
+    centre(Label7, HerLed1->y() + HerLed1->height() + 2);
+    centre(MyLed1, bh - 2 - MyLed1->height());
+    // A long name gets a smaller font until it fits with 2 pixels to spare.
+    QFont f = Label6->font();
+    f.setPixelSize(13);
+    Label6->setFont(f);
+    Label6->adjustSize();
+    while ((bw - Label6->width()) / 2 <= 2 && f.pixelSize() > 4) {
+        f.setPixelSize(f.pixelSize() - 1);
+        Label6->setFont(f);
+        Label6->adjustSize();
+    }
+    centre(Label6, MyLed1->y() - 2 - Label6->height());
+    ColLed1->move((bw - ColLed1->width()) / 2, (bh - ColLed1->height()) / 2);
+    centre(Label1, ColLed1->y() + ColLed1->height() + 2);
+}
+
+void TForm1::PlaceCards(int left, int span, int top, int mode, TKarts& list) {
+    if (list.empty()) return;
+    ArSortMast(list, mode, Game.Trump);
+    std::vector<int> suits;
+    for (const TKart& k : list) suits.push_back(k.Suit);
+    const std::vector<int> lefts = SpreadLefts(left, span, layout_.CardW, mode, suits);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        THotCard& c = card(list[i].Tag);
+        c.SetBounds(lefts[i], top, c.Width(), c.Height());
+        BringToFront(list[i].Tag);
+    }
+}
+
+void TForm1::ColodaPaint(durak::Game& game) {
+    const TableLayout& L = layout_;
+    if (!Image2->pixmap().isNull()) {
+        const QSize p = Image2->pixmap().size();
+        Image2->move(L.ColodaX - (p.width() - L.CardW) / 2, L.ColodaY - (p.height() - L.CardH) / 2);
+    }
+    ColLed1->SetNumber(static_cast<int>(game.Coloda.size()));
+    PlaceCards(L.HerX, L.HandSpan, L.HerY, 0, game.HerKarts);
+    for (std::size_t k = 0; k < game.Coloda.size(); ++k) {
+        const int tag = game.Coloda[k].Tag;
+        THotCard& c = card(tag);
+        if (k == 0) {
+            if (c.CardState() != 1) c.SetCardState(1);
+            if (!c.Turned()) {
+                c.Rotate();
+                BringToFront(tag);
+            }
+            c.SetBounds(L.ColodaX - L.CardH / 3, L.ColodaY + (L.CardH - L.CardW) / 2, c.Width(),
+                        c.Height());
+        } else {
+            const int i = static_cast<int>(k);
+            c.SetBounds(L.ColodaX + i - 1, L.ColodaY - (i - 1), L.CardW, L.CardH);
+            if (c.CardState() == 1) c.SetCardState(0);
+            BringToFront(tag);
+        }
+    }
+    PlaceCards(L.MyX, L.HandSpan, L.MyY, game.VidSort, game.MyKarts);
+}
+
+void TForm1::PlaceRow(const durak::Game& game, int row) {
+    const TRow& r = row == 0 ? game.MyRow : game.HerRow;
+    for (int col = 0; col < 6; ++col) {
+        if (!SlotUsed(r, col)) continue;
+        const TablePoint p = layout_.SlotPos[static_cast<std::size_t>(col + (row == 0 ? 1 : 7))];
+        card(r[static_cast<std::size_t>(col)].Tag)
+            .SetBounds(p.X, p.Y, layout_.CardW, layout_.CardH);
+    }
+}
+
+// Card table ------------------------------------------------------------------------------
+
+int TForm1::CardState(int tag) const {
+    return card(tag).CardState();
+}
+void TForm1::SetCardState(int tag, int state) {
+    card(tag).SetCardState(static_cast<std::uint8_t>(state));
+}
+bool TForm1::Turned(int tag) const {
+    return card(tag).Turned();
+}
+void TForm1::Rotate(int tag) {
+    card(tag).Rotate();
+}
+int TForm1::CardLeft(int tag) const {
+    return card(tag).Left();
+}
+int TForm1::CardTop(int tag) const {
+    return card(tag).Top();
+}
+void TForm1::SetLeft(int tag, int left) {
+    THotCard& c = card(tag);
+    c.SetBounds(left, c.Top(), c.Width(), c.Height());
+}
+void TForm1::SetBounds(int tag, int left, int top, int width, int height) {
+    card(tag).SetBounds(left, top, width, height);
+}
+void TForm1::BringToFront(int tag) {
+    card(tag).raise();
+}
+void TForm1::MoveTo(int tag, int x, int y, int delay, int step, bool flip) {
+    card(tag).MoveTo(x, y, delay, step, flip);
+}
+void TForm1::MoveTurning(int tag, int x, int y, int delay, int step) {
+    card(tag).MoveTurning(x, y, delay, step);
+}
+void TForm1::TurnOver(int tag, int delay, bool horizontal) {
+    card(tag).TurnOver(delay, horizontal);
+}
+bool TForm1::HotMouse(int tag) const {
+    return card(tag).HotMouse();
+}
+void TForm1::SetHotMouse(int tag, bool hot) {
+    card(tag).SetHotMouse(hot);
+}
+
+void TForm1::SetClickable(int tag, bool clickable) {
+    THotCard& c = card(tag);
+    if (clickable) {
+        c.setCursor(Qt::PointingHandCursor);
+        c.OnClick = [this, tag](TCustomCard*) { Game.Card1Click(tag); };
+    } else {
+        c.unsetCursor();
+        c.OnClick = nullptr;
+    }
+}
+
+void TForm1::ShowSpeech(int id) {
+    // The variant is drawn afresh each time, so the same remark reads differently.
+    const int r = static_cast<int>(speechRng_() % 5);
+    if (id == 0)
+        Label2->clear();
+    else if (id >= 1 && id <= 19)
+        Label2->setText(Q(texts_.Remark(id, r)));
+    lastSpeech_ = id;
+    Label2->repaint();
+}
+
+void TForm1::SetButtonVisible(int button, bool visible) {
+    if (button < 1 || button > 5) throw std::out_of_range("button " + std::to_string(button));
+    Buttons[static_cast<std::size_t>(button)]->setVisible(visible);
+}
+
+void TForm1::ShowTrumpPicture(int suit) {
+    static const char* names[5] = {"", "BS", "BC", "BD", "BH"};
+    trumpSuit_ = suit;
+    if (suit < 1 || suit > 4) {
+        Image2->hide();
+        return;
+    }
+    const QImage img = BmpImage(names[suit]);
+    Image2->setPixmap(QPixmap::fromImage(img));
+    Image2->resize(img.size());
+    const TableLayout& L = layout_;
+    Image2->move(L.ColodaX - (img.width() - L.CardW) / 2, L.ColodaY - (img.height() - L.CardH) / 2);
+    Image2->lower();
+    Image2->show();
+}
+
+void TForm1::ShowScore(int myScore, int herScore) {
+    MyLed1->SetNumber(myScore);
+    HerLed1->SetNumber(herScore);
+}
+
+void TForm1::PlaySound(int n) {
+    if (options_.Sound == nullptr || !sndLib_) return;
+    options_.Sound->playWave(*sndLib_, "SND" + std::to_string(n));
+}
+
+bool TForm1::ShowChampions(durak::Game& game, int mode) {
+    bool ok = false;
+    if (options_.Champions)
+        ok = options_.Champions(game, mode);
+    else
+        ok = chempForm_->ShowModal(game.CurChemp, mode) == QDialog::Accepted;
+    Label6->setText(playerName());
+    return ok;
+}
+
+void TForm1::Sleep(int ms) {
+    CurrentAnimClock().Sleep(ms);
+}
+
+void TForm1::ProcessMessages() {
+    CurrentAnimClock().ProcessMessages();
+}
+
+std::string TForm1::ShortText(int id) const {
+    if (id < 1 || id > LangTextCount) return {};
+    return texts_[id];
+}
+
+int TForm1::ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& items) {
+    THotCard& c = card(clickedTag);
+    int choice = -1;
+    if (options_.CoverMenuAnswer) {
+        choice = options_.CoverMenuAnswer(clickedTag, items);
+    } else {
+        choice = coverMenu_->Ask(
+            items, [this](int tag) { return card(tag).Face(); },
+            c.mapToGlobal(QPoint(0, layout_.CardH)));
+    }
+    c.ShowFace();
+    return choice;
+}
+
+} // namespace durak

@@ -1,0 +1,186 @@
+#pragma once
+// The card game's main window: the table with its 36 cards, the side bar with the score and
+// talon counters, the bottom bar with the round buttons and the remark line, and the main
+// menu. It owns the game and is the game's card table: every move of the rules reaches the
+// screen through the CardTable operations implemented here.
+//
+// Life cycle: the constructor reads the settings and creates the cards; FormActivate, run
+// once the window is shown, loads the looks and the texts, starts a match and asks who is
+// playing; closing writes the settings back.
+
+#include "cardtable.h"
+#include "langtexts.h"
+#include "moves.h"
+#include "settings.h"
+#include "sound.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+
+namespace durak {
+
+class CoverMenu;
+class TBtn3d;
+class TChempForm;
+class THotCard;
+class TOrbLed;
+class TOrbPanel;
+class TPassForm;
+
+// What the window needs from outside; tests replace the modal parts.
+struct TForm1Options {
+    // Folder of "durak.ini"; empty: the current directory.
+    std::filesystem::path SettingsFolder;
+    // Folder of the champions file; empty: beside the program.
+    std::filesystem::path ChampionsFolder;
+    // Shows a message to the person; empty: a message box.
+    std::function<void(const std::string&)> Message;
+    // Stands in for the modal champions table (true for OK).
+    std::function<bool(Game&, int mode)> Champions;
+    // Stands in for the covering menu (the chosen item's Tag, or -1).
+    std::function<int(int tag, const std::vector<CoverMenuItem>&)> CoverMenuAnswer;
+    // The wave output; null: no wave output device.
+    platform::SoundPlayer* Sound = nullptr;
+    // The shuffle's random source; empty: seeded from the system.
+    RandomBelow Random;
+};
+
+class TForm1 : public QMainWindow, public CardTable {
+public:
+    using Options = TForm1Options;
+
+    explicit TForm1(Options options = {});
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    DurakGame Game;
+
+    // Life cycle.
+    void FormActivate();
+    // True once the window was closed because a library was missing or the champions table
+    // was cancelled at start; FailureText says which (empty for a plain cancel).
+    bool Closing() const { return closing_; }
+    const std::string& FailureText() const { return failure_; }
+
+    // Menu commands.
+    void N8Click();         // new match
+    void N7Click();         // champions table
+    void Exit1Click();      // close
+    void N4Click(int tag);  // table background 0..9
+    void PF0Click(int tag); // the same from the table's context menu
+    void L2Click(int tag);  // language 1 or 2
+    void N5Click();         // about
+    bool MenuClick(const QString& name);
+
+    // Language and looks.
+    void ChangeLang(int language);
+    bool SetFacesAll();
+    void SetBgAll(int n);
+    void MakeMenuPictures(int n);
+    void Res();
+
+    const LangTexts& Texts() const { return texts_; }
+    const Settings& CurrentSettings();
+    int LastSpeech() const { return lastSpeech_; }
+
+    // The controls, by their form names.
+    TOrbPanel* Panel1; // bottom bar
+    TOrbPanel* Panel2; // side bar
+    TOrbPanel* Panel3; // table
+    TOrbLed* HerLed1;
+    TOrbLed* ColLed1;
+    TOrbLed* MyLed1;
+    QLabel* Label1;                   // "in the talon"
+    QLabel* Label2;                   // remark line
+    QLabel* Label6;                   // the player's name
+    QLabel* Label7;                   // "mine"
+    QLabel* Image2;                   // the trump picture
+    std::array<TBtn3d*, 6> Buttons{}; // [1..5]
+    THotCard* CardControl(int tag) const { return cards_.at(static_cast<std::size_t>(tag)); }
+    QAction* Action(const QString& name) const;
+    QMenu* PopupMenu1() const { return popup_; }
+    TChempForm* ChempForm() const { return chempForm_; }
+
+    // CardTable.
+    TableLayout Layout() const override { return layout_; }
+    int CardState(int tag) const override;
+    void SetCardState(int tag, int state) override;
+    bool Turned(int tag) const override;
+    void Rotate(int tag) override;
+    int CardLeft(int tag) const override;
+    int CardTop(int tag) const override;
+    void SetLeft(int tag, int left) override;
+    void SetBounds(int tag, int left, int top, int width, int height) override;
+    void BringToFront(int tag) override;
+    void MoveTo(int tag, int x, int y, int delay, int step, bool flip) override;
+    void MoveTurning(int tag, int x, int y, int delay, int step) override;
+    void TurnOver(int tag, int delay, bool horizontal) override;
+    bool HotMouse(int tag) const override;
+    void SetHotMouse(int tag, bool hot) override;
+    void SetClickable(int tag, bool clickable) override;
+    void ShowSpeech(int id) override;
+    void SetButtonVisible(int button, bool visible) override;
+    void ShowTrumpPicture(int suit) override;
+    void ShowScore(int myScore, int herScore) override;
+    void ColodaPaint(durak::Game& game) override;
+    void PlaceRow(const durak::Game& game, int row) override;
+    void PlaySound(int n) override;
+    bool ShowChampions(durak::Game& game, int mode) override;
+    void CloseMainWindow() override;
+    void Sleep(int ms) override;
+    void ProcessMessages() override;
+    std::string ShortText(int id) const override;
+    int ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& items) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildMenus();
+    void buildBars();
+    void createCards();
+    void layoutBars();
+    void applyTexts();
+    void say(const std::string& text);
+    void fail(const std::string& shown, const std::string& line);
+    void PlaceCards(int left, int span, int top, int mode, TKarts& list);
+    void FormClose();
+    QString playerName() const;
+    THotCard& card(int tag) const;
+
+    Options options_;
+    Settings set_;
+    LangTexts texts_;
+    TableLayout layout_{};
+    std::array<THotCard*, 37> cards_{};
+    std::unique_ptr<CoverMenu> coverMenu_;
+    TChempForm* chempForm_ = nullptr;
+    TPassForm* passForm_ = nullptr;
+    QMenu* popup_ = nullptr;
+    QActionGroup* deskGroup_ = nullptr;
+    QActionGroup* langGroup_ = nullptr;
+    std::unique_ptr<platform::ResLib> sndLib_;
+    std::mt19937 speechRng_;
+    int lastSpeech_ = 0;
+    int trumpSuit_ = 0;
+    bool closing_ = false;
+    bool closed_ = false;
+    std::string failure_;
+    int zTop_ = 0;
+};
+
+} // namespace durak

@@ -1,0 +1,76 @@
+#include "settings.h"
+
+#include <algorithm>
+
+namespace durak {
+namespace {
+
+constexpr const char* kSettings = "Settings";
+constexpr const char* kPosition = "Position";
+
+} // namespace
+
+Settings ReadSettings(const TIniFile& ini) {
+    Settings s;
+    const Settings d;
+    auto num = [&](const char* key, int def) { return ini.ReadInteger(kSettings, key, def); };
+    s.MyWords = static_cast<TColor>(num("MyWords", static_cast<int>(d.MyWords)));
+    const int desk = num("DeskTop", d.DeskTop);
+    s.DeskTop = static_cast<std::uint8_t>(desk >= 0 && desk <= 9 ? desk : 0);
+    const int back = num("Rubaha", d.Rubaha);
+    s.Rubaha = static_cast<std::uint8_t>(back >= 1 && back <= 5 ? back : 1);
+    const int sort = num("VidSort", d.VidSort);
+    s.VidSort = sort >= 0 && sort <= 2 ? sort : 1;
+    s.ASpeed = std::clamp(num("ASpeed", d.ASpeed), 10, 100);
+    s.DTPath = ini.ReadString(kSettings, "DTPath", d.DTPath);
+    s.ColodaPath = ini.ReadString(kSettings, "ColodaPath", d.ColodaPath);
+    s.RBright = std::clamp(num("RBright", d.RBright), -10, 10);
+    s.FColor = static_cast<TColor>(num("FColor", static_cast<int>(d.FColor)));
+    s.SColor = static_cast<TColor>(num("SColor", static_cast<int>(d.SColor)));
+    s.Color = static_cast<TColor>(num("Color", static_cast<int>(d.Color)));
+    s.Arul = static_cast<std::uint16_t>(num("Arul", d.Arul) & 0x0F);
+    s.HotColor = static_cast<TColor>(num("HotColor", static_cast<int>(d.HotColor)));
+    const int lang = num("Language", d.Language);
+    s.Language = lang == 2 ? 2 : 1;
+
+    s.Left = ini.ReadInteger(kPosition, "Left", d.Left);
+    s.Top = ini.ReadInteger(kPosition, "Top", d.Top);
+    s.Width = ini.ReadInteger(kPosition, "Width", d.Width);
+    s.Height = ini.ReadInteger(kPosition, "Height", d.Height);
+    const int state = ini.ReadInteger(kPosition, "State", d.State);
+    s.State = state >= 0 && state <= 2 ? state : 0;
+    return s;
+}
+
+void WriteSettings(TIniFile& ini, const Settings& s) {
+    auto num = [&](const char* key, long long v) {
+        ini.WriteInteger(kSettings, key, static_cast<int>(v));
+    };
+    num("Rubaha", s.Rubaha);
+    num("ASpeed", s.ASpeed);
+    num("VidSort", s.VidSort);
+    num("MyWords", static_cast<int>(s.MyWords));
+    num("DeskTop", s.DeskTop);
+    ini.WriteString(kSettings, "DTPath", s.DTPath);
+    ini.WriteString(kSettings, "ColodaPath", s.ColodaPath);
+    num("RBright", s.RBright);
+    num("FColor", static_cast<int>(s.FColor));
+    num("SColor", static_cast<int>(s.SColor));
+    num("Color", static_cast<int>(s.Color));
+    num("Arul", s.Arul);
+    num("HotColor", static_cast<int>(s.HotColor));
+    num("Language", s.Language);
+    if (s.State == 0) {
+        ini.WriteInteger(kPosition, "Left", s.Left);
+        ini.WriteInteger(kPosition, "Top", s.Top);
+        ini.WriteInteger(kPosition, "Width", s.Width);
+        ini.WriteInteger(kPosition, "Height", s.Height);
+    }
+    ini.WriteInteger(kPosition, "State", s.State);
+}
+
+std::filesystem::path SettingsPath(const std::filesystem::path& folder) {
+    return folder / "durak.ini";
+}
+
+} // namespace durak

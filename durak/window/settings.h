@@ -1,0 +1,49 @@
+#pragma once
+// The card game's settings as kept in "durak.ini": the looks, the sort and speed of the
+// cards, the option bits, the language, and the window's place and state. Read once when
+// the main window is created and written when it closes.
+
+#include "inifile.h"
+#include "tcolor.h"
+
+#include <cstdint>
+#include <string>
+
+namespace durak {
+
+struct Settings {
+    // Section "Settings".
+    TColor MyWords = 0;       // colour of the remark line
+    std::uint8_t DeskTop = 0; // 0 plain, 1..7 desk pictures, 8 gradient, 9 rainbow
+    std::uint8_t Rubaha = 1;  // card back 1..5
+    int VidSort = 1;          // 0 none, 1 by suit, 2 by rank
+    int ASpeed = 40;          // animation step in pixels
+    std::string DTPath = "dtop.dll";
+    std::string ColodaPath = "c36.dll";
+    int RBright = 0;         // rainbow brightness -10..10
+    TColor FColor = 0;       // gradient bottom colour
+    TColor SColor = 32768;   // gradient top colour
+    TColor Color = 32768;    // plain table colour
+    std::uint16_t Arul = 0;  // option bits: 0 hot cards, 1 transfer, 2 multi-lead, 3 sound
+    TColor HotColor = 65535; // tint of hot cards
+    int Language = 1;        // 1 Russian, 2 English
+
+    // Section "Position".
+    int Left = 100, Top = 50, Width = 600, Height = 450;
+    int State = 0; // 0 normal, 1 minimized, 2 maximized
+};
+
+// Reads every key; missing keys and bad integers give the defaults above. Values that cannot
+// be used are brought back into range: a language other than 1 or 2 is 1, a back outside
+// 1..5 is 1, a background outside 0..9 is 0, a sort outside 0..2 is 1, the speed is kept to
+// 10..100, only the four known option bits are kept.
+Settings ReadSettings(const TIniFile& ini);
+
+// Writes section "Settings" and, only for a normal window, the bounds of section "Position";
+// "State" always. A maximized window thus keeps the bounds an earlier normal run saved.
+void WriteSettings(TIniFile& ini, const Settings& s);
+
+// The settings file's path in a folder: "durak.ini".
+std::filesystem::path SettingsPath(const std::filesystem::path& folder);
+
+} // namespace durak

@@ -1,0 +1,359 @@
+// The main window over the real generated libraries, on the offscreen platform with a clock
+// that never waits: start-up, whole games played by clicks on the card controls and the round
+// buttons, the language switch, the table backgrounds and the missing-library failures.
+
+#include "animclock.h"
+#include "btn3d.h"
+#include "card.h"
+#include "mainform.h"
+#include "orbled.h"
+#include "orbpanel.h"
+#include "reslib.h"
+#include "selfplay.h"
+#include "settings.h"
+#include "sound.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace durak {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "durak_window_test";
+        static char* argv[] = {name, nullptr};
+        app = new QApplication(argc, argv);
+    }
+    void TearDown() override {
+        delete app;
+        app = nullptr;
+    }
+    QApplication* app = nullptr;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+// A working folder holding copies of the chosen libraries; the test runs inside it, so the
+// libraries are found as the program finds them.
+class Folder {
+public:
+    explicit Folder(std::initializer_list<const char*> libs) {
+        path_ = fs::temp_directory_path() /
+                ("durak_window_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        for (const char* lib : libs) fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, path_ / lib);
+        old_ = fs::current_path();
+        fs::current_path(path_);
+    }
+    ~Folder() {
+        fs::current_path(old_);
+        fs::remove_all(path_);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_, old_;
+};
+
+#define ALL_LIBS "durlang.dll", "c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"
+
+struct Harness {
+    HeadlessAnimClock clock;
+    ScopedAnimClock useClock{clock};
+    platform::RecordingSoundPlayer sound;
+    std::vector<std::string> messages;
+    int championShows = 0;
+    bool championsAnswer = true;
+    std::mt19937 rng{7};
+    std::unique_ptr<TForm1> form;
+
+    explicit Harness(const fs::path& folder) {
+        TForm1::Options o;
+        o.SettingsFolder = folder;
+        o.ChampionsFolder = folder;
+        o.Message = [this](const std::string& m) { messages.push_back(m); };
+        o.Champions = [this](Game& g, int) {
+            ++championShows;
+            const char name[] = "Tester";
+            g.CurChemp.NameLen = sizeof name - 1;
+            std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
+            return championsAnswer;
+        };
+        o.CoverMenuAnswer = [](int, const std::vector<CoverMenuItem>& items) {
+            return items.empty() ? -1 : items.front().Tag;
+        };
+        o.Sound = &sound;
+        o.Random = [this](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+        form = std::make_unique<TForm1>(o);
+        form->resize(800, 600);
+        form->show();
+    }
+};
+
+std::string lang(int id) {
+    auto lib = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "durlang.dll");
+    return lib ? lib->loadStringUtf8(static_cast<unsigned>(id)) : std::string();
+}
+
+// Where every card must lie after each action: hands face up and down along their lines,
+// the talon counter right, the table cards in their slots.
+void CheckTable(TForm1& f) {
+    const Game& g = f.Game;
+    const TableLayout L = f.Layout();
+    for (const TKart& k : g.MyKarts) {
+        EXPECT_EQ(f.CardTop(k.Tag), L.MyY);
+        EXPECT_EQ(f.CardState(k.Tag), 1);
+    }
+    for (const TKart& k : g.HerKarts) {
+        EXPECT_EQ(f.CardTop(k.Tag), L.HerY);
+        if (g.Result() == 0) {
+            EXPECT_EQ(f.CardState(k.Tag), 0);
+        }
+    }
+    EXPECT_EQ(f.ColLed1->Number(), static_cast<int>(g.Coloda.size()));
+    for (int col = 0; col < 6; ++col) {
+        if (SlotUsed(g.MyRow, col)) {
+            const int tag = g.MyRow[static_cast<std::size_t>(col)].Tag;
+            EXPECT_EQ(f.CardLeft(tag), L.SlotPos[static_cast<std::size_t>(col + 1)].X);
+            EXPECT_EQ(f.CardTop(tag), L.SlotPos[static_cast<std::size_t>(col + 1)].Y);
+        }
+        if (SlotUsed(g.HerRow, col)) {
+            const int tag = g.HerRow[static_cast<std::size_t>(col)].Tag;
+            EXPECT_EQ(f.CardLeft(tag), L.SlotPos[static_cast<std::size_t>(col + 7)].X);
+        }
+    }
+}
+
+// Plays one game by clicks: a legal card when there is one (half the time), else a shown
+// round button. The result, or 0 when it stood still.
+int PlayGame(Harness& h, std::mt19937& pick) {
+    TForm1& f = *h.form;
+    EXPECT_FALSE(f.Buttons[2]->isHidden());
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    EXPECT_TRUE(f.Game.Dealt());
+    CheckTable(f);
+    for (int step = 0; step < 400 && f.Game.Result() == 0; ++step) {
+        std::vector<int> legal;
+        for (const TKart& k : f.Game.MyKarts)
+            if (ClickIsLegal(f.Game, k.Tag)) legal.push_back(k.Tag);
+        std::vector<int> shown;
+        for (int b : {1, 3, 4, 5})
+            if (!f.Buttons[static_cast<std::size_t>(b)]->isHidden()) shown.push_back(b);
+        if (!legal.empty() && (shown.empty() || pick() % 2 == 0)) {
+            const int tag = legal[pick() % legal.size()];
+            // Playable cards of the hand answer clicks and, with hot cards on, are marked.
+            EXPECT_TRUE(f.HotMouse(tag));
+            QTest::mouseClick(f.CardControl(tag), Qt::LeftButton);
+        } else if (!shown.empty()) {
+            QTest::mouseClick(f.Buttons[static_cast<std::size_t>(shown[pick() % shown.size()])],
+                              Qt::LeftButton);
+        } else {
+            return 0;
+        }
+        CheckTable(f);
+    }
+    return f.Game.Result();
+}
+
+TEST(MainWindow, StartsWithADealtTableAndPlaysWholeGamesByClicks) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=11\nLanguage=7\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    EXPECT_EQ(h.championShows, 1);
+    EXPECT_EQ(f.Label6->text(), "Tester");
+    EXPECT_EQ(f.Layout().CardW, f.CardControl(1)->Width());
+    EXPECT_GT(f.Layout().TableW, 0);
+    EXPECT_EQ(f.LastSpeech(), 14);
+    EXPECT_FALSE(f.Label2->text().isEmpty());
+
+    std::mt19937 pick(3);
+    int wins = 0, losses = 0;
+    for (int game = 0; game < 4; ++game) {
+        const int result = PlayGame(h, pick);
+        ASSERT_NE(result, 0) << "game " << game << " stood still";
+        wins += result == -1;
+        losses += result == 1;
+        EXPECT_EQ(f.MyLed1->Number(), f.Game.MyScore);
+        EXPECT_EQ(f.HerLed1->Number(), f.Game.HerScore);
+        EXPECT_FALSE(f.Buttons[2]->isHidden());
+        // The transfer variant from the settings is on for every deal.
+        EXPECT_TRUE(f.Game.TransferOn);
+    }
+    EXPECT_EQ(f.Game.MyScore, wins);
+    EXPECT_EQ(f.Game.HerScore, losses);
+    EXPECT_EQ(h.championShows, 1 + 4);
+    // Sound was on in the settings and the device exists: the table sounds were played.
+    EXPECT_FALSE(h.sound.requests.empty());
+    for (const auto& r : h.sound.requests) EXPECT_TRUE(r.found) << r.name;
+
+    // A new match sweeps every card off the table and zeroes the score.
+    f.N8Click();
+    for (int tag = 1; tag <= 36; ++tag) EXPECT_EQ(f.CardLeft(tag), -100);
+    EXPECT_EQ(f.MyLed1->Number(), 0);
+
+    // Closing writes the settings; the unknown language was read as Russian.
+    f.close();
+    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    EXPECT_EQ(s.Language, 1);
+    EXPECT_EQ(s.Arul, 11);
+    std::ifstream in(folder.path() / "durak.ini");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Language=1"), std::string::npos);
+}
+
+TEST(MainWindow, ResizingMovesEverythingAtOnce) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    const int before = f.Layout().TableW;
+    const long long sleeps = h.clock.sleeps;
+    f.resize(1000, 700);
+    EXPECT_GT(f.Layout().TableW, before);
+    EXPECT_EQ(h.clock.sleeps, sleeps); // no animation
+    CheckTable(f);
+    const TablePoint trump{f.Layout().ColodaX - f.Layout().CardH / 3, 0};
+    EXPECT_EQ(f.CardLeft(f.Game.Coloda[0].Tag), trump.X);
+}
+
+TEST(MainWindow, ClosingIsRefusedWhileBusy) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    f.Game.Busy = true;
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(fs::exists(folder.path() / "durak.ini"));
+    f.Game.Busy = false;
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
+}
+
+TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(lang(2).empty());
+    EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(2));
+    EXPECT_EQ(f.windowTitle().toStdString(), lang(25));
+    EXPECT_EQ(f.Buttons[2]->text().toStdString(), lang(66));
+
+    ASSERT_TRUE(f.MenuClick("L2"));
+    EXPECT_TRUE(f.Action("L2")->isChecked());
+    EXPECT_FALSE(f.Action("L1")->isChecked());
+    struct Check {
+        const char* action;
+        int id;
+    };
+    for (const Check& c : {Check{"N8", 302}, Check{"N7", 303}, Check{"N2", 304}, Check{"F9", 318},
+                           Check{"PF9", 318}, Check{"N5", 323}, Check{"Exit1", 324}}) {
+        EXPECT_EQ(f.Action(c.action)->text().toStdString(), lang(c.id)) << c.action;
+        EXPECT_FALSE(lang(c.id).empty()) << c.id;
+    }
+    EXPECT_EQ(f.windowTitle().toStdString(), lang(325));
+    EXPECT_EQ(f.Buttons[1]->text().toStdString(), lang(368));
+    EXPECT_EQ(f.Label7->text().toStdString(), lang(372));
+    EXPECT_EQ(f.Label6->text(), "Tester");
+    EXPECT_EQ(f.ShortText(75), lang(375).substr(0, 10));
+    // The remark on show is shown again in English.
+    bool english = false;
+    for (int v = 0; v < 5; ++v)
+        english = english || f.Label2->text().toStdString() == lang(300 + 102 + 5 * 13 + v);
+    EXPECT_TRUE(english) << f.Label2->text().toStdString();
+
+    ASSERT_TRUE(f.MenuClick("L1"));
+    EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(2));
+    f.close();
+    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Language, 1);
+}
+
+TEST(MainWindow, BackgroundsFromBothMenus) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    f.PopupMenu1()->findChild<QAction*>("PF9")->trigger();
+    EXPECT_TRUE(f.Action("F9")->isChecked());
+    EXPECT_EQ(f.Panel3->FillMode(), 3);
+    ASSERT_TRUE(f.MenuClick("F3"));
+    EXPECT_EQ(f.Panel3->FillMode(), 2);
+    EXPECT_FALSE(f.Action("F3")->icon().isNull());
+    EXPECT_TRUE(h.messages.empty());
+    f.close();
+    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).DeskTop, 3);
+}
+
+TEST(MainWindow, MissingDeskLibraryFallsBackToThePlainColour) {
+    Folder folder({"durlang.dll", "c36.dll"});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nDeskTop=2\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    EXPECT_FALSE(f.Closing());
+    EXPECT_EQ(f.Panel3->FillMode(), 0);
+    ASSERT_FALSE(h.messages.empty());
+    EXPECT_NE(h.messages.front().find("dtop.dll"), std::string::npos);
+}
+
+TEST(MainWindow, MissingLibrariesCloseTheWindowWithAMessage) {
+    struct Case {
+        std::vector<const char*> libs;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"c36.dll", "dtop.dll"}, "durlang.dll"},
+        {{"durlang.dll", "dtop.dll"}, "c36.dll"},
+    };
+    for (const Case& c : cases) {
+        Folder folder({});
+        for (const char* lib : c.libs)
+            fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, folder.path() / lib);
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        EXPECT_TRUE(f.Closing()) << c.named;
+        EXPECT_FALSE(f.isVisible()) << c.named;
+        EXPECT_NE(f.FailureText().find(c.named), std::string::npos) << f.FailureText();
+        ASSERT_EQ(h.messages.size(), 1u) << c.named;
+        EXPECT_NE(h.messages[0].find(c.named), std::string::npos) << h.messages[0];
+        EXPECT_EQ(h.championShows, 0) << c.named;
+    }
+}
+
+TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    h.championsAnswer = false;
+    h.form->FormActivate();
+    EXPECT_TRUE(h.form->Closing());
+    EXPECT_FALSE(h.form->isVisible());
+    EXPECT_TRUE(h.form->FailureText().empty());
+}
+
+} // namespace
+} // namespace durak
