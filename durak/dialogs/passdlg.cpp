@@ -29,6 +29,27 @@ void Wipe(std::string& s) {
 
 } // namespace
 
+PassTexts PassTextsFrom(const std::function<QString(int id)>& text) {
+    PassTexts t;
+    const std::pair<int, QString*> ids[] = {
+        {30, &t.Caption},
+        {99, &t.Label1},
+        {100, &t.Label2},
+        {101, &t.Label3},
+        {64, &t.Ok},
+        {65, &t.Cancel},
+        {200, &t.WrongPassword},
+        {201, &t.PasswordsDiffer},
+        {204, &t.NameTaken},
+        {205, &t.NameEmpty},
+    };
+    for (const auto& [id, field] : ids) {
+        const QString s = text(id);
+        if (!s.isEmpty()) *field = s;
+    }
+    return t;
+}
+
 TPassForm::TPassForm(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PassForm"));
     setFixedSize(152, 198);

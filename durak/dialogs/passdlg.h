@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -35,6 +37,11 @@ struct PassTexts {
         QStringLiteral("В пароле есть знаки, которые нельзя сохранить. Используйте русские и "
                        "латинские буквы, цифры и знаки препинания.");
 };
+
+// The texts by their numbers in the language library: caption 30, labels 99..101, buttons
+// 64 and 65, messages 200, 201, 204, 205. A number the lookup gives no text for keeps its
+// default.
+PassTexts PassTextsFrom(const std::function<QString(int id)>& text);
 
 class TPassForm : public QDialog {
     Q_OBJECT

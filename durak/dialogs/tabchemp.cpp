@@ -31,6 +31,28 @@ QString RatingText(double rating) {
 
 } // namespace
 
+ChempTexts ChempTextsFrom(const std::function<QString(int id)>& text) {
+    ChempTexts t;
+    const std::pair<int, QString*> ids[] = {
+        {29, &t.Caption},
+        {90, &t.New},
+        {91, &t.Reset},
+        {92, &t.Delete},
+        {93, &t.Close},
+        {94, &t.Ok},
+        {95, &t.HeadName},
+        {96, &t.HeadGames},
+        {97, &t.HeadWins},
+        {98, &t.HeadRating},
+        {206, &t.NoPlayerSelected},
+    };
+    for (const auto& [id, field] : ids) {
+        const QString s = text(id);
+        if (!s.isEmpty()) *field = s;
+    }
+    return t;
+}
+
 TChempForm::TChempForm(TPassForm* passForm, QWidget* parent)
     : QDialog(parent), passForm_(passForm != nullptr ? passForm : new TPassForm(this)) {
     setObjectName(QStringLiteral("ChempForm"));

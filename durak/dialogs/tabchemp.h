@@ -43,6 +43,10 @@ struct ChempTexts {
         "Файл таблицы чемпионов повреждён, таблица начата заново. Старый файл сохранён как");
 };
 
+// The texts by their numbers in the language library: caption 29, buttons 90..94, headings
+// 95..98, message 206. A number the lookup gives no text for keeps its default.
+ChempTexts ChempTextsFrom(const std::function<QString(int id)>& text);
+
 class TChempForm : public QDialog {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "tempdir.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -421,6 +422,41 @@ TEST_F(ChempFormTest, UnreadableFileIsNotWrittenOver) {
     EXPECT_TRUE(messages[0].text.startsWith(form->Texts().NotRead));
 }
 
+TEST_F(ChempFormTest, TextsComeByTheirNumbers) {
+    // Each number gives itself as text; 98 is too long for a heading, 97 is missing.
+    auto lookup = [](int id) {
+        if (id == 97) return QString();
+        if (id == 98) return QStringLiteral("Rating over all games");
+        return QStringLiteral("t%1").arg(id);
+    };
+    form->SetTexts(ChempTextsFrom(lookup));
+    form->PassForm().SetTexts(PassTextsFrom(lookup));
+    EXPECT_EQ(form->windowTitle(), "t29");
+    const QStringList buttons = {form->BNew->text(), form->BReset->text(), form->BDelete->text(),
+                                 form->BClose->text(), form->BOK->text()};
+    EXPECT_EQ(buttons, (QStringList{"t90", "t91", "t92", "t93", "t94"}));
+    QStringList headings;
+    for (int c = 0; c < 4; ++c) headings << form->StringGrid1->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(headings, (QStringList{"t95", QStringLiteral("Победы"), "t96", "Rating ove"}));
+
+    TPassForm& pass = form->PassForm();
+    EXPECT_EQ(pass.windowTitle(), "t30");
+    const QStringList labels = {pass.Label1->text(), pass.Label2->text(), pass.Label3->text(),
+                                pass.Button1->text(), pass.Button2->text()};
+    EXPECT_EQ(labels, (QStringList{"t99", "t100", "t101", "t64", "t65"}));
+
+    Activate(0);
+    form->Button1Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "t206");
+    messages.clear();
+    pass.PassMode = 1;
+    pass.FormActivate();
+    pass.Button1Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "t205");
+}
+
 // The whole way through the real modal forms, as a person would: the table shown with
 // ShowModal, the password form opened by the button and answered from a timer.
 TEST_F(ChempFormTest, ModalFormsEndToEnd) {
@@ -448,6 +484,19 @@ TEST_F(ChempFormTest, ModalFormsEndToEnd) {
     EXPECT_EQ(result, QDialog::Accepted);
     EXPECT_EQ(ChempName(cur), "Ann");
     EXPECT_TRUE(form->PassForm().MaskEdit1->text().isEmpty()) << "no password kept";
+
+    // After a game, the close button ends with cancel, and the played game is in the file.
+    cur.Games = 3;
+    cur.Wins = 2;
+    cur.Rating = ChempRating(cur);
+    QTimer::singleShot(0, [&] {
+        auto* table = qobject_cast<TChempForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(table, nullptr);
+        table->BClose->click();
+    });
+    EXPECT_EQ(form->ShowModal(cur, 2), QDialog::Rejected);
+    ASSERT_EQ(FileTable().size(), 1u);
+    EXPECT_EQ(FileTable()[0].Games, 3);
 }
 
 } // namespace
