@@ -246,9 +246,10 @@ std::vector<SoundFile> makeSounds() {
     once("injured2.wav", cry(0.22, 300, 210, 600, 1000, 4));
     once("injured3.wav", cry(0.3, 230, 150, 850, 1300, 5));
     once("gag3.wav", cry(0.8, 210, 65, 650, 1050, 6));
-    out.push_back({"shieldon.wav", true, finishLoop(shieldLoop(), 0.5)});
+    // the two loops can sound for a long time, so they sit below the one-shots
+    out.push_back({"shieldon.wav", true, finishLoop(shieldLoop(), 0.38)});
     once("paralyze.wav", paralyze(), 0.75);
-    out.push_back({"charging.wav", true, finishLoop(chargingLoop(), 0.45)});
+    out.push_back({"charging.wav", true, finishLoop(chargingLoop(), 0.36)});
     once("blast.wav", blast(), 0.7);
     once("bonus.wav", notes({{88, 0.5}, {95, 0.5}}, 0.07, 0.2, Wave::Sine, 0.1), 0.7);
     once("m_inj1.wav", monsterHurt(1), 0.7);
@@ -269,7 +270,7 @@ std::vector<SoundFile> makeSounds() {
                                       Wave::Square) *
                                std::min(1.0, (0.45 - t) / 0.1) * (0.6 + 0.4 * std::exp(-t * 6));
                     }),
-             0.45);
+             0.32);
     }
     once("level_up.wav",
          notes({{72, 0.4}, {76, 0.4}, {79, 0.4}, {84, 0.5}}, 0.09, 0.45, Wave::Square, 0.25), 0.7);
