@@ -24,7 +24,7 @@ enum Drum {
     Clap = 39
 };
 
-struct Spec {
+struct TunePlan {
     const char* file;
     int bpm;
     int root;                      // MIDI key of the home note, in the lead's octave
@@ -52,12 +52,12 @@ private:
 };
 
 struct Composer {
-    const Spec& spec;
+    const TunePlan& plan;
     MidiSong song;
     MidiTrack lead{"Lead"}, harmony{"Harmony"}, bass{"Bass"}, drums{"Drums"};
     uint32_t q, bar;
 
-    explicit Composer(const Spec& s) : spec(s) {
+    explicit Composer(const TunePlan& s) : plan(s) {
         song.bpm = s.bpm;
         q = uint32_t(song.ticksPerQuarter);
         bar = 4 * q;
@@ -75,7 +75,7 @@ struct Composer {
     // The key of scale degree `d` (any integer) above the root.
     int key(int d) const {
         const int oct = (d >= 0 ? d / 7 : (d - 6) / 7);
-        return spec.root + 12 * oct + spec.scale[d - 7 * oct];
+        return plan.root + 12 * oct + plan.scale[d - 7 * oct];
     }
     static bool chordTone(int d, int chord) {
         const int r = ((d - chord) % 7 + 7) % 7;
@@ -213,15 +213,15 @@ struct Composer {
     }
 
     MidiSong compose() {
-        const auto phraseA = phrase(spec.progA, spec.seed, false);
-        const auto phraseA2 = phrase(spec.progA, spec.seed, true);
-        const auto phraseB = phrase(spec.progB, spec.seed + 101, false);
-        const auto phraseB2 = phrase(spec.progB, spec.seed + 101, true);
+        const auto phraseA = phrase(plan.progA, plan.seed, false);
+        const auto phraseA2 = phrase(plan.progA, plan.seed, true);
+        const auto phraseB = phrase(plan.progB, plan.seed + 101, false);
+        const auto phraseB2 = phrase(plan.progB, plan.seed + 101, true);
         uint32_t at = 0;
-        for (size_t s = 0; s < spec.form.size(); ++s) {
-            const char section = spec.form[s];
-            const bool finalSection = s + 1 == spec.form.size();
-            const std::vector<int>& prog = (section == 'B') ? spec.progB : spec.progA;
+        for (size_t s = 0; s < plan.form.size(); ++s) {
+            const char section = plan.form[s];
+            const bool finalSection = s + 1 == plan.form.size();
+            const std::vector<int>& prog = (section == 'B') ? plan.progB : plan.progA;
             for (int half = 0; half < 2; ++half) {
                 const bool lastPhrase = finalSection && half == 1;
                 for (int b = 0; b < 4; ++b) {
@@ -229,15 +229,15 @@ struct Composer {
                     const bool lastBar = lastPhrase && b == 3;
                     const int chord = lastBar ? 0 : prog[size_t(b)];
                     playHarmony(t, chord,
-                                spec.arpeggio && section == 'B' ? false
-                                                                : spec.arpeggio || section == 'B',
+                                plan.arpeggio && section == 'B' ? false
+                                                                : plan.arpeggio || section == 'B',
                                 64);
                     if (section == 'I') {
                         playBass(t, chord, 0, lastBar);
                         if (half == 1) playDrums(t, 0, b == 3, false, lastBar);
                     } else {
-                        playBass(t, chord, spec.drumStyle == 0 ? 0 : spec.drumStyle, lastBar);
-                        playDrums(t, spec.drumStyle, b == 3 && !lastBar, b == 0 && half == 0,
+                        playBass(t, chord, plan.drumStyle == 0 ? 0 : plan.drumStyle, lastBar);
+                        playDrums(t, plan.drumStyle, b == 3 && !lastBar, b == 0 && half == 0,
                                   lastBar);
                     }
                 }
@@ -257,8 +257,8 @@ struct Composer {
     }
 };
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> all = {
+const std::vector<TunePlan>& plans() {
+    static const std::vector<TunePlan> all = {
         // the menu: calm and mysterious, A minor
         {"mainmenu.mid",
          96,
@@ -323,7 +323,7 @@ const std::vector<Spec>& specs() {
 
 std::vector<Tune> makeTunes() {
     std::vector<Tune> out;
-    for (const Spec& s : specs()) {
+    for (const TunePlan& s : plans()) {
         Composer c(s);
         out.push_back({s.file, c.compose()});
     }
