@@ -11,6 +11,8 @@
 #include "tempdir.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,6 +213,67 @@ TEST_F(ChempFormTest, AfterAGameTheCurrentPlayerIsMergedSortedAndSelected) {
     Activate(1);
     EXPECT_EQ(FileTable().size(), 3u);
     EXPECT_EQ(form->StringGrid1->SelectedRow(), 0);
+}
+
+TEST_F(ChempFormTest, CellsAreDrawnInTheTableColours) {
+    SaveTable({Player("Ann", 2, 2, 0), Player("Bob", 2, 1, 1)});
+    form->CurChemp = Player("Bob", 2, 1, 1);
+    form->ChempMode = 1;
+    form->show(); // runs FormActivate
+    QApplication::processEvents();
+    ASSERT_EQ(form->StringGrid1->SelectedRow(), 1);
+    const QImage shot = form->grab().toImage();
+    TChempGrid* grid = form->StringGrid1;
+    auto cellPoint = [&](int row, int column, int dx) {
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        return grid->viewport()->mapTo(form.get(), QPoint(r.left() + dx, r.center().y()));
+    };
+    auto headPoint = [&](int column, int dx, int y) {
+        QHeaderView* head = grid->horizontalHeader();
+        return head->mapTo(form.get(), QPoint(head->sectionViewportPosition(column) + dx, y));
+    };
+    struct Case {
+        const char* what;
+        QPoint at;
+        QColor colour;
+    };
+    const Case cases[] = {
+        {"selected row", cellPoint(1, 0, 2), QColor(0, 255, 0)},
+        {"selected row, last column", cellPoint(1, 3, 2), QColor(0, 255, 0)},
+        {"other row", cellPoint(0, 1, 2), QColor(192, 192, 192)},
+        {"heading", headPoint(1, 2, 3), QColor(0, 0, 0)},
+        {"heading frame", headPoint(1, 0, 8), QColor(255, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(shot.pixelColor(c.at), c.colour)
+            << c.what << " at " << c.at.x() << "," << c.at.y();
+    }
+    // Text (smoothed at its edges, so judged by hue): navy in other rows, black in the
+    // selected one, yellow in the headings.
+    auto has = [&](QRect area, auto test) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (test(shot.pixelColor(x, y))) return true;
+            }
+        }
+        return false;
+    };
+    auto navy = [](QColor c) { return c.blue() > c.red() + 60 && c.green() < 100; };
+    auto black = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+    auto yellow = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() < 60; };
+    auto cellArea = [&](int row, int column) {
+        const QRect r = grid->visualRect(grid->model()->index(row, column));
+        return QRect(grid->viewport()->mapTo(form.get(), r.topLeft()), r.size());
+    };
+    EXPECT_TRUE(has(cellArea(0, 0), navy));
+    EXPECT_FALSE(has(cellArea(0, 0), black));
+    EXPECT_TRUE(has(cellArea(1, 0), black));
+    EXPECT_FALSE(has(cellArea(1, 0), navy));
+    QHeaderView* head = grid->horizontalHeader();
+    const QRect headArea(head->mapTo(form.get(), QPoint(head->sectionViewportPosition(0), 0)),
+                         QSize(head->sectionSize(0), head->height()));
+    EXPECT_TRUE(has(headArea, yellow));
+    form->hide();
 }
 
 TEST_F(ChempFormTest, ViewingFirstKeepsThePlayersOfTheFile) {
