@@ -342,6 +342,15 @@ void TForm1::CloseMainWindow() {
     close();
 }
 
+std::string TForm1::message(int id) const {
+    // Before the first texts arrive (the language library itself is missing) the messages
+    // about a missing library would be empty; these say the same in Russian.
+    if (!texts_[id].empty()) return texts_[id];
+    if (id == 203) return "Библиотека";
+    if (id == 197) return "не найдена или повреждена.";
+    return {};
+}
+
 void TForm1::say(const std::string& text) {
     if (options_.Message) {
         options_.Message(text);
@@ -413,7 +422,7 @@ void TForm1::N4Click(int tag) {
         if (bmp) {
             Panel3->SetPicture(ToQ(*bmp));
         } else {
-            if (!lib) say(set_.DTPath + " " + texts_[197]);
+            if (!lib) say(set_.DTPath + " " + message(197));
             Panel3->SetFillMode(0);
         }
     } else if (tag == 8) {
@@ -448,7 +457,7 @@ void TForm1::N5Click() {
 void TForm1::ChangeLang(int language) {
     auto lib = platform::ResLib::open("durlang.dll");
     if (!lib) {
-        fail(texts_[203] + " durlang.dll " + texts_[197],
+        fail(message(203) + " durlang.dll " + message(197),
              "cannot open the language library durlang.dll");
         return;
     }
@@ -554,7 +563,7 @@ void TForm1::SetBgAll(int n) {
     if (cards_[36] == nullptr) return;
     auto lib = platform::ResLib::open(set_.ColodaPath);
     if (!lib) {
-        fail(texts_[203] + " " + set_.ColodaPath + " " + texts_[197],
+        fail(message(203) + " " + set_.ColodaPath + " " + message(197),
              "cannot open the card library " + set_.ColodaPath);
         return;
     }
@@ -571,7 +580,7 @@ void TForm1::MakeMenuPictures(int n) {
     const bool all = n == 100;
     auto lib = platform::ResLib::open(set_.DTPath);
     if (!lib) {
-        say(set_.DTPath + " " + texts_[197]);
+        say(set_.DTPath + " " + message(197));
         return;
     }
     for (int i = all ? 0 : n; i <= (all ? 9 : n); ++i) {
@@ -637,6 +646,16 @@ void TForm1::Res() {
     }
     centre(Label6, MyLed1->y() - 2 - Label6->height());
     ColLed1->move((bw - ColLed1->width()) / 2, (bh - ColLed1->height()) / 2);
+    // The talon caption follows the same rule, as its text depends on the language.
+    QFont f1 = Label1->font();
+    f1.setPixelSize(13);
+    Label1->setFont(f1);
+    Label1->adjustSize();
+    while ((bw - Label1->width()) / 2 <= 2 && f1.pixelSize() > 4) {
+        f1.setPixelSize(f1.pixelSize() - 1);
+        Label1->setFont(f1);
+        Label1->adjustSize();
+    }
     centre(Label1, ColLed1->y() + ColLed1->height() + 2);
 }
 

@@ -156,6 +156,7 @@ private:
     void layoutBars();
     void applyTexts();
     void say(const std::string& text);
+    std::string message(int id) const;
     void fail(const std::string& shown, const std::string& line);
     void PlaceCards(int left, int span, int top, int mode, TKarts& list);
     void FormClose();

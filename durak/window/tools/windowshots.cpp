@@ -1,0 +1,115 @@
+// Plays a game in the main window with a scripted player and saves pictures of the window
+// at several moments, for a look at the table as a player sees it. Runs offscreen (or on any
+// display) in a folder that holds the resource libraries.
+//
+//   durak_window_shots <libraries folder> <output folder> [seed]
+
+#include "animclock.h"
+#include "btn3d.h"
+#include "card.h"
+#include "mainform.h"
+#include "selfplay.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <random>
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <libraries folder> <output folder> [seed]\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    namespace fs = std::filesystem;
+    const fs::path out = fs::absolute(argv[2]);
+    fs::create_directories(out);
+    std::error_code ec;
+    fs::current_path(argv[1], ec);
+    if (ec) {
+        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
+        return 1;
+    }
+    const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u;
+    std::mt19937 rng(seed);
+
+    durak::HeadlessAnimClock clock;
+    durak::ScopedAnimClock useClock(clock);
+    durak::TForm1::Options o;
+    o.SettingsFolder = out; // leave the player's own settings alone
+    o.ChampionsFolder = out;
+    o.Message = [](const std::string& m) { std::fprintf(stderr, "message: %s\n", m.c_str()); };
+    o.Champions = [](durak::Game& g, int) {
+        const char name[] = "Player";
+        g.CurChemp.NameLen = sizeof name - 1;
+        std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
+        return true;
+    };
+    o.CoverMenuAnswer = [](int, const std::vector<durak::CoverMenuItem>& items) {
+        return items.empty() ? -1 : items.back().Tag;
+    };
+    o.Random = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    durak::TForm1 form(o);
+    form.resize(800, 600);
+    form.show();
+    form.FormActivate();
+    if (form.Closing()) {
+        std::fprintf(stderr, "start-up failed: %s\n", form.FailureText().c_str());
+        return 1;
+    }
+    form.Game.Arul = 1 | 2; // hot cards, transfer variant
+    int shot = 0;
+    auto save = [&](const char* what) {
+        QApplication::processEvents();
+        char file[64];
+        std::snprintf(file, sizeof file, "window_%02d_%s.png", ++shot, what);
+        form.grab().save(QString::fromStdString((out / file).string()));
+        std::printf("%s\n", (out / file).c_str());
+    };
+    save("start");
+    QTest::mouseClick(form.Buttons[2], Qt::LeftButton);
+    save("dealt");
+    int steps = 0;
+    bool tableShot = false;
+    while (form.Game.Result() == 0 && steps++ < 400) {
+        std::vector<int> legal;
+        for (const durak::TKart& k : form.Game.MyKarts)
+            if (durak::ClickIsLegal(form.Game, k.Tag)) legal.push_back(k.Tag);
+        std::vector<int> shown;
+        for (int b : {1, 3, 4, 5})
+            if (!form.Buttons[static_cast<std::size_t>(b)]->isHidden()) shown.push_back(b);
+        if (!legal.empty() && (shown.empty() || rng() % 3 != 0)) {
+            // Leave the hot tint showing on the card about to be played.
+            QTest::mouseClick(form.CardControl(legal[rng() % legal.size()]), Qt::LeftButton);
+        } else if (!shown.empty()) {
+            QTest::mouseClick(form.Buttons[static_cast<std::size_t>(shown[rng() % shown.size()])],
+                              Qt::LeftButton);
+        } else {
+            break;
+        }
+        int onTable = 0;
+        for (int c = 0; c < 6; ++c) onTable += durak::SlotUsed(form.Game.HerRow, c);
+        if (!tableShot && onTable >= 2) {
+            save("table");
+            tableShot = true;
+        }
+    }
+    save("end");
+    form.MenuClick("L2");
+    form.MenuClick("F9");
+    save("english_rainbow");
+    form.MenuClick("F4");
+    form.MenuClick("N8");
+    QTest::mouseClick(form.Buttons[2], Qt::LeftButton);
+    save("desk4_dealt");
+    form.resize(1024, 740);
+    save("resized");
+    form.Game.Busy = false;
+    form.close();
+    return 0;
+}
