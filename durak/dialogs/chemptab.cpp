@@ -87,6 +87,8 @@ TChempTab ChempStore::ReadTab(ChempFileState* state) const {
 }
 
 bool ChempStore::WriteTab(TChempTab& tab, std::string* error) const {
+    // Whatever way a record came in, no password reaches the file as typed.
+    for (TChempRec& rec : tab) DigestStoredPassword(rec);
     SortBy(tab, static_cast<int>(tab.size()) - 1);
     return WriteChempFile(path_, tab, error);
 }

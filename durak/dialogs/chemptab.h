@@ -45,7 +45,8 @@ public:
     // found.
     TChempTab ReadTab(ChempFileState* state = nullptr) const;
 
-    // Sorts the table and writes it over the file; `error` says why a write failed.
+    // Sorts the table and writes it over the file, any password still kept as typed turned
+    // into a digest first; `error` says why a write failed.
     bool WriteTab(TChempTab& tab, std::string* error = nullptr) const;
 
     // Where a damaged file is kept.

@@ -233,6 +233,12 @@ TEST_F(ChempStoreTest, OlderFileLoadsAndIsWrittenBackWithoutPasswords) {
     const TChempTab again = store.ReadTab();
     ASSERT_EQ(again.size(), 2u);
     EXPECT_TRUE(CheckPassword(again[1], "kitten"));
+
+    // A record handed in with its password as typed is written with a digest.
+    TChempTab handed = {a};
+    ASSERT_TRUE(store.WriteTab(handed));
+    EXPECT_EQ(ReadRaw(path).find("kitten"), std::string::npos);
+    EXPECT_TRUE(CheckPassword(store.ReadTab().at(0), "kitten"));
 }
 
 } // namespace
