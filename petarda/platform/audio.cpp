@@ -51,13 +51,18 @@ bool HeadlessAudio::loaded(int slot) const {
 
 bool HeadlessAudio::play(int slot, bool loop, int pan, int volume) {
     if (!loaded(slot)) return false;
-    starts.push_back({slot, loop, pan, volume});
-    playing_[static_cast<std::size_t>(slot)] = true;
+    const auto i = static_cast<std::size_t>(slot);
+    if (!playing_[i]) starts.push_back({slot, loop, pan, volume, held_[i]});
+    playing_[i] = true;
+    held_[i] = false;
     return true;
 }
 
-void HeadlessAudio::stop(int slot) {
-    if (validSlot(slot)) playing_[static_cast<std::size_t>(slot)] = false;
+void HeadlessAudio::stop(int slot, bool rewind) {
+    if (!validSlot(slot)) return;
+    const auto i = static_cast<std::size_t>(slot);
+    held_[i] = !rewind && (playing_[i] || held_[i]);
+    playing_[i] = false;
 }
 
 bool HeadlessAudio::isPlaying(int slot) const {
@@ -65,7 +70,7 @@ bool HeadlessAudio::isPlaying(int slot) const {
 }
 
 void HeadlessAudio::finish(int slot) {
-    stop(slot);
+    stop(slot, true);
 }
 
 void HeadlessAudio::playMusic(const std::string& path) {
@@ -137,15 +142,27 @@ public:
         const ChannelGains g = channelGains(pan, volume);
         Mix_SetPanning(slot, static_cast<Uint8>(g.left), static_cast<Uint8>(g.right));
         Mix_Volume(slot, g.volume);
+        if (Mix_Playing(slot)) {
+            // Playing, or held where it was stopped: it goes on from there.
+            Mix_Resume(slot);
+            return true;
+        }
         return Mix_PlayChannel(slot, chunks_[static_cast<std::size_t>(slot)], loop ? -1 : 0) ==
                slot;
     }
 
-    void stop(int slot) override {
-        if (validSlot(slot)) Mix_HaltChannel(slot);
+    void stop(int slot, bool rewind) override {
+        if (!validSlot(slot)) return;
+        if (rewind)
+            Mix_HaltChannel(slot);
+        else if (Mix_Playing(slot))
+            Mix_Pause(slot);
     }
 
-    bool isPlaying(int slot) const override { return validSlot(slot) && Mix_Playing(slot) != 0; }
+    // A channel held by a stop without rewinding is not playing.
+    bool isPlaying(int slot) const override {
+        return validSlot(slot) && Mix_Playing(slot) != 0 && Mix_Paused(slot) == 0;
+    }
 
     void playMusic(const std::string& path) override {
         stopMusic();

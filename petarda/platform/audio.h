@@ -32,9 +32,13 @@ public:
     // Loads a WAVE file into the slot; false (slot empty) when it cannot be read.
     virtual bool load(int slot, const std::string& path) = 0;
     virtual bool loaded(int slot) const = 0;
-    // Starts the slot from its beginning (once or looping) at the given pan and volume.
+    // Plays the slot (once or looping) at the given pan and volume: from where it was stopped
+    // without rewinding, otherwise from its beginning. A slot that plays already only takes
+    // the new pan and volume.
     virtual bool play(int slot, bool loop, int pan, int volume) = 0;
-    virtual void stop(int slot) = 0;
+    // Stops the slot; with `rewind` the next play starts from the beginning, without it the
+    // sound goes on from where it stopped.
+    virtual void stop(int slot, bool rewind) = 0;
     virtual bool isPlaying(int slot) const = 0;
     // Plays a MIDI file once from its start; replaces the tune playing before.
     virtual void playMusic(const std::string& path) = 0;
@@ -50,13 +54,14 @@ public:
         bool loop;
         int pan;
         int volume;
+        bool resumed; // went on from where it was stopped
         bool operator==(const Start&) const = default;
     };
 
     bool load(int slot, const std::string& path) override;
     bool loaded(int slot) const override;
     bool play(int slot, bool loop, int pan, int volume) override;
-    void stop(int slot) override;
+    void stop(int slot, bool rewind) override;
     bool isPlaying(int slot) const override;
     void playMusic(const std::string& path) override;
     void stopMusic() override;
@@ -73,6 +78,7 @@ public:
 private:
     std::array<bool, kSoundSlots> loaded_{};
     std::array<bool, kSoundSlots> playing_{};
+    std::array<bool, kSoundSlots> held_{}; // stopped without rewinding
 };
 
 // The sound device through SDL2_mixer, with MIDI through the General MIDI sound font.

@@ -50,20 +50,20 @@ void GameSound::playSound(int id, int x) {
     }
     if (id == kHurt) id = kHurt + random(3);
     if (!audio_.loaded(id)) return;
+    // A one-shot starts again from its beginning; a loop that plays goes on, taking the new
+    // pan and volume.
     const bool looping = loops(id);
-    if (looping && audio_.isPlaying(id)) return; // goes on as it is
-    if (!looping) audio_.stop(id);
+    if (!looping) audio_.stop(id, true);
     audio_.play(id, looping, panFor(x), soundVolume);
 }
 
-void GameSound::stopBuffer(int id, bool) {
-    // A channel always starts its sound from the beginning, so rewinding needs nothing more.
-    audio_.stop(id);
+void GameSound::stopBuffer(int id, bool rewind) {
+    audio_.stop(id, rewind);
 }
 
 void GameSound::stopAllSounds() {
     for (int id = 0; id < kSoundSlots; ++id)
-        if (audio_.loaded(id)) audio_.stop(id);
+        if (audio_.loaded(id)) audio_.stop(id, false);
 }
 
 bool GameSound::isSoundPlaying(int id) const {

@@ -249,6 +249,14 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
         App app(*display, *audio, clock, folder.path());
         app.start(1);
         EXPECT_TRUE(audio->loaded(0)); // the stand-in sounds are real WAVE files
+        app.sound.playSound(11, 100);
+        EXPECT_TRUE(app.sound.isSoundPlaying(11));
+        app.sound.stopBuffer(11, false);
+        EXPECT_FALSE(app.sound.isSoundPlaying(11)); // held, not playing
+        app.sound.playSound(11, 400);
+        EXPECT_TRUE(app.sound.isSoundPlaying(11));
+        app.sound.stopBuffer(11, true);
+        EXPECT_FALSE(app.sound.isSoundPlaying(11));
         frameDelayMs = 7;
         app.run(20);
         EXPECT_EQ(app.frames, 20);

@@ -86,6 +86,26 @@ TEST_F(Sounds, LoopsGoOnAndOneShotsRestart) {
     EXPECT_FALSE(audio.isPlaying(13));
 }
 
+TEST_F(Sounds, AStopWithoutRewindHoldsTheSoundWhereItWas) {
+    sound.playSound(11, 100);
+    sound.stopBuffer(11, false); // the charge sound pauses
+    EXPECT_FALSE(sound.isSoundPlaying(11));
+    sound.playSound(11, 100);
+    sound.playSound(9, 100);
+    sound.stopBuffer(9, true); // the shield sound starts over
+    sound.playSound(9, 100);
+    ASSERT_EQ(audio.starts.size(), 4u);
+    EXPECT_TRUE(audio.starts[1].resumed);
+    EXPECT_FALSE(audio.starts[3].resumed);
+
+    // Everything stopped at once holds too, but a one-shot still starts from its beginning.
+    sound.playSound(0, 100);
+    sound.stopAllSounds();
+    sound.playSound(0, 100);
+    EXPECT_FALSE(audio.starts.back().resumed);
+    EXPECT_EQ(audio.starts.back().slot, 0);
+}
+
 TEST_F(Sounds, EmptySlotsAndBadIdsAreSilent) {
     HeadlessAudio empty;
     GameSound quiet(empty, "");
