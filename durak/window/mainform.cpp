@@ -369,6 +369,9 @@ void TForm1::fail(const std::string& shown, const std::string& line) {
 // Menu commands ---------------------------------------------------------------------------
 
 void TForm1::N8Click() {
+    // F2 can arrive through the message pump in the middle of a deal or a take; sweeping the
+    // cards away then would tear them out of the running animation.
+    if (Game.Busy || Game.TableLocked()) return;
     Game.MyScore = 0;
     Game.HerScore = 0;
     ColLed1->SetNumber(0);

@@ -239,12 +239,17 @@ TEST(MainWindow, ResizingMovesEverythingAtOnce) {
     EXPECT_EQ(f.CardLeft(f.Game.Coloda[0].Tag), trump.X);
 }
 
-TEST(MainWindow, ClosingIsRefusedWhileBusy) {
+TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
     Folder folder({ALL_LIBS});
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    const int dealtLeft = f.CardLeft(f.Game.MyKarts[0].Tag);
     f.Game.Busy = true;
+    f.N8Click();
+    EXPECT_EQ(f.CardLeft(f.Game.MyKarts[0].Tag), dealtLeft);
+    EXPECT_TRUE(f.Buttons[2]->isHidden());
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
     EXPECT_FALSE(fs::exists(folder.path() / "durak.ini"));
