@@ -503,31 +503,8 @@ void TForm1::applyTexts() {
     Label7->setText(t(72));
     Label1->setText(t(73));
 
-    ChempTexts ct = chempForm_->Texts();
-    ct.Caption = t(29);
-    ct.New = t(90);
-    ct.Reset = t(91);
-    ct.Delete = t(92);
-    ct.Close = t(93);
-    ct.Ok = t(94);
-    ct.HeadName = t(95);
-    ct.HeadGames = t(96);
-    ct.HeadWins = t(97);
-    ct.HeadRating = t(98);
-    ct.NoPlayerSelected = t(206);
-    chempForm_->SetTexts(ct);
-    PassTexts pt = passForm_->Texts();
-    pt.Caption = t(30);
-    pt.Label1 = t(99);
-    pt.Label2 = t(100);
-    pt.Label3 = t(101);
-    pt.Ok = t(64);
-    pt.Cancel = t(65);
-    pt.WrongPassword = t(200);
-    pt.PasswordsDiffer = t(201);
-    pt.NameTaken = t(204);
-    pt.NameEmpty = t(205);
-    passForm_->SetTexts(pt);
+    chempForm_->SetTexts(ChempTextsFrom(t));
+    passForm_->SetTexts(PassTextsFrom(t));
     Res();
 }
 

@@ -12,6 +12,7 @@
 #include "selfplay.h"
 #include "settings.h"
 #include "sound.h"
+#include "tabchemp.h"
 
 #include <gtest/gtest.h>
 
@@ -284,6 +285,8 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     EXPECT_EQ(f.Buttons[1]->text().toStdString(), lang(368));
     EXPECT_EQ(f.Label7->text().toStdString(), lang(372));
     EXPECT_EQ(f.Label6->text(), "Tester");
+    EXPECT_EQ(f.ChempForm()->Texts().Caption.toStdString(), lang(329));
+    EXPECT_EQ(f.ChempForm()->Texts().HeadName.toStdString(), lang(395).substr(0, 10));
     EXPECT_EQ(f.ShortText(75), lang(375).substr(0, 10));
     // The remark on show is shown again in English.
     bool english = false;
