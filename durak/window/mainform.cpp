@@ -619,7 +619,7 @@ void TForm1::Res() {
     f.setPixelSize(13);
     Label6->setFont(f);
     Label6->adjustSize();
-    while ((bw - Label6->width()) / 2 <= 2 && f.pixelSize() > 4) {
+    while ((bw - Label6->width()) / 2 <= 2 && f.pixelSize() > 1) {
         f.setPixelSize(f.pixelSize() - 1);
         Label6->setFont(f);
         Label6->adjustSize();
@@ -631,7 +631,7 @@ void TForm1::Res() {
     f1.setPixelSize(13);
     Label1->setFont(f1);
     Label1->adjustSize();
-    while ((bw - Label1->width()) / 2 <= 2 && f1.pixelSize() > 4) {
+    while ((bw - Label1->width()) / 2 <= 2 && f1.pixelSize() > 1) {
         f1.setPixelSize(f1.pixelSize() - 1);
         Label1->setFont(f1);
         Label1->adjustSize();

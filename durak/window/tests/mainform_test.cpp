@@ -9,6 +9,7 @@
 #include "orbled.h"
 #include "orbpanel.h"
 #include "reslib.h"
+#include "reswriter.h"
 #include "selfplay.h"
 #include "settings.h"
 #include "sound.h"
@@ -298,6 +299,46 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(2));
     f.close();
     EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Language, 1);
+}
+
+TEST(MainWindow, ATextMissingFromTheLanguageLibraryLeavesItsCaptionEmpty) {
+    Folder folder({"c36.dll", "dtop.dll"});
+    {
+        // The real texts, less the Russian caption of the new-match item.
+        auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "durlang.dll");
+        ASSERT_TRUE(real);
+        respack::ResWriter w;
+        for (unsigned id = 1; id <= 506; ++id)
+            if (id != 2) w.addString(id, real->loadString(id, 4096));
+        const std::vector<std::uint8_t> image = w.build();
+        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()),
+                   static_cast<std::streamsize>(image.size()));
+    }
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    EXPECT_TRUE(f.Action("N8")->text().isEmpty());
+    EXPECT_EQ(f.Action("N7")->text().toStdString(), lang(3));
+    f.MenuClick("L2");
+    EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(302));
+}
+
+TEST(MainWindow, ALongPlayerNameShrinksUntilItFitsTheSideBar) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    const int normal = f.Label6->font().pixelSize();
+    const char name[] = "Wwwwwwwwwwwwwwwwwwwwwwwww"; // 25 wide letters
+    f.Game.CurChemp.NameLen = sizeof name - 1;
+    std::memcpy(f.Game.CurChemp.Name, name, sizeof name - 1);
+    f.MenuClick("L1"); // the texts are loaded again and the caption takes the name
+    EXPECT_EQ(f.Label6->text(), QString(name));
+    EXPECT_LT(f.Label6->font().pixelSize(), normal);
+    EXPECT_GT(f.Label6->x(), 2);
+    EXPECT_LE(f.Label6->x() + f.Label6->width(), f.Panel2->width() - 2);
 }
 
 TEST(MainWindow, BackgroundsFromBothMenus) {
