@@ -260,6 +260,23 @@ TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
     EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
 }
 
+TEST(MainWindow, AMaximizedWindowKeepsTheStoredNormalBounds) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini")
+        << "[Position]\nLeft=11\nTop=12\nWidth=700\nHeight=500\nState=2\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    EXPECT_TRUE(f.isMaximized());
+    f.close();
+    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    EXPECT_EQ(s.State, 2);
+    EXPECT_EQ(s.Left, 11);
+    EXPECT_EQ(s.Top, 12);
+    EXPECT_EQ(s.Width, 700);
+    EXPECT_EQ(s.Height, 500);
+}
+
 TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     Folder folder({ALL_LIBS});
     Harness h(folder.path());
