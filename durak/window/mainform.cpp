@@ -7,6 +7,7 @@
 #include "covermenu.h"
 #include "cp1251.h"
 #include "layout.h"
+#include "menuicons.h"
 #include "orbled.h"
 #include "orbpanel.h"
 #include "orbstr.h"
@@ -253,6 +254,11 @@ void TForm1::buildMenus() {
     QAction* exit1 = bar->addAction(QString::fromUtf8("Выход !!!"));
     exit1->setObjectName("Exit1");
     QObject::connect(exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+
+    for (const char* name : {"N8", "N7", "N2", "N3", "Inter"})
+        Action(name)->setIcon(MenuIcon(name));
+    for (QMenu* m : {n4, lang}) m->setIcon(MenuIcon(m->objectName()));
+    Action("N5")->setIcon(MenuIcon("N5"));
 
     Panel3->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(Panel3, &QWidget::customContextMenuRequested, this,

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 
 #include <cstdio>
@@ -72,6 +73,17 @@ int main(int argc, char** argv) {
         std::printf("%s\n", (out / file).c_str());
     };
     save("start");
+    {
+        // The menu pictures side by side, four times their size.
+        const char* names[] = {"N8", "N7", "N2", "N3", "Inter", "N5", "F0", "F1", "F8", "F9"};
+        QImage strip(10 * 64, 64, QImage::Format_RGB32);
+        strip.fill(Qt::white);
+        QPainter p(&strip);
+        for (int i = 0; i < 10; ++i)
+            p.drawPixmap(i * 64, 0, 64, 64, form.Action(names[i])->icon().pixmap(32, 32));
+        p.end();
+        strip.save(QString::fromStdString((out / "window_menu_pictures.png").string()));
+    }
     QTest::mouseClick(form.Buttons[2], Qt::LeftButton);
     save("dealt");
     int steps = 0;
