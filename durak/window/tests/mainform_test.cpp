@@ -28,6 +28,8 @@
 #include <fstream>
 #include <random>
 
+#include <unistd.h>
+
 namespace durak {
 namespace {
 
@@ -58,8 +60,8 @@ class Folder {
 public:
     explicit Folder(std::initializer_list<const char*> libs) {
         path_ = fs::temp_directory_path() /
-                ("durak_window_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("durak_window_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path_);
         fs::create_directories(path_);
         for (const char* lib : libs) fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, path_ / lib);
