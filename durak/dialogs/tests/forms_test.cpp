@@ -21,32 +21,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testapp.h"
+
 #include <deque>
 #include <fstream>
 
 namespace durak {
 namespace {
-
-class AppEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        delete app;
-        app = nullptr;
-    }
-    QApplication* app = nullptr;
-};
-
-AppEnvironment* const environment =
-    static_cast<AppEnvironment*>(::testing::AddGlobalTestEnvironment(new AppEnvironment));
-
-void App() {
-    if (QApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "durak_chemp_forms_test";
-    static char* argv[] = {name, nullptr};
-    environment->app = new QApplication(argc, argv);
-}
 
 std::string Cp(const char16_t* text) {
     return *UnicodeToCp1251(text);
@@ -80,7 +61,7 @@ struct Typing {
 class ChempFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        test::EnsureApp();
         form = std::make_unique<TChempForm>();
         form->Store.SetPath(path);
         form->SetMessageFn([this](QWidget*, MsgKind kind, const QString& text) {

@@ -27,7 +27,7 @@ void EnsureApp() {
     if (QApplication::instance() != nullptr) return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
-    static char name[] = "durak_card_test";
+    static char name[] = "durak_qt_test";
     static char* argv[] = {name, nullptr};
     environment->app = new QApplication(argc, argv);
 }

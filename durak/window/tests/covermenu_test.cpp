@@ -11,34 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "testapp.h"
+
 #include <cstdlib>
 #include <string>
 
 namespace durak {
 namespace {
-
-// The application object lives from the first test that needs it to the end of the run, and
-// is destroyed while Qt's own globals still exist.
-class AppEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override {
-        delete app;
-        app = nullptr;
-    }
-    QApplication* app = nullptr;
-};
-
-AppEnvironment* const environment =
-    static_cast<AppEnvironment*>(::testing::AddGlobalTestEnvironment(new AppEnvironment));
-
-void App() {
-    if (QApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "durak_covermenu_test";
-    static char* argv[] = {name, nullptr};
-    environment->app = new QApplication(argc, argv);
-}
 
 // A plain card face whose every pixel tells where it is.
 QImage GradientFace() {
@@ -72,7 +51,7 @@ QImage LookingFace(int tag) {
 const QRgb TealRgb = qRgb(0x00, 0x80, 0x80);
 
 TEST(CoverPicture, CopiesTheFaceCornerUnscaledInsideATealFrame) {
-    App();
+    test::EnsureApp();
     const QImage face = GradientFace();
     const QImage pic = CoverPicture(face, false);
     ASSERT_EQ(pic.size(), QSize(CoverPictureW, CoverPictureH));
@@ -85,7 +64,7 @@ TEST(CoverPicture, CopiesTheFaceCornerUnscaledInsideATealFrame) {
 }
 
 TEST(CoverPicture, TransferPictureCarriesTheTwoArrows) {
-    App();
+    test::EnsureApp();
     const QImage face = GradientFace();
     const QImage pic = CoverPicture(face, true);
     struct Probe {
@@ -115,7 +94,7 @@ std::vector<CoverMenuItem> ThreeItems() {
 }
 
 TEST(CoverMenu, ItemsCarryCaptionPictureAndColumn) {
-    App();
+    test::EnsureApp();
     CoverMenu menu;
     menu.Fill(ThreeItems(), LookingFace);
     const QList<QAction*> actions = menu.Menu().actions();
@@ -150,7 +129,7 @@ int AskWith(CoverMenu& menu, const std::function<void(QMenu&)>& act) {
 }
 
 TEST(CoverMenu, AnswersTheChosenColumnOrMinusOneWhenClosed) {
-    App();
+    test::EnsureApp();
     struct Case {
         const char* what;
         std::vector<Qt::Key> keys;
@@ -174,7 +153,7 @@ TEST(CoverMenu, AnswersTheChosenColumnOrMinusOneWhenClosed) {
 }
 
 TEST(CoverMenu, AnItemsOwnClickHandlerSetsTheChoice) {
-    App();
+    test::EnsureApp();
     CoverMenu menu;
     const int answer = AskWith(menu, [](QMenu& open) { open.actions().at(1)->trigger(); });
     EXPECT_EQ(answer, 2);
@@ -182,7 +161,7 @@ TEST(CoverMenu, AnItemsOwnClickHandlerSetsTheChoice) {
 
 TEST(CoverMenu, ShotOfTheOpenMenu) {
     // Writes a picture of the open menu when DURAK_SHOT_DIR names a folder, for a look.
-    App();
+    test::EnsureApp();
     const QByteArray dir = qgetenv("DURAK_SHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "DURAK_SHOT_DIR not set";
     CoverMenu menu;
