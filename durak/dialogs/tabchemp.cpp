@@ -2,11 +2,11 @@
 
 #include "chempgrid.h"
 #include "cp1251.h"
+#include "folders.h"
 #include "passdlg.h"
 #include "passhash.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFrame>
 #include <QPushButton>
 #include <QShowEvent>
@@ -89,11 +89,10 @@ TChempForm::TChempForm(TPassForm* passForm, QWidget* parent)
     connect(StringGrid1, &QTableWidget::itemDoubleClicked, this,
             [this](QTableWidgetItem*) { StringGrid1DblClick(); });
 
-    // FormCreate: the column widths follow the grid's width, the file lies beside the program.
+    // FormCreate: the column widths follow the grid's width, the file lies in the game's
+    // files folder.
     StringGrid1->FitColumns();
-    Store.SetPath(QDir(QCoreApplication::applicationDirPath())
-                      .filePath(QStringLiteral("durak.r"))
-                      .toStdString());
+    Store.SetPath(platform::Folders().Files / "durak.r");
     runPass_ = [](TPassForm& form) { return form.exec(); };
     SetTexts(texts_);
 }

@@ -1,6 +1,7 @@
 #include "reslib.h"
 
 #include "dib.h"
+#include "folders.h"
 
 #include <cerrno>
 #include <compare>
@@ -200,15 +201,6 @@ std::string findInFolder(const std::string& folder, const std::string& name) {
     return found;
 }
 
-std::string programFolder() {
-    std::string path(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
-    if (n <= 0 || static_cast<std::size_t>(n) >= path.size()) return {};
-    path.resize(static_cast<std::size_t>(n));
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 } // namespace
 
 struct ResLib::Impl {
@@ -370,15 +362,19 @@ std::unique_ptr<ResLib> ResLib::fromBytes(std::vector<std::uint8_t> bytes) {
 }
 
 std::unique_ptr<ResLib> ResLib::open(const std::string& fileName) {
+    return open(fileName, Folders().Data);
+}
+
+std::unique_ptr<ResLib> ResLib::open(const std::string& fileName,
+                                     const std::vector<std::filesystem::path>& folders) {
     if (fileName.empty()) return nullptr;
     std::string path;
     if (fileName.find('/') != std::string::npos) {
         path = fileName;
     } else {
-        path = findInFolder(".", fileName);
-        if (path.empty()) {
-            const std::string folder = programFolder();
-            if (!folder.empty()) path = findInFolder(folder, fileName);
+        for (const auto& folder : folders) {
+            path = findInFolder(folder.string(), fileName);
+            if (!path.empty()) break;
         }
         if (path.empty()) return nullptr;
     }

@@ -7,6 +7,7 @@
 // Plain C++: no Qt or SDL here, so the rules and the tests can use it headless.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,13 @@ struct Bitmap {
 class ResLib {
 public:
     // Opens a library by file name as the program finds it: a name with a folder part is
-    // taken as it stands; a bare name is looked for in the working folder, then in the
-    // program's own folder. Gives nothing when the file cannot be found, read or parsed.
+    // taken as it stands; a bare name is looked for in the game's data folders (beside the
+    // program, then the installed share folder). Gives nothing when the file cannot be found,
+    // read or parsed.
     static std::unique_ptr<ResLib> open(const std::string& fileName);
+    // The same, looking for a bare name in `folders`, in order.
+    static std::unique_ptr<ResLib> open(const std::string& fileName,
+                                        const std::vector<std::filesystem::path>& folders);
     // Opens a library from bytes already in memory (tests, the fuzzer).
     static std::unique_ptr<ResLib> fromBytes(std::vector<std::uint8_t> bytes);
 

@@ -1,16 +1,84 @@
-// The card game's program: the main window over the resource libraries in the working
-// folder (or beside the program). A start-up failure says what is missing on standard error
-// and ends with a non-zero code.
+// The card game's program: the main window over the resource libraries in the game's data
+// folders. A start-up failure says what is missing on standard error and ends with a non-zero
+// code. --help and --version answer without opening a window.
 
+#include "folders.h"
 #include "mainform.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstring>
+#include <string>
+
+#ifndef DURAK_VERSION
+#error "DURAK_VERSION must be set"
+#endif
+
+namespace {
+
+void printHelp() {
+    const auto& folders = durak::platform::Folders();
+    std::string data;
+    for (const auto& f : folders.Data) data += (data.empty() ? "" : ", then ") + f.string();
+    const std::string files = folders.Files.string();
+    std::printf("Usage: durak [--help] [--version]\n"
+                "\n"
+                "Durak, the card game, one person against the computer: 36 cards, the throw-in\n"
+                "and transfer variants, a champions table, card decks, backs and table pictures\n"
+                "to choose from, Russian and English texts.\n"
+                "\n"
+                "Play with the mouse: click a card of your hand to lead, cover, transfer or throw\n"
+                "in; the buttons on the bottom bar deal, take the cards or end the round; the\n"
+                "right button on the table chooses its picture.\n"
+                "  F2           a new match\n"
+                "  Alt+F4       leave the game (settings and champions are kept)\n"
+                "\n"
+                "Files:\n"
+                "  data         durlang.dll, c36.dll, dtop.dll, SND.DLL ... looked for in\n"
+                "               %s\n"
+                "  settings     %s/durak.ini\n"
+                "  champions    %s/durak.r\n"
+                "  The game's files lie beside the program when it runs from its build folder,\n"
+                "  otherwise under $XDG_DATA_HOME/durak, made on the first start.\n"
+                "\n"
+                "Environment:\n"
+                "  XDG_DATA_HOME    where the game's files are kept (default ~/.local/share)\n"
+                "  HOME             the home folder\n"
+                "  QT_QPA_PLATFORM  the window system plugin (for example offscreen)\n"
+                "\n"
+                "Options:\n"
+                "  -h, --help       this text\n"
+                "  --version        the program's version\n",
+                data.c_str(), files.c_str(), files.c_str());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("durak %s\n", DURAK_VERSION);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
+    // The window system's own options are taken out of argv by now; anything left is unknown.
+    if (argc > 1) {
+        std::fprintf(stderr, "durak: unknown option '%s' (see durak --help)\n", argv[1]);
+        return 2;
+    }
+
+    std::string error;
+    if (!durak::platform::MakeFolder(durak::platform::Folders().Files, error))
+        std::fprintf(stderr, "durak: %s; the settings and champions will not be kept\n",
+                     error.c_str());
+
     auto sound = durak::platform::makeSdlSoundPlayer();
     durak::TForm1::Options options;
     options.Sound = sound.get();

@@ -6,6 +6,7 @@
 #include "cardcode.h"
 #include "covermenu.h"
 #include "cp1251.h"
+#include "folders.h"
 #include "layout.h"
 #include "menuicons.h"
 #include "orbled.h"
@@ -69,7 +70,7 @@ TForm1::TForm1(Options options)
 
     // The settings, applied at once.
     const std::filesystem::path folder =
-        options_.SettingsFolder.empty() ? std::filesystem::current_path() : options_.SettingsFolder;
+        options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
     set_ = ReadSettings(TIniFile(SettingsPath(folder)));
     QPalette pal = Label2->palette();
     pal.setColor(QPalette::WindowText, ToQColor(set_.MyWords));
@@ -303,7 +304,12 @@ void TForm1::FormActivate() {
     }
     Label6->setText(playerName());
     Res();
-    sndLib_ = platform::ResLib::open("SND.DLL");
+    sndLib_ = openLibrary("SND.DLL");
+}
+
+std::unique_ptr<platform::ResLib> TForm1::openLibrary(const std::string& fileName) const {
+    return platform::ResLib::open(fileName, options_.DataFolders.empty() ? platform::Folders().Data
+                                                                         : options_.DataFolders);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
@@ -319,7 +325,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormClose() {
     sndLib_.reset();
     const std::filesystem::path folder =
-        options_.SettingsFolder.empty() ? std::filesystem::current_path() : options_.SettingsFolder;
+        options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
     TIniFile ini(SettingsPath(folder));
     WriteSettings(ini, CurrentSettings());
     ini.UpdateFile();
@@ -425,7 +431,7 @@ void TForm1::N4Click(int tag) {
     if (QAction* a = Action(QString("F%1").arg(tag))) a->setChecked(true);
     set_.DeskTop = static_cast<std::uint8_t>(tag);
     if (tag >= 1 && tag <= 7) {
-        auto lib = platform::ResLib::open(set_.DTPath);
+        auto lib = openLibrary(set_.DTPath);
         std::optional<platform::Bitmap> bmp;
         if (lib) bmp = lib->loadBitmap("DT" + std::to_string(tag));
         if (bmp) {
@@ -464,7 +470,7 @@ void TForm1::N5Click() {
 // Language and looks ----------------------------------------------------------------------
 
 void TForm1::ChangeLang(int language) {
-    auto lib = platform::ResLib::open("durlang.dll");
+    auto lib = openLibrary("durlang.dll");
     if (!lib) {
         fail(message(203) + " durlang.dll " + message(197),
              "cannot open the language library durlang.dll");
@@ -523,7 +529,7 @@ QString TForm1::playerName() const {
 }
 
 bool TForm1::SetFacesAll() {
-    auto lib = platform::ResLib::open(set_.ColodaPath);
+    auto lib = openLibrary(set_.ColodaPath);
     std::optional<platform::Bitmap> back;
     if (lib) back = lib->loadBitmap("BK" + std::to_string(set_.Rubaha));
     if (!back) {
@@ -547,7 +553,7 @@ bool TForm1::SetFacesAll() {
 
 void TForm1::SetBgAll(int n) {
     if (cards_[36] == nullptr) return;
-    auto lib = platform::ResLib::open(set_.ColodaPath);
+    auto lib = openLibrary(set_.ColodaPath);
     if (!lib) {
         fail(message(203) + " " + set_.ColodaPath + " " + message(197),
              "cannot open the card library " + set_.ColodaPath);
@@ -564,7 +570,7 @@ void TForm1::SetBgAll(int n) {
 
 void TForm1::MakeMenuPictures(int n) {
     const bool all = n == 100;
-    auto lib = platform::ResLib::open(set_.DTPath);
+    auto lib = openLibrary(set_.DTPath);
     if (!lib) {
         say(set_.DTPath + " " + message(197));
         return;

@@ -41,10 +41,12 @@ class TPassForm;
 
 // What the window needs from outside; tests replace the modal parts.
 struct TForm1Options {
-    // Folder of "durak.ini"; empty: the current directory.
+    // Folder of "durak.ini"; empty: the game's files folder.
     std::filesystem::path SettingsFolder;
-    // Folder of the champions file; empty: beside the program.
+    // Folder of the champions file; empty: the game's files folder.
     std::filesystem::path ChampionsFolder;
+    // Folders searched for the resource libraries; empty: the game's data folders.
+    std::vector<std::filesystem::path> DataFolders;
     // Shows a message to the person; empty: a message box.
     std::function<void(const std::string&)> Message;
     // Stands in for the modal champions table (true for OK).
@@ -150,6 +152,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A resource library by file name, a bare name looked for in the data folders.
+    std::unique_ptr<platform::ResLib> openLibrary(const std::string& fileName) const;
     void buildMenus();
     void buildBars();
     void createCards();

@@ -17,9 +17,10 @@ constexpr int kMinFrameDelay = 7;
 
 } // namespace
 
-App::App(Display& display, Audio& audio, Clock& clock, std::string folder)
-    : sound(audio, folder), menu(sound, folder), display_(display), clock_(clock),
-      folder_(std::move(folder)) {
+App::App(Display& display, Audio& audio, Clock& clock, std::string dataFolder,
+         std::string filesFolder)
+    : sound(audio, dataFolder), menu(sound, filesFolder), display_(display), clock_(clock),
+      dataFolder_(std::move(dataFolder)), filesFolder_(std::move(filesFolder)) {
     setWorldHost(this);
 }
 
@@ -28,7 +29,7 @@ App::~App() {
 }
 
 void App::start(std::uint64_t seed) {
-    renderer.loadSprites(folder_);
+    renderer.loadSprites(dataFolder_);
     sound.loadSounds();
     seedRandom(seed);
     menu.controlPresets = MenuDialog::startingPresets();
@@ -219,7 +220,7 @@ void App::present() {
 }
 
 void App::saveGame() {
-    petarda::saveGame(folder_);
+    petarda::saveGame(filesFolder_);
 }
 
 void App::coverField() {

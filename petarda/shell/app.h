@@ -21,8 +21,10 @@ namespace petarda {
 // and the picture between levels.
 class App : public WorldHost {
 public:
-    // `folder` holds BMP/, WAV/, MIDI/ and the game's files (empty: the working folder).
-    App(Display& display, Audio& audio, Clock& clock, std::string folder);
+    // `dataFolder` holds BMP/, WAV/ and MIDI/; `filesFolder` the keys and the saved games
+    // (either empty: the working folder).
+    App(Display& display, Audio& audio, Clock& clock, std::string dataFolder,
+        std::string filesFolder);
     ~App() override;
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -73,7 +75,8 @@ private:
 
     Display& display_;
     Clock& clock_;
-    std::string folder_;
+    std::string dataFolder_;
+    std::string filesFolder_;
     std::uint32_t godSwitchTick_ = 0;
     bool godSwitched_ = false;
     std::vector<ScriptStep> script_;

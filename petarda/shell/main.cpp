@@ -1,20 +1,28 @@
-// The action game's program: opens the window and the sound device, then runs the game in
-// the working folder. Development switches come from the environment:
+// The action game's program: opens the window and the sound device, then runs the game over
+// the data found beside the program or in the installed share folder, keeping the keys and
+// saved games in the game's files folder. --help and --version answer without opening a
+// window. Development switches come from the environment:
 //   PETARDA_WINDOWED=1   a 640 x 480 window instead of the full screen
 //   PETARDA_SCRIPT=file  scripted keys, clicks and screenshots (see script.h)
 //   PETARDA_SEED=n       a fixed seed for the random source instead of the clock
 #include "app.h"
 #include "audio.h"
 #include "display.h"
+#include "folders.h"
 #include "script.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
+
+#ifndef PETARDA_VERSION
+#error "PETARDA_VERSION must be set"
+#endif
 
 using namespace petarda;
 
@@ -25,9 +33,66 @@ int fail(const std::string& message) {
     return 1;
 }
 
+void printHelp() {
+    const GameFolders& folders = gameFolders();
+    std::string search;
+    for (const auto& f : folders.dataSearch)
+        search += (search.empty() ? "" : ", then ") + f.string();
+    const std::string files = folders.files.string();
+    std::printf("Usage: petarda [--help] [--version]\n"
+                "\n"
+                "Petarda, a maze action game on a 15 by 15 grid for one or two players on one\n"
+                "keyboard: lay bombs, burn walls, fight monsters, collect bonuses and reach the\n"
+                "door. 44 campaign levels, 100 random levels, a two-player game and a duel.\n"
+                "\n"
+                "Keys (the players' keys are set in the menu):\n"
+                "  Space          the menu, on the title screen\n"
+                "  Pause, Escape  pause or go on\n"
+                "  Q, F10         leave the game, while paused\n"
+                "  F1, F2         sound quieter, louder\n"
+                "  F3, F4         game slower, faster\n"
+                "  F11, F12       explosion debris, pictures between levels, while paused\n"
+                "  player 1       arrows; bomb Num5, detonate Num0, shield Num2, shock Num1\n"
+                "  player 2       W Z A S; bomb F, detonate D, shield Space, shock G\n"
+                "\n"
+                "Files:\n"
+                "  data           BMP/, WAV/ and MIDI/ looked for in\n"
+                "                 %s\n"
+                "  keys           %s/controls.dat\n"
+                "  saved games    %s/campaign.sav, random.sav\n"
+                "  The game's files lie beside the program when it runs from its build folder,\n"
+                "  otherwise under $XDG_DATA_HOME/petarda, made on the first start.\n"
+                "\n"
+                "Environment:\n"
+                "  XDG_DATA_HOME     where the game's files are kept (default ~/.local/share)\n"
+                "  HOME              the home folder\n"
+                "  PETARDA_WINDOWED  1: a 640 x 480 window instead of the full screen\n"
+                "  PETARDA_SCRIPT    a file of scripted keys, clicks and screenshots\n"
+                "  PETARDA_SEED      a fixed seed for the random levels and monsters\n"
+                "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  the display and sound drivers\n"
+                "\n"
+                "Options:\n"
+                "  -h, --help        this text\n"
+                "  --version         the program's version\n",
+                search.c_str(), files.c_str(), files.c_str());
+}
+
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            printHelp();
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("petarda %s\n", PETARDA_VERSION);
+            return 0;
+        }
+        std::fprintf(stderr, "petarda: unknown option '%s' (see petarda --help)\n", argv[i]);
+        return 2;
+    }
+
     const char* windowed = std::getenv("PETARDA_WINDOWED");
     const char* scriptPath = std::getenv("PETARDA_SCRIPT");
     const char* seedText = std::getenv("PETARDA_SEED");
@@ -44,14 +109,19 @@ int main(int, char**) {
         script = std::move(*steps);
     }
 
+    const GameFolders& folders = gameFolders();
     std::string error;
+    if (!makeFolder(folders.files, error))
+        std::fprintf(stderr, "petarda: %s; the keys and saved games will not be kept\n",
+                     error.c_str());
+
     auto display = openSdlDisplay("Минёр 2000", windowed && *windowed && *windowed != '0', error);
     if (!display) return fail(error);
     auto audio = openSdlAudio(error);
     if (!audio) return fail(error);
 
     RealClock clock;
-    App app(*display, *audio, clock, "");
+    App app(*display, *audio, clock, folders.data.string(), folders.files.string());
     std::uint64_t seed = static_cast<std::uint64_t>(std::time(nullptr));
     if (seedText && *seedText) seed = std::strtoull(seedText, nullptr, 10);
     app.start(seed);

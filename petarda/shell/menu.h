@@ -49,6 +49,7 @@ public:
     // The dialog's place on the screen.
     static constexpr Rect kFrame{78, 0, 78 + 478, 480};
 
+    // `folder` holds the keys and the saved games (empty: the working folder).
     MenuDialog(GameSound& sound, std::string folder);
 
     // Arrows and the number pad (presets 1, 3, 4) and letters (presets 2, 5).

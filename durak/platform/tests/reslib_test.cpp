@@ -614,18 +614,30 @@ protected:
     std::vector<std::uint8_t> lib_;
 };
 
-TEST_F(OpenFile, FindsByPathInTheWorkingFolderIgnoringCaseAndBesideTheProgram) {
+TEST_F(OpenFile, FindsByPathOrInTheDataFoldersInOrderIgnoringCase) {
     auto opened = ResLib::open((dir_ / "lib.dll").string());
     ASSERT_NE(opened, nullptr);
     EXPECT_EQ(opened->loadString(1), u"here");
 
-    std::filesystem::current_path(dir_);
-    EXPECT_NE(ResLib::open("lib.dll"), nullptr);
-    EXPECT_NE(ResLib::open("LIB.DLL"), nullptr);
-    EXPECT_EQ(ResLib::open("other.dll"), nullptr);
-    EXPECT_EQ(ResLib::open("./LIB.DLL"), nullptr); // a path is taken as it stands
+    const std::filesystem::path empty = dir_ / "empty", second = dir_ / "second";
+    std::filesystem::create_directories(empty);
+    std::filesystem::create_directories(second);
+    ResWriter w;
+    w.addString(1, u"second");
+    write(second / "Lib.Dll", w.build());
+    const std::vector<std::filesystem::path> folders{empty, dir_, second};
+    EXPECT_EQ(ResLib::open("lib.dll", folders)->loadString(1), u"here"); // the first that has it
+    EXPECT_EQ(ResLib::open("LIB.DLL", folders)->loadString(1), u"here");
+    EXPECT_EQ(ResLib::open("lib.dll", {empty, second})->loadString(1), u"second");
+    EXPECT_EQ(ResLib::open("other.dll", folders), nullptr);
 
-    // Beside the program, when the working folder does not hold it.
+    // The working folder is not one of the data folders; a path is taken as it stands.
+    std::filesystem::current_path(dir_);
+    EXPECT_EQ(ResLib::open("lib.dll", {empty}), nullptr);
+    EXPECT_NE(ResLib::open("./lib.dll", {empty}), nullptr);
+    EXPECT_EQ(ResLib::open("./LIB.DLL", {empty}), nullptr);
+
+    // By default, beside the program.
     const auto beside = std::filesystem::read_symlink("/proc/self/exe").parent_path() /
                         ("reslib_test_beside_" + std::to_string(::getpid()) + ".dll");
     write(beside, lib_);

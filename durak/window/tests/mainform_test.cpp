@@ -54,8 +54,7 @@ public:
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
-// A working folder holding copies of the chosen libraries; the test runs inside it, so the
-// libraries are found as the program finds them.
+// A folder holding copies of the chosen libraries, where the window looks for them.
 class Folder {
 public:
     explicit Folder(std::initializer_list<const char*> libs) {
@@ -65,17 +64,12 @@ public:
         fs::remove_all(path_);
         fs::create_directories(path_);
         for (const char* lib : libs) fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, path_ / lib);
-        old_ = fs::current_path();
-        fs::current_path(path_);
     }
-    ~Folder() {
-        fs::current_path(old_);
-        fs::remove_all(path_);
-    }
+    ~Folder() { fs::remove_all(path_); }
     const fs::path& path() const { return path_; }
 
 private:
-    fs::path path_, old_;
+    fs::path path_;
 };
 
 #define ALL_LIBS "durlang.dll", "c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"
@@ -94,6 +88,7 @@ struct Harness {
         TForm1::Options o;
         o.SettingsFolder = folder;
         o.ChampionsFolder = folder;
+        o.DataFolders = {folder};
         o.Message = [this](const std::string& m) { messages.push_back(m); };
         o.Champions = [this](Game& g, int) {
             ++championShows;

@@ -30,10 +30,9 @@ int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const fs::path out = fs::absolute(argv[2]);
     fs::create_directories(out);
-    std::error_code ec;
-    fs::current_path(argv[1], ec);
-    if (ec) {
-        std::fprintf(stderr, "cannot enter %s\n", argv[1]);
+    const fs::path libs = fs::absolute(argv[1]);
+    if (!fs::is_directory(libs)) {
+        std::fprintf(stderr, "no folder %s\n", argv[1]);
         return 1;
     }
     const unsigned seed = argc > 3 ? static_cast<unsigned>(std::atoi(argv[3])) : 1u;
@@ -44,6 +43,7 @@ int main(int argc, char** argv) {
     durak::TForm1::Options o;
     o.SettingsFolder = out; // leave the player's own settings alone
     o.ChampionsFolder = out;
+    o.DataFolders = {libs};
     o.Message = [](const std::string& m) { std::fprintf(stderr, "message: %s\n", m.c_str()); };
     o.Champions = [](durak::Game& g, int) {
         const char name[] = "Player";

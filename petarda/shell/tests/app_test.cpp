@@ -49,7 +49,7 @@ protected:
     HeadlessDisplay display;
     HeadlessAudio audio;
     ManualClock clock;
-    App app{display, audio, clock, folder.path()};
+    App app{display, audio, clock, folder.path(), folder.path()};
 };
 
 TEST_F(Program, StartsOnTheTitleScreenAndPacesFrames) {
@@ -246,7 +246,7 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
     ASSERT_TRUE(audio) << error;
     RealClock clock;
     {
-        App app(*display, *audio, clock, folder.path());
+        App app(*display, *audio, clock, folder.path(), folder.path());
         app.start(1);
         EXPECT_TRUE(audio->loaded(0)); // the stand-in sounds are real WAVE files
         app.sound.playSound(11, 100);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 namespace petarda {
@@ -29,14 +30,16 @@ TEST(RealWindow, TitleMenuAndALevel) {
         << "12 click " << b.left + 20 << " " << b.top + 450 << "\n"
         << "40 shot level.bmp\n"
            "41 quit\n";
+    // The program reads its data beside itself: a copy of it sits among the stand-in pictures.
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
     // The desktop's message bus library keeps a buffer to the end of the process, so leaks are
     // looked for in the headless tests instead, where only our own code runs.
     const std::string command =
         "cd '" + folder.path() +
         "' && env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
         "PETARDA_WINDOWED=1 "
-        "PETARDA_SCRIPT=keys.txt timeout 60 xvfb-run -a -s '-screen 0 800x600x24' '" +
-        PETARDA_PROGRAM + "' > out.txt 2>&1";
+        "PETARDA_SCRIPT=keys.txt timeout 60 xvfb-run -a -s '-screen 0 800x600x24' ./petarda "
+        "> out.txt 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_EQ(status, 0) << std::ifstream(folder.file("out.txt")).rdbuf();
 
