@@ -651,19 +651,6 @@ void TForm1::Res() {
     centre(Label1, ColLed1->y() + ColLed1->height() + 2);
 }
 
-void TForm1::PlaceCards(int left, int span, int top, int mode, TKarts& list) {
-    if (list.empty()) return;
-    ArSortMast(list, mode, Game.Trump);
-    std::vector<int> suits;
-    for (const TKart& k : list) suits.push_back(k.Suit);
-    const std::vector<int> lefts = SpreadLefts(left, span, layout_.CardW, mode, suits);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        THotCard& c = card(list[i].Tag);
-        c.SetBounds(lefts[i], top, c.Width(), c.Height());
-        BringToFront(list[i].Tag);
-    }
-}
-
 void TForm1::ColodaPaint(durak::Game& game) {
     const TableLayout& L = layout_;
     if (!Image2->pixmap().isNull()) {
@@ -671,36 +658,33 @@ void TForm1::ColodaPaint(durak::Game& game) {
         Image2->move(L.ColodaX - (p.width() - L.CardW) / 2, L.ColodaY - (p.height() - L.CardH) / 2);
     }
     ColLed1->SetNumber(static_cast<int>(game.Coloda.size()));
-    PlaceCards(L.HerX, L.HandSpan, L.HerY, 0, game.HerKarts);
-    for (std::size_t k = 0; k < game.Coloda.size(); ++k) {
-        const int tag = game.Coloda[k].Tag;
-        THotCard& c = card(tag);
-        if (k == 0) {
+    for (const CardPlace& p : HandAndTalonPlaces(game, L)) {
+        THotCard& c = card(p.Tag);
+        switch (p.Spot) {
+        case CardSpot::TalonTrump:
+            // The trump card comes forward only when it is first turned across.
             if (c.CardState() != 1) c.SetCardState(1);
             if (!c.Turned()) {
                 c.Rotate();
-                BringToFront(tag);
+                BringToFront(p.Tag);
             }
-            c.SetBounds(L.ColodaX - L.CardH / 3, L.ColodaY + (L.CardH - L.CardW) / 2, c.Width(),
-                        c.Height());
-        } else {
-            const int i = static_cast<int>(k);
-            c.SetBounds(L.ColodaX + i - 1, L.ColodaY - (i - 1), L.CardW, L.CardH);
+            c.SetBounds(p.Left, p.Top, c.Width(), c.Height());
+            continue;
+        case CardSpot::Talon:
+            c.SetBounds(p.Left, p.Top, L.CardW, L.CardH);
             if (c.CardState() == 1) c.SetCardState(0);
-            BringToFront(tag);
+            break;
+        default:
+            c.SetBounds(p.Left, p.Top, c.Width(), c.Height());
+            break;
         }
+        BringToFront(p.Tag);
     }
-    PlaceCards(L.MyX, L.HandSpan, L.MyY, game.VidSort, game.MyKarts);
 }
 
 void TForm1::PlaceRow(const durak::Game& game, int row) {
-    const TRow& r = row == 0 ? game.MyRow : game.HerRow;
-    for (int col = 0; col < 6; ++col) {
-        if (!SlotUsed(r, col)) continue;
-        const TablePoint p = layout_.SlotPos[static_cast<std::size_t>(col + (row == 0 ? 1 : 7))];
-        card(r[static_cast<std::size_t>(col)].Tag)
-            .SetBounds(p.X, p.Y, layout_.CardW, layout_.CardH);
-    }
+    for (const CardPlace& p : RowPlaces(game, layout_, row))
+        card(p.Tag).SetBounds(p.Left, p.Top, layout_.CardW, layout_.CardH);
 }
 
 // Card table ------------------------------------------------------------------------------

@@ -162,7 +162,6 @@ private:
     void say(const std::string& text);
     std::string message(int id) const;
     void fail(const std::string& shown, const std::string& line);
-    void PlaceCards(int left, int span, int top, int mode, TKarts& list);
     void FormClose();
     QString playerName() const;
     THotCard& card(int tag) const;

@@ -1,5 +1,7 @@
 #include "headless_table.h"
 
+#include "layout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -9,23 +11,7 @@ namespace durak {
 
 HeadlessTable::HeadlessTable(int tableW, int tableH) {
     // The window's layout for a table of this size and 59 by 80 cards.
-    TableLayout& L = Lay;
-    L.TableW = tableW;
-    L.TableH = tableH;
-    L.MyX = 20;
-    L.HerX = 20;
-    L.HerY = 20;
-    L.MyY = tableH - 2 - 20 - L.CardH;
-    L.ColodaX = tableW - tableW / 6;
-    L.ColodaY = (tableH - L.CardH) / 2;
-    L.HandSpan = tableW - 4 - 40;
-    const int a = static_cast<int>(std::nearbyint(tableW * 0.75)) - L.CardW - 5;
-    const int d = std::max(a / 6 - L.CardW, 10);
-    for (int i = 1; i <= 6; ++i) {
-        const int x = d * i + (i - 1) * L.CardW;
-        L.SlotPos[static_cast<std::size_t>(i)] = {x + 15, (tableH - L.CardH) / 2 + 10};
-        L.SlotPos[static_cast<std::size_t>(i + 6)] = {x + 5, (tableH - L.CardH) / 2 - 10};
-    }
+    Lay = ComputeLayout(tableW, tableH, 59, 80);
 }
 
 HeadlessCard& HeadlessTable::Card(int tag) {
@@ -86,56 +72,37 @@ void HeadlessTable::ShowScore(int myScore, int herScore) {
     ++ScoreShows;
 }
 
-void HeadlessTable::PlaceCards(int left, int span, int top, int mode, TKarts& list, int trump) {
-    const int n = static_cast<int>(list.size());
-    if (n == 0) return;
-    ArSortMast(list, mode, trump);
-    int f = 0;
-    if (n >= 2) f = mode == 1 ? (span - Lay.CardW) / (n + 2) : (span - Lay.CardW) / (n - 1);
-    f = std::min(f, Lay.CardW + 50);
-    int e = 0;
-    for (int i = 0; i < n; ++i) {
-        const TKart& k = list[static_cast<std::size_t>(i)];
-        if (mode == 1 && i > 0 && k.Suit != list[static_cast<std::size_t>(i - 1)].Suit) e += f;
-        HeadlessCard& c = Card(k.Tag);
-        c.Top = top;
-        c.Left = left + f * i + e;
-        BringToFront(k.Tag);
-    }
-}
-
 void HeadlessTable::ColodaPaint(Game& game) {
     ++ColodaPaints;
-    PlaceCards(Lay.HerX, Lay.HandSpan, Lay.HerY, 0, game.HerKarts, game.Trump);
-    for (std::size_t k = 0; k < game.Coloda.size(); ++k) {
-        const int tag = game.Coloda[k].Tag;
-        HeadlessCard& c = Card(tag);
-        if (k == 0) {
-            // The trump card lies face up across, half under the pile.
+    for (const CardPlace& p : HandAndTalonPlaces(game, Lay)) {
+        HeadlessCard& c = Card(p.Tag);
+        switch (p.Spot) {
+        case CardSpot::TalonTrump:
+            // The trump card comes forward only when it is first turned across.
             c.State = 1;
             if (!c.Turned) {
-                Rotate(tag);
-                BringToFront(tag);
+                Rotate(p.Tag);
+                BringToFront(p.Tag);
             }
-            c.Left = Lay.ColodaX - Lay.CardH / 3;
-            c.Top = Lay.ColodaY + (Lay.CardH - Lay.CardW) / 2;
-        } else {
-            const int i = static_cast<int>(k);
-            SetBounds(tag, Lay.ColodaX + i - 1, Lay.ColodaY - (i - 1), Lay.CardW, Lay.CardH);
+            c.Left = p.Left;
+            c.Top = p.Top;
+            continue;
+        case CardSpot::Talon:
+            SetBounds(p.Tag, p.Left, p.Top, Lay.CardW, Lay.CardH);
             c.State = 0;
-            BringToFront(tag);
+            break;
+        default:
+            c.Left = p.Left;
+            c.Top = p.Top;
+            break;
         }
+        BringToFront(p.Tag);
     }
-    PlaceCards(Lay.MyX, Lay.HandSpan, Lay.MyY, game.VidSort, game.MyKarts, game.Trump);
 }
 
 void HeadlessTable::PlaceRow(const Game& game, int row) {
-    const TRow& r = row == 0 ? game.MyRow : game.HerRow;
-    for (int col = 0; col < 6; ++col) {
-        if (!SlotUsed(r, col)) continue;
-        const TablePoint p = Lay.SlotPos[static_cast<std::size_t>(col + (row == 0 ? 1 : 7))];
-        SetBounds(r[static_cast<std::size_t>(col)].Tag, p.X, p.Y, Lay.CardW, Lay.CardH);
-    }
+    for (const CardPlace& p : RowPlaces(game, Lay, row))
+        SetBounds(p.Tag, p.Left, p.Top, Lay.CardW, Lay.CardH);
 }
 
 bool HeadlessTable::ShowChampions(Game& game, int mode) {

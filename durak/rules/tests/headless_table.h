@@ -82,7 +82,6 @@ public:
 private:
     HeadlessCard& Card(int tag);
     const HeadlessCard& Card(int tag) const;
-    void PlaceCards(int left, int span, int top, int mode, TKarts& list, int trump);
     int TopZ = 0;
 };
 

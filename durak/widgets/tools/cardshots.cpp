@@ -12,9 +12,7 @@
 #include "cardcode.h"
 #include "pixels.h"
 
-#ifdef CARDSHOTS_HAVE_RESLIB
-#include "../platform/reslib.h"
-#endif
+#include "reslib.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +94,6 @@ struct Deck {
 };
 
 Deck LoadDeck(const QString& lib) {
-#ifdef CARDSHOTS_HAVE_RESLIB
     if (!lib.isEmpty()) {
         std::shared_ptr<platform::ResLib> res = platform::ResLib::open(lib.toStdString());
         if (res) {
@@ -112,10 +109,6 @@ Deck LoadDeck(const QString& lib) {
         std::fprintf(stderr, "card library %s could not be read; drawing faces instead\n",
                      qPrintable(lib));
     }
-#else
-    if (!lib.isEmpty())
-        std::fprintf(stderr, "no resource reader built in; drawing faces instead\n");
-#endif
     return {DrawnFace, DrawnBack(), "drawn faces"};
 }
 

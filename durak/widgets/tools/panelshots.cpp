@@ -17,9 +17,7 @@
 #include "orbpanel.h"
 #include "orbtrack.h"
 
-#ifdef PANELSHOTS_HAVE_OWNPICS
 #include "ownpics.h"
-#endif
 
 #include <QApplication>
 #include <QDir>
@@ -35,15 +33,13 @@ using namespace durak;
 
 namespace {
 
-// The bar picture: the program's own when built in, else a wood-like stand-in.
+// The bar picture: the program's own, or a wood-like stand-in should it not decode.
 QImage BarPicture() {
-#ifdef PANELSHOTS_HAVE_OWNPICS
     const auto bytes = ownPictureBmp("PBG");
     if (!bytes.empty()) {
         QImage image;
         if (image.loadFromData(bytes.data(), static_cast<int>(bytes.size()), "BMP")) return image;
     }
-#endif
     QImage image(127, 16, QImage::Format_RGB32);
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 127; ++x) {

@@ -14,6 +14,7 @@
 #include "settings.h"
 #include "sound.h"
 #include "tabchemp.h"
+#include "testapp.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The shared application object, there before the first test.
 class AppEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "durak_window_test";
-        static char* argv[] = {name, nullptr};
-        app = new QApplication(argc, argv);
-    }
-    void TearDown() override {
-        delete app;
-        app = nullptr;
-    }
-    QApplication* app = nullptr;
+    void SetUp() override { test::EnsureApp(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

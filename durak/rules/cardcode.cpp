@@ -10,11 +10,16 @@ std::string CardResName(int Code) {
     if (suit == 0) suit = 4;
 
     std::string name;
-    if (rank >= 2 && rank <= 10) name = std::to_string(rank);
-    else if (rank == 12) name = "D";
-    else if (rank == 13) name = "K";
-    else if (rank == 14) name = "A";
-    else name = "J"; // jacks and anything out of range
+    if (rank >= 2 && rank <= 10)
+        name = std::to_string(rank);
+    else if (rank == 12)
+        name = "D";
+    else if (rank == 13)
+        name = "K";
+    else if (rank == 14)
+        name = "A";
+    else
+        name = "J"; // jacks and anything out of range
 
     static const char suitLetters[] = "SCDH";
     name += (suit >= 1 && suit <= 4) ? suitLetters[suit - 1] : 'J';

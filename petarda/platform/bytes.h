@@ -1,0 +1,34 @@
+#pragma once
+// Little-endian integers in byte buffers: the one place the action game's readers and writers
+// (bitmaps, waves, the keys and save files) turn bytes into numbers and back. Plain C++,
+// header only, so the build-time generators use it too.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace petarda::bytes {
+
+inline std::uint32_t get16(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8);
+}
+inline std::uint32_t get32(const std::uint8_t* p) {
+    return get16(p) | (get16(p + 2) << 16);
+}
+
+// Appends to the end of a growing buffer (bytes or chars).
+template <typename Buffer> void put16(Buffer& out, std::uint32_t v) {
+    using T = typename Buffer::value_type;
+    out.push_back(static_cast<T>(v & 0xFF));
+    out.push_back(static_cast<T>((v >> 8) & 0xFF));
+}
+template <typename Buffer> void put32(Buffer& out, std::uint32_t v) {
+    put16(out, v & 0xFFFF);
+    put16(out, v >> 16);
+}
+template <typename Buffer> void putFloat(Buffer& out, float v) {
+    put32(out, std::bit_cast<std::uint32_t>(v));
+}
+
+} // namespace petarda::bytes
