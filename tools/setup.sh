@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth icoutils
+  desktop-file-utils appstream dpkg-dev xdotool
 )
 
 missing_packages() {
