@@ -1,0 +1,48 @@
+# What each game installs for the desktop, the same way for both: its icons drawn at the
+# hicolor theme's sizes by the game's own generator, the menu entry, the AppStream metainfo
+# and the man page.
+
+# add_desktop_icons(<game> <generator>): runs <generator> <dir> <sizes...> at build time into
+# ${GEN_DIR}/<game>/icons/<n>x<n>/apps/<game>.png.
+function(add_desktop_icons game generator)
+  set(dir ${GEN_DIR}/${game}/icons)
+  set(outputs)
+  foreach(size ${DESKTOP_ICON_SIZES})
+    list(APPEND outputs ${dir}/${size}x${size}/apps/${game}.png)
+  endforeach()
+  add_custom_command(
+    OUTPUT ${outputs}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:${generator}>
+            ${dir} ${DESKTOP_ICON_SIZES}
+    DEPENDS ${generator}
+    COMMENT "Drawing the desktop icons of ${game}"
+    VERBATIM)
+  add_custom_target(${game}_icon_files ALL DEPENDS ${outputs})
+endfunction()
+
+# install_desktop_files(<game>): from the calling folder, <game>.desktop, the metainfo
+# template <game>.metainfo.xml.in and the man page template <game>.6.in, with the icons of
+# add_desktop_icons, all in the install component <game>. The templates may use
+# @APPSTREAM_ID_PREFIX@, @SCREENSHOTS_URL@, @PROJECT_VERSION@ and (the man page)
+# @GAME_DATADIR@, the game's data folder under the prefix it is installed to.
+function(install_desktop_files game)
+  set(metainfo ${APPSTREAM_ID_PREFIX}.${game}.metainfo.xml)
+  configure_file(${game}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${metainfo} @ONLY)
+  install(FILES ${game}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+    COMPONENT ${game})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${metainfo}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${game})
+  # The man page names the data folder of the prefix it is installed under (cpack installs
+  # under /usr), so it is filled in at install time.
+  install(CODE "
+    set(PROJECT_VERSION ${PROJECT_VERSION})
+    set(GAME_DATADIR \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/${game})
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${game}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 @ONLY)"
+    COMPONENT ${game})
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+    COMPONENT ${game})
+  foreach(size ${DESKTOP_ICON_SIZES})
+    install(FILES ${GEN_DIR}/${game}/icons/${size}x${size}/apps/${game}.png
+      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT ${game})
+  endforeach()
+endfunction()
