@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth icoutils
-  desktop-file-utils appstream dpkg-dev xdotool
+  desktop-file-utils appstream dpkg-dev xdotool groff-base
 )
 
 missing_packages() {
