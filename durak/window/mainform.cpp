@@ -1,26 +1,34 @@
 #include "mainform.h"
 
+#include "aboutdlg.h"
 #include "animclock.h"
 #include "btn3d.h"
 #include "card.h"
 #include "cardcode.h"
+#include "colbtn.h"
 #include "covermenu.h"
 #include "cp1251.h"
 #include "folders.h"
+#include "interdlg.h"
 #include "layout.h"
 #include "menuicons.h"
+#include "msgbox.h"
+#include "orblabel.h"
 #include "orbled.h"
 #include "orbpanel.h"
 #include "orbstr.h"
+#include "orbtrack.h"
 #include "ownpics.h"
 #include "passdlg.h"
 #include "pixels.h"
 #include "reslib.h"
+#include "rubdlg.h"
 #include "tabchemp.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -72,9 +80,7 @@ TForm1::TForm1(Options options)
     const std::filesystem::path folder =
         options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
     set_ = ReadSettings(TIniFile(SettingsPath(folder)));
-    QPalette pal = Label2->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(set_.MyWords));
-    Label2->setPalette(pal);
+    setWordsColor(set_.MyWords);
     Game.VidSort = set_.VidSort;
     Game.ASpeed = set_.ASpeed;
     Panel3->SetBright(set_.RBright);
@@ -102,6 +108,29 @@ TForm1::TForm1(Options options)
     chempForm_ = new TChempForm(passForm_, this);
     if (!options_.ChampionsFolder.empty())
         chempForm_->Store.SetPath(options_.ChampionsFolder / "durak.r");
+    interDlg_ = new TInterDlg(this);
+    interDlg_->MainLooks = [this] {
+        InterMainLooks m;
+        m.TopColor = Panel3->TopColor();
+        m.BottomColor = Panel3->BottomColor();
+        m.Bright = Panel3->Bright();
+        m.Color = Panel3->Color();
+        m.Words = set_.MyWords;
+        m.DTPath = Q(set_.DTPath);
+        m.ColodaPath = Q(set_.ColodaPath);
+        m.Rubaha = set_.Rubaha;
+        return m;
+    };
+    interDlg_->SetMainRubaha = [this](int back) { set_.Rubaha = static_cast<std::uint8_t>(back); };
+    rubDlg_ = new TRubDlg(this);
+    rubDlg_->MainASpeed = [this] { return Game.ASpeed; };
+    rubDlg_->MainVidSort = [this] { return Game.VidSort; };
+    if (options_.Message) {
+        auto fn = [this](QWidget*, MsgKind, const QString& text) {
+            options_.Message(text.toStdString());
+        };
+        interDlg_->SetMessageFn(fn);
+    }
     QObject::connect(chempForm_, &TChempForm::ScoresReset, this, [this] {
         Game.MyScore = 0;
         Game.HerScore = 0;
@@ -216,9 +245,10 @@ void TForm1::buildMenus() {
 
     QMenu* opts = bar->addMenu(QString::fromUtf8("Параметры"));
     opts->setObjectName("Options1");
-    // The game settings and interface dialogs are not part of this window.
-    add(opts, "N3", "Настройки...")->setEnabled(false);
-    add(opts, "Inter", "Интерфейс...")->setEnabled(false);
+    QObject::connect(add(opts, "N3", "Настройки..."), &QAction::triggered, this,
+                     [this] { N3Click(); });
+    QObject::connect(add(opts, "Inter", "Интерфейс..."), &QAction::triggered, this,
+                     [this] { InterClick(); });
     QMenu* n4 = opts->addMenu(QString::fromUtf8("Картинка"));
     n4->setObjectName("N4");
     popup_ = new QMenu(this);
@@ -363,12 +393,12 @@ std::string TForm1::message(int id) const {
     return {};
 }
 
-void TForm1::say(const std::string& text) {
+void TForm1::say(const std::string& text, bool info) {
     if (options_.Message) {
         options_.Message(text);
         return;
     }
-    QMessageBox::warning(this, windowTitle(), Q(text));
+    ShowMessageBox(this, info ? MsgKind::Information : MsgKind::Warning, Q(text));
 }
 
 void TForm1::fail(const std::string& shown, const std::string& line) {
@@ -455,16 +485,108 @@ void TForm1::L2Click(int tag) {
     ChangeLang(tag);
 }
 
-void TForm1::N5Click() {
-    QString text;
-    for (int id : {43, 44, 45}) text += Q(texts_[id]) + "\n";
-    text += "\n" + Q(texts_[47]) + "\n" + Q(texts_[48]);
-    if (options_.Message) {
-        options_.Message(text.toStdString());
+void TForm1::N3Click() {
+    const int oldSort = Game.VidSort;
+    const TColor oldHot = set_.HotColor;
+    const std::uint16_t oldArul = Game.Arul;
+    const bool device = options_.Sound != nullptr && options_.Sound->hasOutputDevice();
+    TRubDlg& d = *rubDlg_;
+    d.CheckBox1->setChecked((oldArul & 1) != 0);
+    d.CheckBox2->setChecked((oldArul & 4) != 0);
+    d.CheckBox3->setEnabled(device);
+    d.CheckBox3->setChecked((oldArul & 8) != 0);
+    d.DP->SetItemIndex((oldArul & 2) != 0 ? 1 : 0);
+    d.ColBtn1->setEnabled(d.CheckBox1->isChecked());
+    d.ColBtn1->SetBtnColor(set_.HotColor);
+    if (runDialog(d) != QDialog::Accepted) return;
+
+    auto setBit = [this](int bit, bool on) {
+        const auto mask = static_cast<std::uint16_t>(1u << bit);
+        Game.Arul = static_cast<std::uint16_t>(on ? (Game.Arul | mask) : (Game.Arul & ~mask));
+    };
+    set_.HotColor = d.ColBtn1->BtnColor();
+    setBit(0, d.CheckBox1->isChecked());
+    // Sound stays off where there is nothing to play it on.
+    setBit(3, device && d.CheckBox3->isChecked());
+    if (set_.HotColor != oldHot)
+        for (int tag = 1; tag <= 36; ++tag) card(tag).SetHotMouseColor(set_.HotColor);
+    if ((Game.Arul & 1) != (oldArul & 1)) Game.MarkPlayable(Game.Phase);
+    Game.ASpeed = d.TrackBar1->Position();
+    Game.VidSort = std::max(0, d.SG->ItemIndex());
+    if (Game.VidSort != oldSort)
+        PlaceCards(layout_.MyX, layout_.HandSpan, layout_.MyY, Game.VidSort, Game.MyKarts);
+    setBit(1, d.DP->ItemIndex() == 1);
+    setBit(2, d.CheckBox2->isChecked());
+    // The variant and the several-card lead are taken at each deal.
+    if ((Game.Arul & 6) != (oldArul & 6) && Buttons[2]->isHidden()) say(message(199), true);
+}
+
+void TForm1::InterClick() {
+    const std::uint8_t oldBack = set_.Rubaha;
+    const int oldBright = Panel3->Bright();
+    const TColor oldTop = Panel3->TopColor(), oldBottom = Panel3->BottomColor();
+    const TColor oldColor = Panel3->Color();
+    const std::string oldDesk = set_.DTPath, oldColoda = set_.ColodaPath;
+    TInterDlg& d = *interDlg_;
+    if (runDialog(d) != QDialog::Accepted) {
+        // A click on a back was written in at once.
+        set_.Rubaha = oldBack;
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, Q(texts_[28]), text, QMessageBox::Ok, this);
-    box.exec();
+    const std::string desk = d.Label1->text().toStdString();
+    const std::string coloda = d.Label2->text().toStdString();
+    if (set_.Rubaha != oldBack && coloda == oldColoda) SetBgAll(set_.Rubaha);
+    if (closing_) return;
+    if (d.OrbPanel3->Color() != oldColor) {
+        Panel3->SetColor(d.OrbPanel3->Color());
+        MakeMenuPictures(0);
+    }
+    if (d.OrbPanel2->Bright() != oldBright) {
+        Panel3->SetBright(d.OrbPanel2->Bright());
+        MakeMenuPictures(9);
+    }
+    if (d.OrbPanel1->TopColor() != oldTop || d.OrbPanel1->BottomColor() != oldBottom) {
+        Panel3->SetTopColor(d.OrbPanel1->TopColor());
+        Panel3->SetBottomColor(d.OrbPanel1->BottomColor());
+        MakeMenuPictures(8);
+    }
+    if (desk != oldDesk) {
+        set_.DTPath = desk;
+        if (set_.DeskTop >= 1 && set_.DeskTop <= 7) MenuClick(QString("F%1").arg(set_.DeskTop));
+        for (int i = 1; i <= 7; ++i) MakeMenuPictures(i);
+    }
+    if (coloda != oldColoda) {
+        set_.ColodaPath = coloda;
+        if (!SetFacesAll()) return;
+    }
+    setWordsColor(d.ColBtn4->BtnColor());
+}
+
+void TForm1::N5Click() {
+    TOKDlg box(this, [this](int i) { return card(i + 1).Face(); });
+    box.setWindowTitle(Q(texts_[28]));
+    box.Label1->setText(Q(texts_[43]));
+    box.Label2->setText(Q(texts_[44]));
+    box.Label3->setText(Q(texts_[45]));
+    box.OrbLabel1->SetAddres(Q(texts_[47]));
+    box.OrbLabel1->setToolTip(Q(texts_[47]));
+    box.OrbLabel2->SetAddres(Q(texts_[48]));
+    box.OrbLabel2->setToolTip(Q(texts_[48]));
+    box.OKBtn->setText(QStringLiteral("OK"));
+    okDlg_ = &box;
+    runDialog(box);
+    okDlg_ = nullptr;
+}
+
+int TForm1::runDialog(QDialog& dialog) {
+    return options_.RunDialog ? options_.RunDialog(dialog) : dialog.exec();
+}
+
+void TForm1::setWordsColor(TColor color) {
+    set_.MyWords = color;
+    QPalette pal = Label2->palette();
+    pal.setColor(QPalette::WindowText, ToQColor(color));
+    Label2->setPalette(pal);
 }
 
 // Language and looks ----------------------------------------------------------------------
@@ -509,6 +631,8 @@ void TForm1::applyTexts() {
     setAction("N5", 23);
     setAction("Exit1", 24);
     setWindowTitle(t(25));
+    // Every message box bears the program's name in the language shown.
+    SetMessageTitle(t(25));
     static const int buttonIds[6] = {0, 68, 66, 69, 67, 70};
     for (int b = 1; b <= 5; ++b) Buttons[static_cast<std::size_t>(b)]->setText(t(buttonIds[b]));
     Label6->setText(playerName());
@@ -516,6 +640,8 @@ void TForm1::applyTexts() {
     Label1->setText(t(73));
 
     chempForm_->SetTexts(ChempTextsFrom(t));
+    rubDlg_->SetTexts(t);
+    interDlg_->SetTexts(t);
     passForm_->SetTexts(PassTextsFrom(t));
     Res();
 }

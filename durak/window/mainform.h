@@ -26,6 +26,7 @@
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMenu;
 
@@ -34,10 +35,13 @@ namespace durak {
 class CoverMenu;
 class TBtn3d;
 class TChempForm;
+class TInterDlg;
 class THotCard;
+class TOKDlg;
 class TOrbLed;
 class TOrbPanel;
 class TPassForm;
+class TRubDlg;
 
 // What the window needs from outside; tests replace the modal parts.
 struct TForm1Options {
@@ -57,6 +61,9 @@ struct TForm1Options {
     platform::SoundPlayer* Sound = nullptr;
     // The shuffle's random source; empty: seeded from the system.
     RandomBelow Random;
+    // Stands in for showing a modal dialog that the window has filled (the settings, looks
+    // and about dialogs); returns its result. Empty: the dialog's own exec().
+    std::function<int(QDialog&)> RunDialog;
 };
 
 class TForm1 : public QMainWindow, public CardTable {
@@ -81,6 +88,8 @@ public:
     void N8Click();         // new match
     void N7Click();         // champions table
     void Exit1Click();      // close
+    void N3Click();         // game settings
+    void InterClick();      // looks
     void N4Click(int tag);  // table background 0..9
     void PF0Click(int tag); // the same from the table's context menu
     void L2Click(int tag);  // language 1 or 2
@@ -115,6 +124,10 @@ public:
     QAction* Action(const QString& name) const;
     QMenu* PopupMenu1() const { return popup_; }
     TChempForm* ChempForm() const { return chempForm_; }
+    TRubDlg* RubDlg() const { return rubDlg_; }
+    TInterDlg* InterDlg() const { return interDlg_; }
+    // The about box while it is shown, else null.
+    TOKDlg* OKDlg() const { return okDlg_; }
 
     // CardTable.
     TableLayout Layout() const override { return layout_; }
@@ -159,7 +172,10 @@ private:
     void createCards();
     void layoutBars();
     void applyTexts();
-    void say(const std::string& text);
+    // A message to the person: a warning, or with info a plain note with an OK button.
+    void say(const std::string& text, bool info = false);
+    int runDialog(QDialog& dialog);
+    void setWordsColor(TColor color);
     std::string message(int id) const;
     void fail(const std::string& shown, const std::string& line);
     void FormClose();
@@ -174,6 +190,9 @@ private:
     std::unique_ptr<CoverMenu> coverMenu_;
     TChempForm* chempForm_ = nullptr;
     TPassForm* passForm_ = nullptr;
+    TRubDlg* rubDlg_ = nullptr;
+    TInterDlg* interDlg_ = nullptr;
+    TOKDlg* okDlg_ = nullptr;
     QMenu* popup_ = nullptr;
     QActionGroup* deskGroup_ = nullptr;
     QActionGroup* langGroup_ = nullptr;
