@@ -2,14 +2,21 @@
 // that never waits: start-up, whole games played by clicks on the card controls and the round
 // buttons, the language switch, the table backgrounds and the missing-library failures.
 
+#include "aboutdlg.h"
 #include "animclock.h"
 #include "btn3d.h"
 #include "card.h"
+#include "colbtn.h"
+#include "interdlg.h"
 #include "mainform.h"
+#include "orblabel.h"
 #include "orbled.h"
 #include "orbpanel.h"
+#include "orbtrack.h"
+#include "pixels.h"
 #include "reslib.h"
 #include "reswriter.h"
+#include "rubdlg.h"
 #include "selfplay.h"
 #include "settings.h"
 #include "sound.h"
@@ -20,6 +27,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -73,9 +82,11 @@ struct Harness {
     int championShows = 0;
     bool championsAnswer = true;
     std::mt19937 rng{7};
+    // Answers the settings, looks and about dialogs; empty: cancel them.
+    std::function<int(QDialog&)> dialog;
     std::unique_ptr<TForm1> form;
 
-    explicit Harness(const fs::path& folder) {
+    explicit Harness(const fs::path& folder, bool soundDevice = true) {
         TForm1::Options o;
         o.SettingsFolder = folder;
         o.ChampionsFolder = folder;
@@ -91,7 +102,8 @@ struct Harness {
         o.CoverMenuAnswer = [](int, const std::vector<CoverMenuItem>& items) {
             return items.empty() ? -1 : items.front().Tag;
         };
-        o.Sound = &sound;
+        o.Sound = soundDevice ? &sound : nullptr;
+        o.RunDialog = [this](QDialog& d) { return dialog ? dialog(d) : int(QDialog::Rejected); };
         o.Random = [this](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
         form = std::make_unique<TForm1>(o);
         form->resize(800, 600);
@@ -407,6 +419,213 @@ TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
     EXPECT_TRUE(h.form->Closing());
     EXPECT_FALSE(h.form->isVisible());
     EXPECT_TRUE(h.form->FailureText().empty());
+}
+
+// The game settings dialog: what the window puts in, what it takes after OK, and nothing
+// after Cancel.
+TEST(MainWindow, SettingsDialogIsFilledAndReadBack) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=9\nASpeed=30\nVidSort=1\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_TRUE(f.Action("N3")->isEnabled());
+    ASSERT_TRUE(f.Action("Inter")->isEnabled());
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    ASSERT_TRUE(f.Game.Dealt());
+
+    // What goes in; a cancelled dialog changes nothing.
+    int shows = 0;
+    h.dialog = [&](QDialog& d) {
+        auto& r = dynamic_cast<TRubDlg&>(d);
+        ++shows;
+        r.show();
+        EXPECT_TRUE(r.CheckBox1->isChecked());
+        EXPECT_FALSE(r.CheckBox2->isChecked());
+        EXPECT_TRUE(r.CheckBox3->isChecked());
+        EXPECT_TRUE(r.CheckBox3->isEnabled());
+        EXPECT_EQ(r.DP->ItemIndex(), 0);
+        EXPECT_EQ(r.SG->ItemIndex(), 1);
+        EXPECT_EQ(r.TrackBar1->Position(), 30);
+        EXPECT_EQ(r.ColBtn1->BtnColor(), 65535);
+        r.TrackBar1->SetPosition(90);
+        r.CheckBox1->setChecked(false);
+        r.hide();
+        return int(QDialog::Rejected);
+    };
+    f.MenuClick("N3");
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(f.Game.ASpeed, 30);
+    EXPECT_EQ(f.Game.Arul, 9);
+    EXPECT_TRUE(h.messages.empty());
+
+    // After OK: hot cards off (no card stays tinted), faster, sorted by rank, the transfer
+    // variant (which waits for the next deal, as the message says), a new hot colour.
+    h.dialog = [&](QDialog& d) {
+        auto& r = dynamic_cast<TRubDlg&>(d);
+        r.show();
+        r.CheckBox1->setChecked(false);
+        r.TrackBar1->SetPosition(85);
+        r.SG->SetItemIndex(2);
+        r.DP->SetItemIndex(1);
+        r.ColBtn1->SetBtnColor(clRed);
+        r.hide();
+        return int(QDialog::Accepted);
+    };
+    f.N3Click();
+    EXPECT_EQ(f.Game.ASpeed, 85);
+    EXPECT_EQ(f.Game.VidSort, 2);
+    EXPECT_EQ(f.Game.Arul, 8 | 2);
+    EXPECT_FALSE(f.Game.TransferOn);
+    for (int tag = 1; tag <= 36; ++tag) {
+        EXPECT_FALSE(f.HotMouse(tag)) << tag;
+        EXPECT_EQ(f.CardControl(tag)->HotMouseColor(), clRed);
+    }
+    // left, then rank with the trumps after the rest
+    std::vector<std::pair<int, int>> hand;
+    for (const TKart& k : f.Game.MyKarts)
+        hand.emplace_back(f.CardLeft(k.Tag), k.Rank + (k.Suit == f.Game.Trump ? 100 : 0));
+    std::sort(hand.begin(), hand.end());
+    for (std::size_t i = 1; i < hand.size(); ++i)
+        EXPECT_LE(hand[i - 1].second, hand[i].second) << "the hand is spread by rank";
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_EQ(h.messages[0], lang(199));
+
+    // Between games a change of variant needs no message.
+    f.N8Click();
+    h.dialog = [&](QDialog& d) {
+        auto& r = dynamic_cast<TRubDlg&>(d);
+        r.DP->SetItemIndex(0);
+        r.CheckBox2->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    f.N3Click();
+    EXPECT_EQ(f.Game.Arul, 8 | 4);
+    EXPECT_EQ(h.messages.size(), 1u);
+    f.close();
+    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    EXPECT_EQ(s.Arul, 12);
+    EXPECT_EQ(s.ASpeed, 85);
+    EXPECT_EQ(s.VidSort, 2);
+    EXPECT_EQ(s.HotColor, clRed);
+}
+
+TEST(MainWindow, WithoutASoundDeviceSoundCannotBeSwitchedOn) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path(), /*soundDevice=*/false);
+    TForm1& f = *h.form;
+    f.FormActivate();
+    h.dialog = [&](QDialog& d) {
+        auto& r = dynamic_cast<TRubDlg&>(d);
+        EXPECT_FALSE(r.CheckBox3->isEnabled());
+        r.CheckBox3->setChecked(true);
+        return int(QDialog::Accepted);
+    };
+    f.N3Click();
+    EXPECT_FALSE(f.Game.SoundOn());
+}
+
+// The looks dialog: a cancelled choice of back is undone; after OK the table, the backs, the
+// libraries and the remark colour follow the dialog, and the settings file keeps them.
+TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nDeskTop=3\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    const auto c36 = platform::ResLib::open("c36.dll");
+    const auto coloda1 = platform::ResLib::open("coloda1.col");
+    ASSERT_TRUE(c36 && coloda1);
+
+    h.dialog = [&](QDialog& d) {
+        auto& i = dynamic_cast<TInterDlg&>(d);
+        i.show();
+        EXPECT_EQ(i.Label2->text(), "c36.dll");
+        EXPECT_TRUE(i.Bevel2->isVisible());
+        EXPECT_EQ(i.Bevel2->geometry(), i.Image[1]->geometry().adjusted(-5, -5, 5, 5));
+        QTest::mouseClick(i.Image[4], Qt::LeftButton);
+        EXPECT_EQ(f.CurrentSettings().Rubaha, 4);
+        i.hide();
+        return int(QDialog::Rejected);
+    };
+    f.MenuClick("Inter");
+    EXPECT_EQ(f.CurrentSettings().Rubaha, 1);
+    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*c36->loadBitmap("BK1")));
+
+    // Another back of the same library, the colours, the brightness and the remark colour.
+    h.dialog = [&](QDialog& d) {
+        auto& i = dynamic_cast<TInterDlg&>(d);
+        i.show();
+        i.Image1Click(3);
+        i.ColBtn1->SetBtnColor(clRed);
+        i.ColBtn1ColorChange();
+        i.ColBtn3->SetBtnColor(clNavy);
+        i.ColBtn3ColorChange();
+        i.TrackBar1->SetPosition(-3);
+        i.ColBtn4->SetBtnColor(clYellow);
+        i.hide();
+        return int(QDialog::Accepted);
+    };
+    f.InterClick();
+    EXPECT_EQ(f.CardControl(7)->Back(), ToQImage(*c36->loadBitmap("BK3")));
+    EXPECT_EQ(f.Panel3->TopColor(), clRed);
+    EXPECT_EQ(f.Panel3->Color(), clNavy);
+    EXPECT_EQ(f.Panel3->Bright(), -3);
+    EXPECT_EQ(f.Label2->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+
+    // The other libraries: faces and back come from the new card library in one pass, the
+    // table picture from the new desk library.
+    h.dialog = [&](QDialog& d) {
+        auto& i = dynamic_cast<TInterDlg&>(d);
+        i.show();
+        i.Image1Click(2);
+        i.Label1->setText("dtop2.dll");
+        i.Label2->setText("coloda1.col");
+        i.hide();
+        return int(QDialog::Accepted);
+    };
+    f.InterClick();
+    EXPECT_FALSE(f.Closing()) << f.FailureText();
+    const QImage back2 = ToQImage(*coloda1->loadBitmap("BK2"));
+    EXPECT_EQ(f.CardControl(1)->Back(), back2);
+    EXPECT_EQ(f.Layout().CardW, back2.width());
+    EXPECT_EQ(f.Panel3->FillMode(), 2);
+    EXPECT_TRUE(h.messages.empty());
+    f.close();
+    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    EXPECT_EQ(s.Rubaha, 2);
+    EXPECT_EQ(s.ColodaPath, "coloda1.col");
+    EXPECT_EQ(s.DTPath, "dtop2.dll");
+    EXPECT_EQ(s.MyWords, clYellow);
+    EXPECT_EQ(s.RBright, -3);
+    EXPECT_EQ(s.SColor, clRed);
+    EXPECT_EQ(s.Color, clNavy);
+}
+
+TEST(MainWindow, AboutBoxIsFilledFromTheLanguageTexts) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    int shows = 0;
+    h.dialog = [&](QDialog& d) {
+        auto& b = dynamic_cast<TOKDlg&>(d);
+        ++shows;
+        EXPECT_EQ(f.OKDlg(), &b);
+        EXPECT_EQ(b.windowTitle().toStdString(), lang(28));
+        EXPECT_EQ(b.Label1->text().toStdString(), lang(43));
+        EXPECT_EQ(b.Label3->text().toStdString(), lang(45));
+        EXPECT_EQ(b.OrbLabel1->Addres().toStdString(), lang(47));
+        EXPECT_EQ(b.OrbLabel2->toolTip().toStdString(), lang(48));
+        b.show();
+        EXPECT_FALSE(b.Captured().isNull());
+        for (const QImage& face : b.Faces())
+            EXPECT_EQ(face.size(), QSize(f.Layout().CardW, f.Layout().CardH));
+        return int(QDialog::Accepted);
+    };
+    f.MenuClick("N5");
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(f.OKDlg(), nullptr);
 }
 
 } // namespace
