@@ -37,6 +37,7 @@ TInterDlg::TInterDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Интерфейс"));
     setFixedSize(450, 342);
     StartFolder = QCoreApplication::applicationDirPath();
+    OpenLibrary = [](const std::string& name) { return platform::ResLib::open(name); };
     ChooseFile = [this](const QString& folder, const QString& filter) {
         return OpenLibraryDialog(this, folder, filter);
     };
@@ -203,7 +204,7 @@ void TInterDlg::FormActivate() {
 
 bool TInterDlg::Ress() {
     std::unique_ptr<platform::ResLib> lib;
-    if (!Label2->text().isEmpty()) lib = platform::ResLib::open(Label2->text().toStdString());
+    if (!Label2->text().isEmpty()) lib = OpenLibrary(Label2->text().toStdString());
     const bool opened = lib != nullptr;
     for (int k = 1; k <= 5; ++k) {
         QLabel* img = Image[static_cast<std::size_t>(k)];
@@ -328,7 +329,7 @@ bool TInterDlg::pickLibrary(const QString& filter, const char* testBitmap, QLabe
     if (chosen.isEmpty()) return false;
     // The library is taken by its bare name, as the program finds its libraries.
     const QString file = QFileInfo(chosen).fileName();
-    auto lib = platform::ResLib::open(file.toStdString());
+    auto lib = OpenLibrary(file.toStdString());
     if (!lib) {
         say(messages_[1]);
         return false;

@@ -14,12 +14,17 @@
 
 #include <array>
 #include <functional>
+#include <memory>
+#include <string>
 
 class QFrame;
 class QGroupBox;
 class QLabel;
 
 namespace durak {
+namespace platform {
+class ResLib;
+}
 
 class TBtn3d;
 class TColBtn;
@@ -51,6 +56,9 @@ public:
     std::function<QString(const QString& folder, const QString& filter)> ChooseFile;
     // Where the open dialog starts: the program's folder unless set.
     QString StartFolder;
+    // Opens a library by bare name as the program finds its libraries; the default looks in
+    // the game's data folders.
+    std::function<std::unique_ptr<platform::ResLib>(const std::string& name)> OpenLibrary;
     void SetMessageFn(MessageFn fn) { message_ = std::move(fn); }
 
     // Texts by their numbers in the language library (caption 27, groups and buttons 31..42,

@@ -122,6 +122,12 @@ TForm1::TForm1(Options options)
         return m;
     };
     interDlg_->SetMainRubaha = [this](int back) { set_.Rubaha = static_cast<std::uint8_t>(back); };
+    interDlg_->OpenLibrary = [this](const std::string& name) { return openLibrary(name); };
+    {
+        const auto& data =
+            options_.DataFolders.empty() ? platform::Folders().Data : options_.DataFolders;
+        if (!data.empty()) interDlg_->StartFolder = QString::fromStdString(data.front().string());
+    }
     rubDlg_ = new TRubDlg(this);
     rubDlg_->MainASpeed = [this] { return Game.ASpeed; };
     rubDlg_->MainVidSort = [this] { return Game.VidSort; };

@@ -10,6 +10,7 @@
 #include "orbled.h"
 #include "orbpanel.h"
 #include "orbtrack.h"
+#include "reslib.h"
 #include "reswriter.h"
 #include "rubdlg.h"
 
@@ -142,6 +143,9 @@ struct InterFixture {
         d->SetMainRubaha = [this](int back) {
             backsSet.push_back(back);
             looks.Rubaha = back;
+        };
+        d->OpenLibrary = [this](const std::string& name) {
+            return platform::ResLib::open(name, {folder.Path()});
         };
         d->SetMessageFn(
             [this](QWidget*, MsgKind, const QString& text) { messages.push_back(text); });

@@ -533,8 +533,8 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
-    const auto c36 = platform::ResLib::open("c36.dll");
-    const auto coloda1 = platform::ResLib::open("coloda1.col");
+    const auto c36 = platform::ResLib::open("c36.dll", {folder.path()});
+    const auto coloda1 = platform::ResLib::open("coloda1.col", {folder.path()});
     ASSERT_TRUE(c36 && coloda1);
 
     h.dialog = [&](QDialog& d) {
