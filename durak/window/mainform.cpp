@@ -519,8 +519,8 @@ void TForm1::N3Click() {
     if ((Game.Arul & 1) != (oldArul & 1)) Game.MarkPlayable(Game.Phase);
     Game.ASpeed = d.TrackBar1->Position();
     Game.VidSort = std::max(0, d.SG->ItemIndex());
-    if (Game.VidSort != oldSort)
-        PlaceCards(layout_.MyX, layout_.HandSpan, layout_.MyY, Game.VidSort, Game.MyKarts);
+    // The hand is sorted and spread again (the rest of the table stays where it lies).
+    if (Game.VidSort != oldSort) ColodaPaint(Game);
     setBit(1, d.DP->ItemIndex() == 1);
     setBit(2, d.CheckBox2->isChecked());
     // The variant and the several-card lead are taken at each deal.
