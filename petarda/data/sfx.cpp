@@ -84,17 +84,20 @@ Samples chargingLoop() {
     });
 }
 
+// A stun: an electric zap that falls in pitch, a buzz through a narrow band that flutters as it
+// dies away, and a few soft sparks. Band-limited throughout, so it stings without hiss.
 Samples paralyze() {
-    Osc o;
-    Noise n(5), j(6);
-    Svf f;
-    double jitter = 0;
-    return render(0.45, [&](double t) {
-        if (int(t * kR) % 300 == 0) jitter = j.next();
-        const double buzz = o.next(180 + 120 * jitter, Wave::Square);
-        const double crackle =
-            f.run(n.next(), 5000, 0.8).band * (std::abs(j.next()) > 0.7 ? 1.0 : 0.3);
-        return (0.6 * buzz + 0.8 * crackle) * envAD(t, 0.003, 0.16);
+    Osc zap, buzz, flutter;
+    Noise n(5);
+    Svf body, sparks;
+    return render(0.42, [&](double t) {
+        const double fall = 900 * std::exp(-t * 9) + 140;
+        const double z = zap.next(fall, Wave::Triangle) * envAD(t, 0.002, 0.06);
+        const double trem = 0.6 + 0.4 * flutter.next(28, Wave::Sine);
+        const double b = body.run(buzz.next(92, Wave::Saw), 1100, 5).band * trem;
+        const double crack = sparks.run(n.next(), 2400, 2).band;
+        const double spark = crack * (std::fmod(t, 0.055) < 0.006 ? 1.0 : 0.0);
+        return (0.8 * z + 0.9 * b + 0.25 * spark) * envAD(t, 0.004, 0.14);
     });
 }
 

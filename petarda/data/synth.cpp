@@ -89,6 +89,12 @@ std::vector<int16_t> finish(Samples s, double peak, double fadeIn, double fadeOu
     for (double v : s) mean += v;
     mean /= std::max<size_t>(1, s.size());
     for (double& v : s) v -= mean;
+    // Cut the silence after the sound has died away (below -60 dB of its peak): a tail that
+    // nobody hears still holds the sound's channel and delays the next start.
+    const double floor = peakOf(s) * 0.001;
+    size_t end = s.size();
+    while (end > 0 && std::abs(s[end - 1]) < floor) --end;
+    s.resize(std::min(s.size(), end + size_t(0.005 * kSampleRate)));
     const size_t in = size_t(fadeIn * kSampleRate), out = size_t(fadeOut * kSampleRate);
     for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / in;
     for (size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / out;

@@ -52,7 +52,7 @@ Samples silence(double seconds);
 void addNote(Samples& s, double start, double dur, double freq, double amp, Wave wave,
              double decay);
 
-// Scales to the given peak, fades the ends and returns 16-bit samples.
+// Cuts the inaudible tail, scales to the given peak, fades the ends and returns 16-bit samples.
 std::vector<int16_t> finish(Samples s, double peak, double fadeIn = 0.004, double fadeOut = 0.012);
 // For loops: scales to the peak without fades; the caller makes the ends meet.
 std::vector<int16_t> finishLoop(const Samples& s, double peak);

@@ -314,20 +314,45 @@ QImage hazard(int set, int step) {
     QPainter p;
     beginPaint(p, t);
     if (set == 0) {
-        // a crack of glowing lava that pulses
-        QPainterPath crack;
-        crack.moveTo(3, 6);
-        crack.cubicTo(12, 10, 8, 18, 16, 17);
-        crack.cubicTo(24, 16, 20, 26, 29, 27);
+        // A square pit of lava sunk into the flagstones: a dark rim cut into the floor (shadow
+        // inside the upper and left edges, as a hole lit from the upper left), molten rock
+        // that pulses, and dark plates of cooling crust with glowing seams. Straight edges and
+        // the floor round it keep it part of the ground, not a creature on it.
         const double glow = 0.5 + 0.5 * std::sin(step * M_PI / 2);
-        p.setPen(QPen(QColor(60, 20, 10), 7, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(crack);
-        p.setPen(QPen(mix(m.hazard, m.hazardHot, glow * 0.6), 4.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(crack);
-        p.setPen(
-            QPen(mix(m.hazardHot, QColor(255, 250, 210), glow), 1.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawPath(crack);
-        ball(p, QRectF(14 + step, 14 - step, 3, 3), QColor(255, 230, 120));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(46, 40, 36));
+        p.drawRect(QRectF(3, 3, 26, 26));
+        p.setBrush(QColor(150, 146, 138));
+        p.drawRect(QRectF(4, 28, 25, 1));
+        p.drawRect(QRectF(28, 4, 1, 25));
+        QRadialGradient lava(16, 16, 15);
+        lava.setColorAt(0, mix(m.hazardHot, QColor(255, 250, 210), glow * 0.5));
+        lava.setColorAt(0.6, mix(m.hazard, m.hazardHot, 0.3 + 0.4 * glow));
+        lava.setColorAt(1, shade(m.hazard, -0.35));
+        p.setBrush(lava);
+        p.drawRect(QRectF(5, 5, 23, 23));
+        // crust plates drift a pixel with the steps
+        const QPointF plates[4][4] = {{{6, 6}, {14, 6}, {13, 12}, {6, 13}},
+                                      {{17, 6}, {27, 6}, {27, 11}, {18, 14}},
+                                      {{6, 17}, {12, 16}, {14, 27}, {6, 27}},
+                                      {{18, 19}, {27, 17}, {27, 27}, {17, 27}}};
+        for (int k = 0; k < 4; ++k) {
+            QPolygonF plate;
+            for (const QPointF& c : plates[k])
+                plate << c + QPointF(k % 2 == step % 2 ? 0.5 : -0.5, k < 2 ? 0.0 : -0.5);
+            p.setBrush(QColor(70, 34, 24));
+            p.setPen(QPen(QColor(40, 20, 14), 1));
+            p.drawPolygon(plate);
+        }
+        // a bubble rising and bursting in the bright seam
+        const double r = 1.0 + step % 3;
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 240, 170));
+        p.drawEllipse(QPointF(15.5, 15.5), r, r);
+        // the rim's inner shadow on top
+        p.setBrush(QColor(24, 20, 18, 170));
+        p.drawRect(QRectF(5, 5, 23, 2));
+        p.drawRect(QRectF(5, 7, 2, 21));
     } else if (set == 1) {
         // spikes rising from holes and sinking back
         const double rise[4] = {1, 4, 7, 4};

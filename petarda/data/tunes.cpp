@@ -32,7 +32,7 @@ struct TunePlan {
     std::vector<int> progA, progB; // chord roots as scale degrees, one per bar, four bars
     std::string form;              // sections in order, e.g. "IAABAB..."
     int lead, harmony, bass;       // General MIDI programs
-    int drumStyle;                 // 0 gentle, 1 driving, 2 shuffle
+    int drumStyle;                 // 0 gentle, 1 driving, 2 shuffle, 3 dance
     uint32_t seed;
     bool arpeggio; // harmony plays broken chords instead of held ones
 };
@@ -167,6 +167,12 @@ struct Composer {
             for (int i = 0; i < 8; ++i)
                 bass.note(at + uint32_t(i) * q / 2, q / 2 - q / 8, 2,
                           (i == 3 || i == 7) ? root + 12 : root, i % 2 ? 84 : 100);
+        } else if (style == 3) {
+            // off-beat octaves under the steady kick
+            for (int i = 0; i < 4; ++i) {
+                bass.note(at + uint32_t(i) * q, q / 4, 2, root, 72);
+                bass.note(at + uint32_t(i) * q + q / 2, q / 2 - q / 8, 2, root + 12, 100);
+            }
         } else if (style == 2) {
             const int pat[4] = {root, fifth, root + 12, fifth};
             for (int i = 0; i < 4; ++i) {
@@ -188,6 +194,29 @@ struct Composer {
             return;
         }
         const uint32_t e = q / 2;
+        if (style == 3) {
+            // A dance beat: the kick on every beat, claps with the snare on two and four,
+            // sixteenth hats with the open hat between the beats; the fill rolls on the snare.
+            for (int i = 0; i < 16; ++i) {
+                if (fill && i >= 8) break;
+                const uint32_t t = uint32_t(i) * q / 4;
+                if (i % 4 == 2)
+                    hit(t, OpenHat, 74);
+                else
+                    hit(t, ClosedHat, i % 4 == 0 ? 70 : 46);
+            }
+            for (int b = 0; b < 4; ++b) hit(uint32_t(b) * q, Kick, b % 2 ? 100 : 112);
+            hit(q, Clap, 90);
+            hit(q, Snare, 70);
+            if (!fill) {
+                hit(3 * q, Clap, 94);
+                hit(3 * q, Snare, 74);
+                return;
+            }
+            for (int i = 0; i < 8; ++i)
+                hit(2 * q + uint32_t(i) * q / 4, i < 6 ? Snare : TomHi, 70 + 5 * i);
+            return;
+        }
         for (int i = 0; i < 8; ++i) {
             if (fill && i >= 4) break;
             if (style == 2)
@@ -312,7 +341,7 @@ const std::vector<TunePlan>& plans() {
          73,
          24,
          35,
-         1,
+         3,
          53,
          true},
     };

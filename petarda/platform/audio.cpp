@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace petarda {
 
@@ -23,6 +25,31 @@ ChannelGains channelGains(int pan, int volume) {
     g.right = scale(gainFromHundredthsDb(pan < 0 ? pan : 0), 255);
     g.volume = scale(gainFromHundredthsDb(volume), MIX_MAX_VOLUME);
     return g;
+}
+
+MixLimiter::MixLimiter(double makeup, double ceiling, int sampleRate)
+    : makeup_(makeup), ceiling_(ceiling),
+      release_(1.0 - std::exp(-1.0 / (0.1 * std::max(sampleRate, 1)))) {}
+
+void MixLimiter::process(std::int16_t* samples, int frames, int channels) {
+    for (int f = 0; f < frames; ++f) {
+        std::int16_t* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
+        double peak = 0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::abs(frame[c] / 32768.0));
+        peak *= makeup_;
+        // The gain that keeps this frame under the ceiling: taken at once when lower, and
+        // approached slowly when higher, so the level does not pump.
+        const double wanted = peak > ceiling_ ? ceiling_ / peak : 1.0;
+        if (wanted < gain_)
+            gain_ = wanted;
+        else
+            gain_ += (wanted - gain_) * release_;
+        const double scale = makeup_ * gain_;
+        for (int c = 0; c < channels; ++c) {
+            const long v = std::lround(frame[c] * scale);
+            frame[c] = static_cast<std::int16_t>(std::clamp(v, -32768L, 32767L));
+        }
+    }
 }
 
 // ---- Headless ------------------------------------------------------------------------------
@@ -82,6 +109,11 @@ void HeadlessAudio::stopMusic() {
     musicPlaying.clear();
 }
 
+bool SilentAudio::load(int slot, const std::string& path) {
+    std::error_code ignored;
+    return validSlot(slot) && std::filesystem::is_regular_file(path, ignored);
+}
+
 // ---- SDL2_mixer ----------------------------------------------------------------------------
 
 namespace {
@@ -95,7 +127,8 @@ public:
         if (!opened_) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
+        Mix_SetPostMix(nullptr, nullptr);
+        for (auto& [path, music] : tunes_) Mix_FreeMusic(music);
         for (Mix_Chunk* chunk : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -116,6 +149,15 @@ public:
         }
         opened_ = true;
         Mix_AllocateChannels(kSoundSlots);
+        int rate = 0, channels = 0;
+        Uint16 format = 0;
+        if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS) {
+            limiter_ = std::make_unique<MixLimiter>(1.0 / gainFromHundredthsDb(kMixHeadroom),
+                                                    kCeiling, rate);
+            channels_ = channels;
+            Mix_SetPostMix(&SdlAudio::postMix, this);
+        }
+        setMusicVolume(0);
         for (const char* font : kSoundFonts) {
             if (std::ifstream(font).good()) {
                 Mix_SetSoundFonts(font);
@@ -139,9 +181,9 @@ public:
 
     bool play(int slot, bool loop, int pan, int volume) override {
         if (!loaded(slot)) return false;
-        const ChannelGains g = channelGains(pan, volume);
+        const ChannelGains g = channelGains(pan, 0);
         Mix_SetPanning(slot, static_cast<Uint8>(g.left), static_cast<Uint8>(g.right));
-        Mix_Volume(slot, g.volume);
+        Mix_Volume(slot, mixVolume(volume));
         if (Mix_Playing(slot)) {
             // Playing, or held where it was stopped: it goes on from there.
             Mix_Resume(slot);
@@ -164,21 +206,49 @@ public:
         return validSlot(slot) && Mix_Playing(slot) != 0 && Mix_Paused(slot) == 0;
     }
 
+    void preloadMusic(const std::string& path) override { tune(path); }
+
     void playMusic(const std::string& path) override {
         stopMusic();
-        music_ = Mix_LoadMUS(path.c_str());
-        if (music_) Mix_PlayMusic(music_, 1);
+        if (Mix_Music* music = tune(path)) Mix_PlayMusic(music, -1);
     }
 
-    void stopMusic() override {
-        Mix_HaltMusic();
-        if (music_) Mix_FreeMusic(music_);
-        music_ = nullptr;
-    }
+    void stopMusic() override { Mix_HaltMusic(); }
+
+    void setMusicVolume(int level) override { Mix_VolumeMusic(mixVolume(level)); }
 
 private:
+    static constexpr double kCeiling = 0.89; // -1 dB
+
+    static void postMix(void* self, Uint8* stream, int bytes) {
+        auto* audio = static_cast<SdlAudio*>(self);
+        const int frames = bytes / static_cast<int>(sizeof(std::int16_t)) / audio->channels_;
+        audio->limiter_->process(reinterpret_cast<std::int16_t*>(stream), frames, audio->channels_);
+    }
+
+    // SDL's volume 0..128 of a level, lowered by the headroom while the limiter is there to
+    // give it back.
+    int mixVolume(int level) const {
+        if (level <= -10000) return 0;
+        const double headroom = limiter_ ? gainFromHundredthsDb(kMixHeadroom) : 1.0;
+        return static_cast<int>(
+            std::lround(gainFromHundredthsDb(level) * headroom * MIX_MAX_VOLUME));
+    }
+
+    // A tune read once and kept: reading one builds a synthesiser and loads the sound font,
+    // which takes far longer than a frame.
+    Mix_Music* tune(const std::string& path) {
+        auto found = tunes_.find(path);
+        if (found != tunes_.end()) return found->second;
+        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        if (music) tunes_.emplace(path, music);
+        return music;
+    }
+
     std::array<Mix_Chunk*, kSoundSlots> chunks_{};
-    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Music*> tunes_;
+    std::unique_ptr<MixLimiter> limiter_;
+    int channels_ = 2;
     bool opened_ = false;
 };
 

@@ -10,8 +10,9 @@ namespace vk {
 constexpr std::uint8_t Back = 0x08, Tab = 0x09, Return = 0x0D, Shift = 0x10, Control = 0x11,
                        Menu = 0x12, Pause = 0x13, Escape = 0x1B, Space = 0x20, Left = 0x25,
                        Up = 0x26, Right = 0x27, Down = 0x28, Delete = 0x2E, Numpad0 = 0x60,
-                       F1 = 0x70, LShift = 0xA0, RShift = 0xA1, LControl = 0xA2, RControl = 0xA3,
-                       LMenu = 0xA4, RMenu = 0xA5;
+                       PageUp = 0x21, PageDown = 0x22, Add = 0x6B, Subtract = 0x6D, F1 = 0x70,
+                       LShift = 0xA0, RShift = 0xA1, LControl = 0xA2, RControl = 0xA3, LMenu = 0xA4,
+                       RMenu = 0xA5;
 constexpr std::uint8_t numpad(int n) {
     return static_cast<std::uint8_t>(Numpad0 + n);
 }

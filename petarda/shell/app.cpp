@@ -5,7 +5,10 @@
 #include "level.h"
 #include "player.h"
 #include "random.h"
+#include "text.h"
 #include "tick.h"
+
+#include <cstdio>
 
 namespace petarda {
 
@@ -14,6 +17,8 @@ namespace {
 constexpr std::uint32_t kGodSwitchMs = 500;
 constexpr int kMaxFrameDelay = 30;
 constexpr int kMinFrameDelay = 7;
+constexpr int kMusicVolumeStep = 100;
+constexpr std::uint32_t kNoticeMs = 1500;
 
 } // namespace
 
@@ -29,8 +34,8 @@ App::~App() {
 }
 
 void App::start(std::uint64_t seed) {
-    renderer.loadSprites(dataFolder_);
-    sound.loadSounds();
+    missing_ = renderer.loadSprites(dataFolder_);
+    for (std::string& file : sound.loadSounds()) missing_.push_back(std::move(file));
     seedRandom(seed);
     menu.controlPresets = MenuDialog::startingPresets();
     playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
@@ -123,6 +128,21 @@ void App::handleEvent(const InputEvent& event) {
     display_.showCursor(menu.isOpen());
 }
 
+std::string volumeText(const std::string& name, std::int32_t level) {
+    char buffer[64];
+    if (level <= -10000)
+        std::snprintf(buffer, sizeof buffer, "%s: %s", name.c_str(), toCp1251("ВЫКЛ").c_str());
+    else
+        std::snprintf(buffer, sizeof buffer, "%s: %s%d.%d %s", name.c_str(), level < 0 ? "-" : "",
+                      std::abs(level) / 100, std::abs(level) / 10 % 10, toCp1251("ДБ").c_str());
+    return buffer;
+}
+
+void App::showNotice(std::string text) {
+    notice_ = std::move(text);
+    noticeUntil_ = clock_.ticks() + kNoticeMs;
+}
+
 void App::openMenu() {
     paused = 1;
     menu.open();
@@ -132,7 +152,7 @@ void App::openMenu() {
 void App::togglePause(bool on) {
     if (gameMode == ModeMenu) return;
     paused = on ? 1 : 0;
-    sound.playSound(33, 50 + random(450));
+    sound.playSound(SoundPause, 50 + random(450));
 }
 
 void App::windowKey(std::uint8_t key) {
@@ -154,11 +174,23 @@ void App::windowKey(std::uint8_t key) {
         break;
     case vk::function(1):
         sound.soundVolume = std::max(sound.soundVolume - 50, -10000);
-        sound.playSound(32, 220);
+        sound.playSound(SoundMenuChange, 220);
+        showNotice(volumeText(toCp1251("ЗВУК"), sound.soundVolume));
         break;
     case vk::function(2):
         sound.soundVolume = std::min(sound.soundVolume + 50, 0);
-        sound.playSound(32, 220);
+        sound.playSound(SoundMenuChange, 220);
+        showNotice(volumeText(toCp1251("ЗВУК"), sound.soundVolume));
+        break;
+    case vk::Subtract:
+    case vk::PageDown:
+        sound.changeMusicVolume(-kMusicVolumeStep);
+        showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
+        break;
+    case vk::Add:
+    case vk::PageUp:
+        sound.changeMusicVolume(kMusicVolumeStep);
+        showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
         break;
     case vk::function(3):
         frameDelayMs = std::min(frameDelayMs + 1, kMaxFrameDelay);
@@ -181,13 +213,13 @@ void App::windowKey(std::uint8_t key) {
     case vk::function(11):
         if (paused) {
             particlesOn = particlesOn ? 0 : 1;
-            sound.playSound(31, 220);
+            sound.playSound(SoundMenuSelect, 220);
         }
         break;
     case vk::function(12):
         if (paused) {
             transitionsOn = transitionsOn ? 0 : 1;
-            sound.playSound(31, 220);
+            sound.playSound(SoundMenuSelect, 220);
         }
         break;
     default:
@@ -209,6 +241,8 @@ void App::runFrame() {
     }
     renderer.back.fill(0);
     renderer.drawFrame();
+    if (!notice_.empty() && static_cast<std::int32_t>(noticeUntil_ - clock_.ticks()) > 0)
+        renderer.drawNotice(notice_);
     menu.draw(renderer);
     present();
     ++frames;

@@ -15,6 +15,10 @@
 
 namespace petarda {
 
+// "ЗВУК: -3.5 ДБ" and the like (Windows-1251): a volume in hundredths of a dB; "ВЫКЛ" at the
+// bottom of the range.
+std::string volumeText(const std::string& name, std::int32_t level);
+
 // The program around the world: starts it up, runs the frame loop, handles the window's own
 // keys (pause, leaving a game, volume, speed, the pause switches, the god-mode keys), shows the
 // menu over the game frame, and serves the world's requests for sound, music, files, key state
@@ -32,6 +36,8 @@ public:
     // Loads pictures and sounds, seeds the random source, sets the starting key sets and
     // leaves the program on the title screen.
     void start(std::uint64_t seed);
+    // The picture and sound files start() could not read, as paths it tried.
+    const std::vector<std::string>& missingFiles() const { return missing_; }
 
     // Handles every waiting event, then runs one frame (or waits while inactive). False once
     // the program is to end.
@@ -45,12 +51,14 @@ public:
     void runFrame();
     void togglePause(bool on);
     void openMenu();
+    // Shows a line at the top of the screen for a moment (a volume that was changed).
+    void showNotice(std::string text);
 
     void setScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
 
     // WorldHost
-    void playSound(int id, int x) override { sound.playSound(id, x); }
-    void stopBuffer(int id, bool rewind) override { sound.stopBuffer(id, rewind); }
+    void playSound(SoundId id, int x) override { sound.playSound(id, x); }
+    void stopBuffer(SoundId id, bool rewind) override { sound.stopBuffer(id, rewind); }
     void stopAllSounds() override { sound.stopAllSounds(); }
     void playTune(const char* path) override { sound.playTune(path); }
     void playNextGameTune() override { sound.playNextGameTune(); }
@@ -77,6 +85,9 @@ private:
     Clock& clock_;
     std::string dataFolder_;
     std::string filesFolder_;
+    std::vector<std::string> missing_;
+    std::string notice_;
+    std::uint32_t noticeUntil_ = 0;
     std::uint32_t godSwitchTick_ = 0;
     bool godSwitched_ = false;
     std::vector<ScriptStep> script_;

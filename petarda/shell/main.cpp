@@ -50,6 +50,7 @@ void printHelp() {
                 "  Pause, Escape  pause or go on\n"
                 "  Q, F10         leave the game, while paused\n"
                 "  F1, F2         sound quieter, louder\n"
+                "  Num-, Num+     music quieter, louder (also Page Down, Page Up)\n"
                 "  F3, F4         game slower, faster\n"
                 "  F11, F12       explosion debris, pictures between levels, while paused\n"
                 "  player 1       arrows; bomb Num5, detonate Num0, shield Num2, shock Num1\n"
@@ -117,14 +118,26 @@ int main(int argc, char** argv) {
 
     auto display = openSdlDisplay("Минёр 2000", windowed && *windowed && *windowed != '0', error);
     if (!display) return fail(error);
-    auto audio = openSdlAudio(error);
-    if (!audio) return fail(error);
+    // A machine with broken or no audio still plays, in silence.
+    std::unique_ptr<Audio> audio = openSdlAudio(error);
+    if (!audio) {
+        std::fprintf(stderr, "petarda: %s; playing without sound\n", error.c_str());
+        audio = std::make_unique<SilentAudio>();
+    }
 
     RealClock clock;
     App app(*display, *audio, clock, folders.data.string(), folders.files.string());
     std::uint64_t seed = static_cast<std::uint64_t>(std::time(nullptr));
     if (seedText && *seedText) seed = std::strtoull(seedText, nullptr, 10);
     app.start(seed);
+    // Missing data leaves blanks or silence in its place; say which file, so it can be mended.
+    const std::vector<std::string>& missing = app.missingFiles();
+    if (!missing.empty()) {
+        std::string list = missing.front();
+        if (missing.size() > 1) list += " and " + std::to_string(missing.size() - 1) + " more";
+        std::fprintf(stderr, "petarda: cannot read %s: blanks or silence in their place\n",
+                     list.c_str());
+    }
     app.setScript(std::move(script));
     app.run();
     audio.reset();

@@ -186,7 +186,7 @@ void MenuDialog::open() {
     duelWon = 0;
     sound_.musicEnabled = true;
     sound_.playTune(GameSound::menuTune);
-    sound_.playSound(37, 220);
+    sound_.playSound(SoundMenuOpens, 220);
 
     controls_.clear();
     focus_ = 0;
@@ -252,7 +252,7 @@ void MenuDialog::command(int id) {
         else
             remove(IdStart);
         addLoadGame();
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     case IdPlayers:
         menuPlayers = menuPlayers % 3 + 1;
@@ -268,25 +268,25 @@ void MenuDialog::command(int id) {
             for (int gone : {IdClass2, IdPreset2, IdDuelWins}) remove(gone);
             for (int i = 0; i < 8; ++i) remove(IdKeys2 + i);
         }
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     case IdClass1:
     case IdClass2: {
         int& c = menuClass[id == IdClass1 ? 0 : 1];
         c = (c + 1) % 3;
         setCaption(id, choiceText(id));
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     }
     case IdStart:
         menuStart = (menuStart + 1) % 4;
         setCaption(id, choiceText(id));
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     case IdDuelWins:
         menuDuelWins = (menuDuelWins + 1) % 4;
         setCaption(id, choiceText(id));
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     case IdPreset1:
     case IdPreset2: {
@@ -294,17 +294,17 @@ void MenuDialog::command(int id) {
         menuPreset[p] = (menuPreset[p] + 1) % 2;
         playerControls[p] = controlPresets[static_cast<std::size_t>(menuPreset[p])];
         setCaption(id, choiceText(id));
-        sound_.playSound(31, 200);
+        sound_.playSound(SoundMenuSelect, 200);
         break;
     }
     case IdLoadControls:
         loadControls();
-        sound_.playSound(31, 200);
+        sound_.playSound(SoundMenuSelect, 200);
         break;
     case IdSaveControls:
         saveControls();
         refreshLoadControls();
-        sound_.playSound(31, 200);
+        sound_.playSound(SoundMenuSelect, 200);
         break;
     case IdLoadGame:
         gameMode = menuLevels;
@@ -318,7 +318,7 @@ void MenuDialog::command(int id) {
     case IdMusic:
         sound_.musicEnabled = !sound_.musicEnabled;
         setCaption(IdMusic, sound_.musicEnabled ? "MIDI" : toCp1251("Выкл"));
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         break;
     case IdNewGame: {
         gameMode = menuLevels;
@@ -342,7 +342,7 @@ void MenuDialog::command(int id) {
         break;
     }
     case IdExit:
-        sound_.playSound(31, 200);
+        sound_.playSound(SoundMenuSelect, 200);
         close();
         quit_ = true;
         return;
@@ -351,7 +351,7 @@ void MenuDialog::command(int id) {
             if (!control(id)) return;
             const int player = id >= IdKeys2 ? 1 : 0;
             capture_ = {true, player, keySlot(id - (player ? IdKeys2 : IdKeys1)), id};
-            sound_.playSound(31, 200);
+            sound_.playSound(SoundMenuSelect, 200);
         }
         break;
     }
@@ -361,7 +361,7 @@ void MenuDialog::command(int id) {
 void MenuDialog::startGame() {
     close();
     paused = 0;
-    sound_.playSound(31, 200);
+    sound_.playSound(SoundMenuSelect, 200);
     sound_.playTune(GameSound::gameTunes[0]);
 }
 
@@ -378,7 +378,7 @@ void MenuDialog::keyDown(std::uint8_t key, bool shift) {
         playerControls[static_cast<std::size_t>(capture_.player)]
             .key[static_cast<std::size_t>(capture_.slot)] = code;
         capture_ = {};
-        sound_.playSound(32, 200);
+        sound_.playSound(SoundMenuChange, 200);
         showKeyNames();
         return;
     }

@@ -5,6 +5,7 @@
 #include "files.h"
 #include "text.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace petarda {
@@ -55,6 +56,11 @@ std::string format(const char* pattern, int a) {
     return buffer;
 }
 
+// Sum of the three channels of a 0x00RRGGBB pixel.
+int brightness(std::uint32_t p) {
+    return static_cast<int>((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF));
+}
+
 // A division for the bars that a broken maximum cannot crash.
 int share(long long value, long long width, long long max) {
     return max > 0 ? static_cast<int>(value * width / max) : 0;
@@ -89,13 +95,18 @@ std::string experienceText(std::int32_t experience) {
 
 Renderer::Renderer() : back(kScreenWidth, kScreenHeight) {}
 
-void Renderer::loadSprites(const std::string& folder) {
+std::vector<std::string> Renderer::loadSprites(const std::string& folder) {
+    std::vector<std::string> missing;
     for (int i = 0; i < kSheetCount; ++i) {
         const char* file = files[static_cast<std::size_t>(i)];
         if (!file) continue;
-        auto picture = loadBmp(pathIn(folder, file));
+        const std::string path = pathIn(folder, file);
+        auto picture = loadBmp(path);
         sheets[static_cast<std::size_t>(i)] = picture ? std::move(*picture) : Surface();
+        if (!picture && std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
     }
+    return missing;
 }
 
 bool Renderer::blitSprite(int sheet, Rect from, int x, int y, bool keyed) {
@@ -124,10 +135,21 @@ void Renderer::drawTextInk(std::string_view text, int x, int y, std::uint32_t co
         const int g = c - 32;
         const int gx = kGlyphWidth * (g % 40), gy = kGlyphHeight * (g / 40);
         if (gx + kGlyphWidth > font.width() || gy + kGlyphHeight > font.height()) continue;
+        // The font carries a dark drop shadow beside each letter. Only the letter's own pixels,
+        // the bright ones of its cell, take the ink: inking the shadow too would smear "0"
+        // into "G".
+        int brightest = 0;
         for (int v = 0; v < kGlyphHeight; ++v)
-            for (int u = 0; u < kGlyphWidth; ++u)
-                if (font.pixel(gx + u, gy + v) != kColourKey)
+            for (int u = 0; u < kGlyphWidth; ++u) {
+                const std::uint32_t p = font.pixel(gx + u, gy + v);
+                if (p != kColourKey) brightest = std::max(brightest, brightness(p));
+            }
+        for (int v = 0; v < kGlyphHeight; ++v)
+            for (int u = 0; u < kGlyphWidth; ++u) {
+                const std::uint32_t p = font.pixel(gx + u, gy + v);
+                if (p != kColourKey && 2 * brightness(p) >= brightest)
                     back.setPixel(x + kGlyphWidth * static_cast<int>(i) + u, y + v, colour);
+            }
     }
 }
 
@@ -237,7 +259,42 @@ void Renderer::drawPlayerPanel(int k) {
             false);
 }
 
+void Renderer::shade(Rect area, int keep) {
+    area.left = std::max(area.left, 0);
+    area.top = std::max(area.top, 0);
+    area.right = std::min(area.right, back.width());
+    area.bottom = std::min(area.bottom, back.height());
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = back.row(y);
+        for (int x = area.left; x < area.right; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t r = (p >> 16 & 0xFF) * keep / 256, g = (p >> 8 & 0xFF) * keep / 256,
+                                b = (p & 0xFF) * keep / 256;
+            row[x] = r << 16 | g << 8 | b;
+        }
+    }
+}
+
+void Renderer::drawNotice(std::string_view text) {
+    const int width = kGlyphWidth * static_cast<int>(std::min<std::size_t>(text.size(), 60));
+    shade({0, 0, width + 16, kGlyphHeight + 8}, 64);
+    drawText(text, 8, 4);
+}
+
+void Renderer::drawUnusedPanel() {
+    // The second player's box, dimmed and labelled, so its empty frame and bar slots read as a
+    // seat left free rather than as something that failed to draw.
+    shade(kSecondPanel, 88);
+    const std::string lines[2] = {toCp1251("ИГРОК 2"), toCp1251("НЕ В ИГРЕ")};
+    const int centre = (kSecondPanel.left + kSecondPanel.right) / 2;
+    for (int i = 0; i < 2; ++i)
+        drawText(lines[i], centre - kGlyphWidth * static_cast<int>(lines[i].size()) / 2,
+                 kSecondPanel.top + 60 + 18 * i);
+}
+
 void Renderer::drawPauseScreen() {
+    // The texts lie on a dark band across the field, so they read on any floor.
+    shade(kPauseBand, 72);
     drawText(toCp1251("П А У З А"), 210, 226);
     drawText(toCp1251("ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q"), 110, 236);
     drawText(toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ"), 90, 276);
@@ -261,6 +318,7 @@ bool Renderer::drawGame() {
         if (p.active)
             blitSprite(kParticleSheet, {p.colourA, p.colourB, p.colourA + 1, p.colourB + 1},
                        p.x / 1000, p.y / 1000, false);
+    if (playerCount != 2) drawUnusedPanel();
     for (int k = 0; k < kPlayerCount; ++k) {
         if (k == 1 && playerCount != 2) break;
         drawPlayerPanel(k);
@@ -289,6 +347,9 @@ bool Renderer::drawFrame() {
     if (gameMode != ModeMenu) return drawGame();
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
     if (gameWon) {
+        // The texts lie on a dark plate, so the title picture's lettering does not run through
+        // them.
+        shade(kEndBand, 20);
         drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 146);
         drawText(toCp1251("ВЫ ТОЛЬКО ЧТО БЛАГОПОЛУЧНО ПРОШЛИ ИГРУ МИНЁР 2000"), 126, 186);
         drawText(toCp1251("В БЛАГОДАРНОСТЬ ЗА ВРЕМЯ ПОТРАЧЕННОЕ НА ИГРУ"), 150, 216);
@@ -297,6 +358,7 @@ bool Renderer::drawFrame() {
         drawText(toCp1251("ПРИ ЭТОМ СТАНОВЯТСЯ ДОСТУПНЫМИ КЛАВИШИ F5, F6, F7, F8"), 140, 282);
         drawText(toCp1251("Н А С Л А Ж Д А Й Т Е С Ь !"), 222, 326);
     } else if (duelWon) {
+        shade(kDuelBand, 20);
         drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 236);
         drawText(toCp1251("ВЫ ОДЕРЖАЛИ ПОБЕДУ"), 246, 252);
     } else {

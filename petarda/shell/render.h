@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace petarda {
 
@@ -22,6 +23,13 @@ constexpr int kClearScreenSheet = 28;
 constexpr int kDeadMarkSheet = 29;
 constexpr int kParticleSheet = 30;
 
+// The band behind the pause texts and the one behind the end screens' texts.
+constexpr Rect kPauseBand{0, 218, 480, 306};
+constexpr Rect kEndBand{0, 136, 640, 348};
+constexpr Rect kDuelBand{0, 226, 640, 276};
+// The second player's box of the status panel.
+constexpr Rect kSecondPanel{482, 324, 640, 478};
+
 constexpr int kGlyphWidth = 7;
 constexpr int kGlyphHeight = 14;
 constexpr int kMaxTextLength = 100;
@@ -36,8 +44,9 @@ public:
     // The picture file of each sheet; nullptr for the unused slot 16.
     static const std::array<const char*, kSheetCount> files;
 
-    // Loads every sheet from `folder`; a picture that fails leaves its sheet empty.
-    void loadSprites(const std::string& folder);
+    // Loads every sheet from `folder`; a picture that fails leaves its sheet empty. Returns
+    // the paths of the pictures that failed, each once.
+    std::vector<std::string> loadSprites(const std::string& folder);
 
     bool drawFrame();
     // Windows-1251 text with the game font, at most 100 characters, up to the first code
@@ -51,6 +60,11 @@ public:
     void drawMonsterBar(const Monster& monster);
     void drawPlayerPanel(int index);
 
+    // A line of text on a dark band at the top left of the screen.
+    void drawNotice(std::string_view text);
+    // Darkens a rectangle of the back buffer (clipped to it) to keep/256 of its brightness.
+    void shade(Rect area, int keep);
+
     // A cell of a sheet's 32-pixel grid, keyed or not, at the pixel (x, y).
     bool blitSprite(int sheet, Rect from, int x, int y, bool keyed);
 
@@ -60,6 +74,7 @@ public:
 private:
     bool drawGame();
     void drawPauseScreen();
+    void drawUnusedPanel();
     void drawBar(int x, int y, int filled, int colour, bool blink);
     bool panelBackground();
 };

@@ -3,9 +3,14 @@
 #include "files.h"
 #include "random.h"
 
+#include <algorithm>
+
 namespace petarda {
 
-const std::array<const char*, kSoundSlots> GameSound::files = {
+// Each sound has a mixing slot of its own, numbered as the sound.
+static_assert(kSoundCount == kSoundSlots);
+
+const std::array<const char*, kSoundCount> GameSound::files = {
     "WAV/setbomb1.wav", "WAV/EXPL1.wav",    "WAV/EXPL1.wav",    "WAV/EXPL1.wav",
     "WAV/EXPL1.wav",    "WAV/injured1.wav", "WAV/injured2.wav", "WAV/injured3.wav",
     "WAV/gag3.wav",     "WAV/shieldon.wav", "WAV/paralyze.wav", "WAV/charging.wav",
@@ -23,32 +28,42 @@ const std::array<const char*, 3> GameSound::gameTunes = {"MIDI/music4.mid", "MID
 
 namespace {
 
-constexpr int kExplosion = 1;
-constexpr int kLastExplosionChannel = 4;
-constexpr int kHurt = 5;
-
-bool loops(int id) {
-    return id == 9 || id == 11;
+bool loops(SoundId id) {
+    return id == SoundShieldLoop || id == SoundChargeLoop;
 }
 
 } // namespace
 
-void GameSound::loadSounds() {
-    for (int id = 0; id < kSoundSlots; ++id)
-        audio_.load(id, pathIn(folder_, files[static_cast<std::size_t>(id)]));
+std::vector<std::string> GameSound::loadSounds() {
+    std::vector<std::string> missing;
+    for (int id = 0; id < kSoundSlots; ++id) {
+        const std::string path = pathIn(folder_, files[static_cast<std::size_t>(id)]);
+        if (!audio_.load(id, path) &&
+            std::find(missing.begin(), missing.end(), path) == missing.end())
+            missing.push_back(path);
+    }
+    audio_.preloadMusic(pathIn(folder_, menuTune));
+    for (const char* tune : gameTunes) audio_.preloadMusic(pathIn(folder_, tune));
+    changeMusicVolume(0);
+    return missing;
 }
 
-void GameSound::playSound(int id, int x) {
-    if (id < 0 || id >= kSoundSlots) return;
-    if (id == kExplosion) {
-        id = kLastExplosionChannel;
-        for (int channel = kExplosion; channel < kLastExplosionChannel; ++channel)
+void GameSound::changeMusicVolume(int step) {
+    musicVolume = std::clamp(musicVolume + step, -10000, 0);
+    audio_.setMusicVolume(musicVolume <= -10000 ? -10000 : musicVolume + kMusicBalance);
+}
+
+void GameSound::playSound(SoundId id, int x) {
+    if (id >= kSoundCount) return;
+    if (id == SoundExplosion) {
+        id = SoundExplosion4;
+        for (SoundId channel : {SoundExplosion, SoundExplosion2, SoundExplosion3})
             if (!audio_.isPlaying(channel)) {
                 id = channel;
                 break;
             }
     }
-    if (id == kHurt) id = kHurt + random(3);
+    if (id == SoundHurt) id = static_cast<SoundId>(SoundHurt + random(3));
     if (!audio_.loaded(id)) return;
     // A one-shot starts again from its beginning; a loop that plays goes on, taking the new
     // pan and volume.
@@ -57,7 +72,7 @@ void GameSound::playSound(int id, int x) {
     audio_.play(id, looping, panFor(x), soundVolume);
 }
 
-void GameSound::stopBuffer(int id, bool rewind) {
+void GameSound::stopBuffer(SoundId id, bool rewind) {
     audio_.stop(id, rewind);
 }
 
@@ -66,7 +81,7 @@ void GameSound::stopAllSounds() {
         if (audio_.loaded(id)) audio_.stop(id, false);
 }
 
-bool GameSound::isSoundPlaying(int id) const {
+bool GameSound::isSoundPlaying(SoundId id) const {
     return audio_.isPlaying(id);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "audio.h"
+#include "sounds.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace petarda {
 
@@ -14,25 +16,27 @@ class GameSound {
 public:
     GameSound(Audio& audio, std::string folder) : audio_(audio), folder_(std::move(folder)) {}
 
-    // The file of each sound number (several numbers share a file).
-    static const std::array<const char*, kSoundSlots> files;
+    // The file of each sound (several sounds share a file).
+    static const std::array<const char*, kSoundCount> files;
     // The three tunes of play, in the order they take turns.
     static const std::array<const char*, 3> gameTunes;
     static constexpr const char* menuTune = "MIDI/mainmenu.mid";
 
-    // Loads every slot; a file that fails leaves its slot empty.
-    void loadSounds();
+    // Loads every slot, a file that fails leaving its slot empty, and reads the tunes ahead so
+    // that starting one never holds up a frame.
+    // Returns the paths of the sound files that failed, each once.
+    std::vector<std::string> loadSounds();
 
     // Pan in hundredths of a dB for a source at x: -3600 at the left edge, +3600 at the right.
     static int panFor(int x) { return x * 7200 / 480 - 3600; }
 
     // Plays sound `id` from position x: explosions take the first of four free channels, hurt
-    // sounds one of three variants, looping sounds (9 and 11) go on if already playing and
+    // sounds one of three variants, the shield and charge loops go on if already playing and
     // every other sound restarts from its beginning.
-    void playSound(int id, int x);
-    void stopBuffer(int id, bool rewind);
+    void playSound(SoundId id, int x);
+    void stopBuffer(SoundId id, bool rewind);
     void stopAllSounds();
-    bool isSoundPlaying(int id) const;
+    bool isSoundPlaying(SoundId id) const;
 
     // Stops the tune playing and, while music is on, starts `path` (relative to the folder).
     void playTune(const char* path);
@@ -42,6 +46,12 @@ public:
 
     // Volume of every effect in hundredths of a dB, 0 (full) to -10000 (silent).
     std::int32_t soundVolume = 0;
+    // Volume of the music, likewise, on keys of its own; heard at once.
+    std::int32_t musicVolume = 0;
+    void changeMusicVolume(int step);
+    // The music sits this far (hundredths of a dB) under its own level, so that the effects,
+    // the clock tick and the shield and charge loops among them, stand out above it.
+    static constexpr int kMusicBalance = -1400;
     bool musicEnabled = true;
     int tuneIndex = 0;
 

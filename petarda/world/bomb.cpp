@@ -90,7 +90,7 @@ void tickBomb(Bomb& bomb) {
 }
 
 void explodeBomb(int x, int y, int range, int damage, int owner) {
-    playSound(1, x);
+    playSound(SoundExplosion, x);
     spawnFlame(x, y, FlameCentre, damage, 0, owner);
     const int col = x / kCellPixels;
     const int row = y / kCellPixels;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sounds.h"
+
 #include <cstdint>
 
 namespace petarda {
@@ -11,11 +13,11 @@ class WorldHost {
 public:
     virtual ~WorldHost() = default;
 
-    // Sound effect `id` (0..37) heard from horizontal position x across the 480-pixel field.
-    // Sounds 9 and 11 loop and are not restarted while they play.
-    virtual void playSound(int id, int x) = 0;
-    // Stops the sound slot `id`; with rewind it starts from the beginning next time.
-    virtual void stopBuffer(int id, bool rewind) = 0;
+    // Sound effect `id` heard from horizontal position x across the 480-pixel field. The
+    // shield and charge loops are not restarted while they play.
+    virtual void playSound(SoundId id, int x) = 0;
+    // Stops the sound `id`; with rewind it starts from the beginning next time.
+    virtual void stopBuffer(SoundId id, bool rewind) = 0;
     virtual void stopAllSounds() = 0;
     // Plays a MIDI tune by its path relative to the working folder ("MIDI/music4.mid").
     virtual void playTune(const char* path) = 0;
@@ -36,8 +38,8 @@ public:
 // installs its own.
 class SilentHost : public WorldHost {
 public:
-    void playSound(int, int) override {}
-    void stopBuffer(int, bool) override {}
+    void playSound(SoundId, int) override {}
+    void stopBuffer(SoundId, bool) override {}
     void stopAllSounds() override {}
     void playTune(const char*) override {}
     void playNextGameTune() override {}
@@ -53,7 +55,7 @@ void setWorldHost(WorldHost* host);
 WorldHost& worldHost();
 
 // Shorthand for the most common call.
-inline void playSound(int id, int x) {
+inline void playSound(SoundId id, int x) {
     worldHost().playSound(id, x);
 }
 

@@ -94,7 +94,7 @@ void split(const Monster& m, int x, int y) {
     if (!copy) return;
     *copy = m;
     reverse(*copy);
-    playSound(35, x);
+    playSound(SoundMonsterSplits, x);
     spawnParticles(x, y, 4);
 }
 
@@ -374,11 +374,12 @@ void checkMonsterHits(Monster& m) {
         if (m.health <= 0) {
             m.health = -1;
             creditKill(f.owner, m);
-            playSound(22, x);
+            playSound(SoundMonsterDies, x);
         }
         m.guard = 1;
         m.guardTimer = kMonsterGuardFrames;
-        if (m.tag >= kMonsterKindFirst && m.tag <= kMonsterKindLast) playSound(m.tag + 4, x);
+        if (m.tag >= kMonsterKindFirst && m.tag <= kMonsterKindLast)
+            playSound(monsterHurtSound(m.tag), x);
         if (m.splits) split(m, x, y);
     }
 
@@ -400,9 +401,9 @@ void checkMonsterHits(Monster& m) {
             if (m.health <= 0) {
                 m.health = -1;
                 creditKill(s.owner, m);
-                playSound(22, x);
+                playSound(SoundMonsterDies, x);
             }
-            playSound(10, x);
+            playSound(SoundParalyze, x);
         }
         s.active = 0;
     }

@@ -97,11 +97,11 @@ void hurt(Player& player, int damage) {
     player.health -= damage;
     if (player.health < 0) {
         player.health = -1;
-        playSound(8, wholeX(player));
+        playSound(SoundPlayerDies, wholeX(player));
     }
     player.guard = 1;
     player.guardTimer = kHurtFrames;
-    playSound(5, wholeX(player));
+    playSound(SoundHurt, wholeX(player));
 }
 
 void applyRow(Player& player, const ClassRow& row) {
@@ -155,7 +155,7 @@ void layPlayerBomb(Player& player) {
             playerIndex(player), player.remote);
     player.bombQueue[player.bombsOut] = static_cast<std::uint8_t>(bomb - bombs.data());
     player.bombsOut += 1;
-    playSound(0, wholeX(player));
+    playSound(SoundSetBomb, wholeX(player));
 }
 
 void dropQueueHead(Player& player) {
@@ -185,7 +185,7 @@ void releaseShot(Player& player) {
     if (player.charge > 0) {
         fireShot(*shot, wholeX(player), static_cast<int>(player.y), static_cast<int>(player.charge),
                  player.direction, playerIndex(player));
-        playSound(12, wholeX(player));
+        playSound(SoundShotFired, wholeX(player));
         player.charge = 0;
     }
 }
@@ -206,7 +206,7 @@ void tickDying(Player& player) {
         player.health -= 20;
         player.x = static_cast<float>(player.startX);
         player.y = static_cast<float>(player.startY);
-        playSound(30, wholeX(player));
+        playSound(SoundRevive, wholeX(player));
     }
     if (player.health < -80) {
         const int frame = 19 - (-80 - player.health) / 15;
@@ -290,7 +290,7 @@ void gainExperience(Player& player, int amount, bool forceLevelUp) {
     player.experience = static_cast<std::int32_t>(experience);
     if (player.experience < player.nextLevelAt) return;
 
-    playSound(26, wholeX(player));
+    playSound(SoundLevelUp, wholeX(player));
     if (player.level < 255) player.level += 1;
     player.nextLevelAt += player.level * 30;
     const Growth& g = kGrowth[classOf(player)];
@@ -357,7 +357,7 @@ void readPlayerKeys(Player& player) {
     if (down(KeyShock)) {
         player.shockKey = 1;
         player.shockHeld = 1;
-        playSound(11, wholeX(player));
+        playSound(SoundChargeLoop, wholeX(player));
     }
     player.fireShot = (player.shockHeld == 0 && player.charge > 0) ? 1 : 0;
 }
@@ -400,9 +400,9 @@ void checkPlayerHits(Player& player) {
             player.health -= shot.damage;
             if (player.health < 0) {
                 player.health = -1;
-                playSound(8, wholeX(player));
+                playSound(SoundPlayerDies, wholeX(player));
             }
-            playSound(10, wholeX(player));
+            playSound(SoundParalyze, wholeX(player));
         }
         shot.active = 0;
     }
@@ -412,7 +412,7 @@ void checkPlayerHits(Player& player) {
         if (player.health < 0) player.health = -1;
         player.guard = 1;
         player.guardTimer = kHurtFrames;
-        playSound(5, wholeX(player));
+        playSound(SoundHurt, wholeX(player));
     }
 }
 
@@ -447,7 +447,7 @@ void tickPlayer(Player& player) {
     }
 
     if (player.shieldOn) {
-        playSound(9, wholeX(player));
+        playSound(SoundShieldLoop, wholeX(player));
         player.guard = 1;
         player.guardTimer = 3;
         player.shield -= player.shieldDrain;

@@ -14,11 +14,11 @@ namespace petarda {
 
 void playBonusSound(int code, int x) {
     if (code == 23 || code == 24)
-        playSound(23, x);
+        playSound(SoundBonusPassing, x);
     else if (code == 22 || code == 28)
-        playSound(24, x);
+        playSound(SoundBonusRare, x);
     else
-        playSound(13, x);
+        playSound(SoundBonus, x);
 }
 
 namespace {
@@ -35,7 +35,7 @@ void endGameWon() {
     worldHost().stopAllSounds();
     worldHost().stopMusic();
     gameMode = ModeMenu;
-    playSound(36, 220);
+    playSound(SoundGameDone, 220);
 }
 
 bool campaignOrRandom() {
@@ -82,7 +82,7 @@ void doorCheck() {
     for (const Monster& m : monsters)
         if (m.active) doorOpen = 0;
     if (duelMode && players[0].alive && players[1].alive) doorOpen = 0;
-    if (!wasOpen && doorOpen) playSound(28, 200);
+    if (!wasOpen && doorOpen) playSound(SoundDoorOpens, 200);
 }
 
 void timeUp() {
@@ -177,10 +177,10 @@ void completeLevel(Player& p) {
     }
 
     if (levelIndex % 5 == 0) {
-        playSound(27, playerX(p));
+        playSound(SoundExtraLife, playerX(p));
         if (p.lives < 255) p.lives += 1;
     } else {
-        playSound(34, playerX(p));
+        playSound(SoundLevelDone, playerX(p));
     }
 
     if (duelMode) {
@@ -213,7 +213,7 @@ void tickWorld() {
     }
 
     if (frameCount % kClockFrames == 0) {
-        if (timeLeft > 0 && timeLeft <= kClockWarning) playSound(29, 250);
+        if (timeLeft > 0 && timeLeft <= kClockWarning) playSound(SoundClockTick, 250);
         timeLeft -= 1;
         if (timeLeft == 0) timeUp();
         if (timeLeft < 0) timeLeft = -1;
@@ -228,10 +228,11 @@ void tickWorld() {
     if (playerCount > 1) tickPlayer(players[1]);
 
     // Looping sounds stop when nobody uses them any more.
-    if (!players[0].shieldOn && !players[1].shieldOn) worldHost().stopBuffer(9, true);
+    if (!players[0].shieldOn && !players[1].shieldOn) worldHost().stopBuffer(SoundShieldLoop, true);
     for (Player& p : players)
         if (!p.alive) p.shockKey = 0;
-    if (!players[0].shockKey && !players[1].shockKey) worldHost().stopBuffer(11, false);
+    if (!players[0].shockKey && !players[1].shockKey)
+        worldHost().stopBuffer(SoundChargeLoop, false);
 
     if (playerCount > 1) {
         if (!players[0].alive && !players[1].alive) {
@@ -260,7 +261,7 @@ bool checkGodModeKeys() {
 
 void toggleGodMode() {
     godMode = godMode ? 0 : 1;
-    playSound(31, 250);
+    playSound(SoundMenuSelect, 250);
 }
 
 void godGainExperience(int playerIndex) {

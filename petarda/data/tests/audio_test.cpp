@@ -9,6 +9,8 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pdata::test {
 namespace {
@@ -76,6 +78,31 @@ TEST(Sounds, EveryFileIsPlain16BitPcmThatStartsAndEndsQuietly) {
     }
 }
 
+// A one-shot ends when it has died away: a silent tail would hold the sound's channel (and
+// its restart) for nothing. And none is hiss: the step from sample to sample stays well below
+// that of full-band noise, whose steps are louder than the signal itself (a burst of it
+// filtered only a little still comes to about 0.7).
+TEST(Sounds, OneShotsEndWhenTheyDieAwayAndNoneIsHiss) {
+    for (const SoundCase& c : kSounds) {
+        SCOPED_TRACE(c.file);
+        Wav w;
+        ASSERT_EQ(parseWav(readFile(kRunDir + "/WAV/" + c.file), w), "");
+        const size_t n = w.samples.size();
+        ASSERT_GT(n, 0u);
+        double energy = 0, steps = 0;
+        for (size_t i = 1; i < n; ++i) {
+            energy += double(w.samples[i]) * w.samples[i];
+            steps += std::pow(double(w.samples[i]) - w.samples[i - 1], 2);
+        }
+        EXPECT_LT(std::sqrt(steps / energy), 0.55); // white noise: 1.4
+        if (c.loops) continue;
+        const int floor = maxAbs(w.samples, 0, n) / 316; // -50 dB
+        size_t end = n;
+        while (end > 0 && std::abs(int(w.samples[end - 1])) < floor) --end;
+        EXPECT_LT(double(n - end) / w.rate, 0.03) << "seconds of silence at the end";
+    }
+}
+
 TEST(Sounds, TheFolderHoldsNoFileTheGameDoesNotName) {
     std::set<std::string> named;
     for (const SoundCase& c : kSounds) named.insert(c.file);
@@ -125,6 +152,22 @@ TEST(Tunes, EveryTuneParsesClosesItsTracksAndLastsAMinuteOrTwo) {
         EXPECT_LE(seconds, 140.0);
         // the tune fills its length: no long silent stretch at the end
         EXPECT_GT(m.seconds(lastOff), seconds - 3.0);
+    }
+}
+
+// Each tune has a beat of its own: no two share the drum pattern within the bar.
+TEST(Tunes, NoTwoTunesShareTheirDrums) {
+    std::vector<std::set<std::pair<uint32_t, int>>> patterns;
+    for (const TuneCase& c : kTunes) {
+        Midi m;
+        ASSERT_EQ(parseMidi(readFile(kRunDir + "/MIDI/" + c.file), m), "");
+        ASSERT_EQ(m.tracks.size(), 5u);
+        const uint32_t bar = 4u * uint32_t(m.division);
+        std::set<std::pair<uint32_t, int>> hits;
+        for (const MidiNote& n : m.tracks[4].notes) hits.insert({n.on % bar, n.key});
+        for (size_t i = 0; i < patterns.size(); ++i)
+            EXPECT_NE(patterns[i], hits) << c.file << " and " << kTunes[i].file;
+        patterns.push_back(hits);
     }
 }
 

@@ -5,6 +5,10 @@
 #include <SDL_scancode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
 namespace petarda {
 namespace {
 
@@ -28,6 +32,38 @@ TEST(ChannelGains, PanAndVolumeInHundredthsOfDecibels) {
     for (const Case& c : cases)
         EXPECT_EQ(channelGains(c.pan, c.volume), c.expected)
             << "pan " << c.pan << " volume " << c.volume;
+}
+
+// A loud sum (four full-scale sounds at once, as the mixer's headroom lets them add up) never
+// leaves the ceiling; a quiet mix gets its level back unchanged, and the gain recovers after
+// a peak instead of staying down.
+TEST(MixLimiter, HoldsPeaksUnderTheCeilingAndGivesBackTheHeadroom) {
+    const double makeup = 4.0, ceiling = 0.89;
+    MixLimiter limiter(makeup, ceiling, 44100);
+    std::vector<std::int16_t> quiet(2 * 441);
+    for (std::size_t i = 0; i < quiet.size(); ++i)
+        quiet[i] = static_cast<std::int16_t>(i % 2 ? -1000 : 1000);
+    std::vector<std::int16_t> out = quiet;
+    limiter.process(out.data(), 441, 2);
+    for (std::size_t i = 0; i < out.size(); ++i) EXPECT_EQ(out[i], 4 * quiet[i]);
+
+    // A second of a loud square wave, summed to nearly full scale before the make-up gain.
+    std::vector<std::int16_t> loud(2 * 44100);
+    for (std::size_t i = 0; i < loud.size(); ++i)
+        loud[i] = static_cast<std::int16_t>((i / 2) / 50 % 2 ? 32000 : -32000);
+    limiter.process(loud.data(), 44100, 2);
+    int peak = 0;
+    for (std::int16_t v : loud) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    EXPECT_LE(peak, static_cast<int>(ceiling * 32768) + 1);
+    EXPECT_GT(peak, static_cast<int>(ceiling * 32768) - 200); // limited, not silenced
+
+    out = quiet;
+    for (int i = 0; i < 50; ++i) { // half a second of quiet mix
+        out = quiet;
+        limiter.process(out.data(), 441, 2);
+    }
+    EXPECT_GT(limiter.gain(), 0.95);
+    EXPECT_NEAR(out[0], 4000, 200);
 }
 
 TEST(KeyTable, ScancodesGiveVirtualKeyCodes) {

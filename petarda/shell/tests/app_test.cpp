@@ -4,10 +4,12 @@
 #include "level.h"
 #include "player.h"
 #include "random.h"
+#include "text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 namespace petarda {
@@ -27,6 +29,9 @@ protected:
         display.pushKey(k, true);
         display.pushKey(k, false);
         app.step();
+    }
+    static int glyphOf(const char* utf8) {
+        return static_cast<unsigned char>(toCp1251(utf8)[0]) - 32;
     }
     int soundCount(int slot) const {
         int n = 0;
@@ -69,7 +74,7 @@ TEST_F(Program, StartsOnTheTitleScreenAndPacesFrames) {
 TEST_F(Program, WindowKeysOnTheTitleScreen) {
     key(vk::Escape);
     key(vk::Pause);
-    EXPECT_EQ(soundCount(33), 0); // no game to pause
+    EXPECT_EQ(soundCount(SoundPause), 0); // no game to pause
     EXPECT_EQ(paused, 1);
     key(vk::function(11)); // paused is set at start-up, so the switches act
     EXPECT_EQ(particlesOn, 0);
@@ -90,11 +95,65 @@ TEST_F(Program, WindowKeysOnTheTitleScreen) {
     EXPECT_EQ(frameDelayMs, 7);
 }
 
+// The music has a volume of its own on keys the window handles; it is heard at once, under the
+// effects by the mix's balance, and each volume key shows the level for a moment.
+TEST_F(Program, MusicVolumeKeysAndTheVolumeNotice) {
+    EXPECT_EQ(audio.musicVolume, GameSound::kMusicBalance);
+    for (std::uint8_t k : {vk::Subtract, vk::PageDown}) key(k);
+    EXPECT_EQ(app.sound.musicVolume, -200);
+    EXPECT_EQ(audio.musicVolume, -200 + GameSound::kMusicBalance);
+    // The notice is the line on a dark band at the top left.
+    const std::uint32_t shown = display.last.pixel(9, 4);
+    EXPECT_EQ(shown, glyphColour(glyphOf("М")));
+    clock.advance(1600);
+    app.step();
+    EXPECT_EQ(display.last.pixel(9, 4), kTitleColour);
+
+    for (int i = 0; i < 120; ++i) key(vk::PageDown);
+    EXPECT_EQ(app.sound.musicVolume, -10000);
+    EXPECT_EQ(audio.musicVolume, -10000); // off, not merely the balance below off
+    for (std::uint8_t k : {vk::Add, vk::PageUp}) key(k);
+    EXPECT_EQ(app.sound.musicVolume, -9800);
+    key(vk::function(1));
+    EXPECT_EQ(display.last.pixel(9, 4), glyphColour(glyphOf("З")));
+    EXPECT_EQ(app.sound.musicVolume, -9800); // F1 and F2 stay with the effects
+}
+
+TEST(VolumeText, ShowsDecibelsAndOff) {
+    struct Case {
+        std::int32_t level;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, "ЗВУК: 0.0 ДБ"}, Case{-50, "ЗВУК: -0.5 ДБ"}, Case{-350, "ЗВУК: -3.5 ДБ"},
+          Case{-9950, "ЗВУК: -99.5 ДБ"}, Case{-10000, "ЗВУК: ВЫКЛ"}})
+        EXPECT_EQ(volumeText(toCp1251("ЗВУК"), c.level), toCp1251(c.text)) << c.level;
+}
+
+// Missing data is named, each file once, whatever number of slots it fills.
+TEST(MissingData, StartNamesTheFilesItCouldNotRead) {
+    resetWorld();
+    GameFolder folder;
+    std::filesystem::remove_all(folder.file("BMP"));
+    std::filesystem::remove(folder.file("WAV/EXPL1.wav"));
+    HeadlessDisplay display;
+    HeadlessAudio audio;
+    ManualClock clock;
+    App app(display, audio, clock, folder.path(), folder.path());
+    app.start(1);
+    const std::vector<std::string>& missing = app.missingFiles();
+    EXPECT_EQ(missing.size(), 29u); // 28 picture files (LEVEL1 fills three sheets), one sound
+    EXPECT_EQ(missing.front(), folder.file("BMP/BOMBER1.BMP"));
+    EXPECT_EQ(missing.back(), folder.file("WAV/EXPL1.wav"));
+    EXPECT_EQ(std::count(missing.begin(), missing.end(), folder.file("BMP/LEVEL1.BMP")), 1);
+    resetWorld();
+}
+
 TEST_F(Program, MenuTakesTheKeysWhileOpen) {
     key(vk::Space);
     EXPECT_TRUE(app.menu.isOpen());
     EXPECT_TRUE(display.cursorShown);
-    EXPECT_EQ(soundCount(37), 1);
+    EXPECT_EQ(soundCount(SoundMenuOpens), 1);
     const int before = display.presented;
     key(vk::function(3)); // goes to the menu, not to the window
     EXPECT_EQ(frameDelayMs, 15);
@@ -125,12 +184,12 @@ TEST_F(Program, PlayPauseAndLeave) {
 
     key(vk::Escape); // handled before its frame: that frame is already paused
     EXPECT_EQ(paused, 1);
-    EXPECT_EQ(soundCount(33), 1);
+    EXPECT_EQ(soundCount(SoundPause), 1);
     app.run(app.frames + 20);
     EXPECT_EQ(frameCount, start + 100);
     key(vk::Pause);
     EXPECT_EQ(paused, 0);
-    EXPECT_EQ(soundCount(33), 2);
+    EXPECT_EQ(soundCount(SoundPause), 2);
 
     key('Q'); // only in the pause
     EXPECT_EQ(gameMode, ModeCampaign);
@@ -249,14 +308,14 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
         App app(*display, *audio, clock, folder.path(), folder.path());
         app.start(1);
         EXPECT_TRUE(audio->loaded(0)); // the stand-in sounds are real WAVE files
-        app.sound.playSound(11, 100);
-        EXPECT_TRUE(app.sound.isSoundPlaying(11));
-        app.sound.stopBuffer(11, false);
-        EXPECT_FALSE(app.sound.isSoundPlaying(11)); // held, not playing
-        app.sound.playSound(11, 400);
-        EXPECT_TRUE(app.sound.isSoundPlaying(11));
-        app.sound.stopBuffer(11, true);
-        EXPECT_FALSE(app.sound.isSoundPlaying(11));
+        app.sound.playSound(SoundChargeLoop, 100);
+        EXPECT_TRUE(app.sound.isSoundPlaying(SoundChargeLoop));
+        app.sound.stopBuffer(SoundChargeLoop, false);
+        EXPECT_FALSE(app.sound.isSoundPlaying(SoundChargeLoop)); // held, not playing
+        app.sound.playSound(SoundChargeLoop, 400);
+        EXPECT_TRUE(app.sound.isSoundPlaying(SoundChargeLoop));
+        app.sound.stopBuffer(SoundChargeLoop, true);
+        EXPECT_FALSE(app.sound.isSoundPlaying(SoundChargeLoop));
         frameDelayMs = 7;
         app.run(20);
         EXPECT_EQ(app.frames, 20);

@@ -73,6 +73,9 @@ TEST_F(Drawing, TitleAndEndScreens) {
     gameWon = 1;
     r.drawFrame();
     EXPECT_EQ(at(5, 450), kTitleColour);
+    // The end texts lie on a dark plate: the title picture shows only dimly between them.
+    EXPECT_EQ(at(300, 140), 0x000D00u); // 0x00AA00 at 20/256
+    EXPECT_EQ(at(300, 130), kTitleColour);
     EXPECT_EQ(at(237, 146), glyphColour(congratulate));
     EXPECT_EQ(at(223, 326), glyphColour(glyphOf("Н")));
 
@@ -96,6 +99,23 @@ TEST_F(Drawing, TextUsesTheFontGridAndStopsEarly) {
     r.back.fill(0);
     r.drawText(std::string(95, ' ') + "BB", 0, 100); // glyph 96 would leave the screen
     EXPECT_EQ(at(7 * 95 + 1, 100), 0u);
+}
+
+// Menu captions take one ink colour: the letter's own pixels only, never the font's dark drop
+// shadow beside it (which turned "0" into "G").
+TEST_F(Drawing, InkedTextLeavesTheFontShadowOut) {
+    const int g = '0' - 32, gx = 7 * (g % 40), gy = 14 * (g / 40);
+    Surface font(280, 84, kColourKey);
+    font.setPixel(gx + 1, gy + 2, 0xF0E8CC); // the letter
+    font.setPixel(gx + 2, gy + 3, 0x16120E); // its shadow
+    r.sheets[kFontSheet] = font;
+    r.drawTextInk("0", 10, 20, 0x123456);
+    EXPECT_EQ(at(11, 22), 0x123456u);
+    EXPECT_EQ(at(12, 23), 0u);
+    // A glyph of one colour, however dark, is all letter.
+    r.sheets[kFontSheet] = loaded->sheets[kFontSheet];
+    r.drawTextInk("0", 30, 20, 0x123456);
+    EXPECT_EQ(at(31, 25), 0x123456u);
 }
 
 TEST_F(Drawing, FieldTilesBonusesAndBlinkingWalls) {
@@ -134,7 +154,10 @@ TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
         EXPECT_EQ(at(85, 185) == tileColour(0, 3), drawn) << "frame " << frame;
     }
     EXPECT_EQ(at(493, 173), portraitColour(ClassMiner));
-    EXPECT_EQ(at(493, 160 + 173), kPanelColour); // one player: no second panel
+    // One player: no second panel, but its box dimmed and labelled as a free seat.
+    EXPECT_EQ(at(493, 160 + 173), 0x0000AAu * 88 / 256);
+    EXPECT_EQ(at(538, 384), glyphColour(glyphOf("И")));
+    EXPECT_EQ(at(493, 160 + 163), kPanelColour); // the first player's box is untouched
     playerCount = 2;
     createPlayer(players[1], 1, ClassShooter, 0);
     players[1].alive = 0;
@@ -204,6 +227,9 @@ TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
     paused = 1;
     r.drawFrame();
     EXPECT_EQ(at(211, 226), glyphColour(glyphOf("П")));
+    // A dark band behind the texts keeps them readable on a light floor.
+    EXPECT_EQ(at(5, 222), 0x090600u); // floor tile 0x201600 at 72/256
+    EXPECT_EQ(at(5, 210), tileColour(22, 0));
     EXPECT_NE(at(181, 252), glyphColour(glyphOf("Р")));
     godMode = 1;
     r.drawFrame();

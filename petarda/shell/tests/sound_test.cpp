@@ -30,7 +30,7 @@ TEST_F(Sounds, PanFollowsThePositionOnTheField) {
     for (const Case c :
          {Case{0, -3600}, Case{240, 0}, Case{480, 3600}, Case{499, 3885}, Case{200, -600}}) {
         audio.starts.clear();
-        sound.playSound(12, c.x);
+        sound.playSound(SoundShotFired, c.x);
         ASSERT_EQ(audio.starts.size(), 1u);
         EXPECT_EQ(audio.starts[0].pan, c.pan) << "x " << c.x;
     }
@@ -38,25 +38,25 @@ TEST_F(Sounds, PanFollowsThePositionOnTheField) {
 
 TEST_F(Sounds, VolumeIsAppliedAtEachStart) {
     sound.soundVolume = -10000;
-    sound.playSound(0, 240);
+    sound.playSound(SoundSetBomb, 240);
     sound.soundVolume = -50;
-    sound.playSound(0, 240);
+    sound.playSound(SoundSetBomb, 240);
     ASSERT_EQ(audio.starts.size(), 2u);
     EXPECT_EQ(audio.starts[0].volume, -10000); // started, though not heard
     EXPECT_EQ(audio.starts[1].volume, -50);
 }
 
 TEST_F(Sounds, ExplosionsTakeTheFirstFreeOfFourChannels) {
-    for (int i = 0; i < 5; ++i) sound.playSound(1, 240);
+    for (int i = 0; i < 5; ++i) sound.playSound(SoundExplosion, 240);
     EXPECT_EQ(slotsStarted(), (std::vector<int>{1, 2, 3, 4, 4})); // the fifth restarts the fourth
     audio.finish(2);
-    sound.playSound(1, 240);
+    sound.playSound(SoundExplosion, 240);
     EXPECT_EQ(slotsStarted().back(), 2);
 }
 
 TEST_F(Sounds, HurtSoundsVaryAmongThree) {
     std::set<int> seen;
-    for (int i = 0; i < 60; ++i) sound.playSound(5, 100);
+    for (int i = 0; i < 60; ++i) sound.playSound(SoundHurt, 100);
     for (int slot : slotsStarted()) {
         EXPECT_GE(slot, 5);
         EXPECT_LE(slot, 7);
@@ -66,42 +66,42 @@ TEST_F(Sounds, HurtSoundsVaryAmongThree) {
 }
 
 TEST_F(Sounds, LoopsGoOnAndOneShotsRestart) {
-    sound.playSound(9, 100);
-    sound.playSound(9, 100);
-    sound.playSound(11, 100);
-    sound.playSound(11, 300);
-    EXPECT_EQ(slotsStarted(), (std::vector<int>{9, 11}));
+    sound.playSound(SoundShieldLoop, 100);
+    sound.playSound(SoundShieldLoop, 100);
+    sound.playSound(SoundChargeLoop, 100);
+    sound.playSound(SoundChargeLoop, 300);
+    EXPECT_EQ(slotsStarted(), (std::vector<int>{SoundShieldLoop, SoundChargeLoop}));
     EXPECT_TRUE(audio.starts[0].loop);
 
     audio.starts.clear();
-    sound.playSound(13, 100);
-    sound.playSound(13, 100); // still playing: starts again from its beginning
+    sound.playSound(SoundBonus, 100);
+    sound.playSound(SoundBonus, 100); // still playing: starts again from its beginning
     ASSERT_EQ(audio.starts.size(), 2u);
     EXPECT_FALSE(audio.starts[1].loop);
 
-    sound.stopBuffer(9, true);
-    EXPECT_FALSE(audio.isPlaying(9));
+    sound.stopBuffer(SoundShieldLoop, true);
+    EXPECT_FALSE(audio.isPlaying(SoundShieldLoop));
     sound.stopAllSounds();
-    EXPECT_FALSE(audio.isPlaying(11));
-    EXPECT_FALSE(audio.isPlaying(13));
+    EXPECT_FALSE(audio.isPlaying(SoundChargeLoop));
+    EXPECT_FALSE(audio.isPlaying(SoundBonus));
 }
 
 TEST_F(Sounds, AStopWithoutRewindHoldsTheSoundWhereItWas) {
-    sound.playSound(11, 100);
-    sound.stopBuffer(11, false); // the charge sound pauses
-    EXPECT_FALSE(sound.isSoundPlaying(11));
-    sound.playSound(11, 100);
-    sound.playSound(9, 100);
-    sound.stopBuffer(9, true); // the shield sound starts over
-    sound.playSound(9, 100);
+    sound.playSound(SoundChargeLoop, 100);
+    sound.stopBuffer(SoundChargeLoop, false); // the charge sound pauses
+    EXPECT_FALSE(sound.isSoundPlaying(SoundChargeLoop));
+    sound.playSound(SoundChargeLoop, 100);
+    sound.playSound(SoundShieldLoop, 100);
+    sound.stopBuffer(SoundShieldLoop, true); // the shield sound starts over
+    sound.playSound(SoundShieldLoop, 100);
     ASSERT_EQ(audio.starts.size(), 4u);
     EXPECT_TRUE(audio.starts[1].resumed);
     EXPECT_FALSE(audio.starts[3].resumed);
 
     // Everything stopped at once holds too, but a one-shot still starts from its beginning.
-    sound.playSound(0, 100);
+    sound.playSound(SoundSetBomb, 100);
     sound.stopAllSounds();
-    sound.playSound(0, 100);
+    sound.playSound(SoundSetBomb, 100);
     EXPECT_FALSE(audio.starts.back().resumed);
     EXPECT_EQ(audio.starts.back().slot, 0);
 }
@@ -109,12 +109,12 @@ TEST_F(Sounds, AStopWithoutRewindHoldsTheSoundWhereItWas) {
 TEST_F(Sounds, EmptySlotsAndBadIdsAreSilent) {
     HeadlessAudio empty;
     GameSound quiet(empty, "");
-    quiet.playSound(0, 100);
-    quiet.playSound(1, 100);
-    quiet.playSound(-1, 100);
-    quiet.playSound(38, 100);
+    quiet.playSound(SoundSetBomb, 100);
+    quiet.playSound(SoundExplosion, 100);
+    quiet.playSound(static_cast<SoundId>(255), 100);
+    quiet.playSound(static_cast<SoundId>(38), 100);
     EXPECT_TRUE(empty.starts.empty());
-    sound.playSound(38, 100);
+    sound.playSound(static_cast<SoundId>(38), 100);
     EXPECT_TRUE(audio.starts.empty());
 }
 
@@ -139,8 +139,14 @@ TEST_F(Sounds, TunesFollowTheMusicSwitch) {
 TEST(SoundFiles, SlotsLoadFromTheFolderAndMissingFilesStayEmpty) {
     HeadlessAudio audio;
     GameSound sound(audio, "/nonexistent-folder");
-    sound.loadSounds();
+    const std::vector<std::string> missing = sound.loadSounds();
     for (int id = 0; id < kSoundSlots; ++id) EXPECT_FALSE(audio.loaded(id));
+    EXPECT_EQ(missing.size(), 31u); // each file once
+    // The tunes are read ahead at start-up, so starting one later costs a frame nothing.
+    EXPECT_EQ(audio.preloaded, (std::vector<std::string>{"/nonexistent-folder/MIDI/mainmenu.mid",
+                                                         "/nonexistent-folder/MIDI/music4.mid",
+                                                         "/nonexistent-folder/MIDI/music1.mid",
+                                                         "/nonexistent-folder/MIDI/music3.mid"}));
 }
 
 } // namespace

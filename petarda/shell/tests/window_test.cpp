@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace petarda {
 namespace {
@@ -52,6 +54,31 @@ TEST(RealWindow, TitleMenuAndALevel) {
     EXPECT_EQ(menu->pixel(b.left + 5, 70), 0xD4D0C8u); // the dialog's face
     EXPECT_EQ(level->pixel(600, 5), kPanelColour);
     EXPECT_EQ(level->pixel(5, 5), tileColour(22, CellSolid)); // the border of the first level
+}
+
+// No sound device and no pictures: the game still runs (in silence, with blanks), and says
+// each on one line of the error stream.
+TEST(RealWindow, PlaysWithoutSoundAndNamesMissingPictures) {
+    if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    GameFolder folder;
+    std::filesystem::remove_all(folder.file("BMP"));
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    std::ofstream(folder.file("keys.txt")) << "3 quit\n";
+    // Without its pictures the folder is no run folder: the game's files go to XDG_DATA_HOME.
+    const std::string command =
+        "cd '" + folder.path() + "' && env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " +
+        "XDG_DATA_HOME='" + folder.path() +
+        "/xdg' SDL_AUDIODRIVER=no-such-device PETARDA_WINDOWED=1 PETARDA_SCRIPT=keys.txt "
+        "timeout 60 xvfb-run -a -s '-screen 0 800x600x24' ./petarda > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    std::ifstream err(folder.file("err.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
+    ASSERT_EQ(status, 0) << std::ifstream(folder.file("out.txt")).rdbuf();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("playing without sound"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("BMP/BOMBER1.BMP and 27 more"), std::string::npos) << lines[1];
 }
 
 TEST(RealWindow, StartUpFailureSaysWhyAndFails) {

@@ -22,7 +22,7 @@ void RecordingHost::clear() {
     transitionCount = 0;
 }
 
-int RecordingHost::soundCount(int id) const {
+int RecordingHost::soundCount(SoundId id) const {
     return static_cast<int>(
         std::count_if(sounds.begin(), sounds.end(), [id](const Sound& s) { return s.id == id; }));
 }

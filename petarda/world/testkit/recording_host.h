@@ -14,12 +14,12 @@ namespace petarda {
 class RecordingHost : public WorldHost {
 public:
     struct Sound {
-        int id;
+        SoundId id;
         int x;
         bool operator==(const Sound&) const = default;
     };
     struct Stop {
-        int id;
+        SoundId id;
         bool rewind;
         bool operator==(const Stop&) const = default;
     };
@@ -37,7 +37,7 @@ public:
     // Everything recorded so far, and a way to forget it.
     void clear();
     // How many times sound `id` was asked for.
-    int soundCount(int id) const;
+    int soundCount(SoundId id) const;
 
     std::vector<Sound> sounds;
     std::vector<Stop> stops;
@@ -48,8 +48,8 @@ public:
     int transitionCount = 0;
     std::array<bool, 256> keys{};
 
-    void playSound(int id, int x) override { sounds.push_back({id, x}); }
-    void stopBuffer(int id, bool rewind) override { stops.push_back({id, rewind}); }
+    void playSound(SoundId id, int x) override { sounds.push_back({id, x}); }
+    void stopBuffer(SoundId id, bool rewind) override { stops.push_back({id, rewind}); }
     void stopAllSounds() override { ++stopAllCount; }
     void playTune(const char* path) override { tunes.emplace_back(path ? path : ""); }
     void playNextGameTune() override { tunes.emplace_back("next"); }

@@ -66,7 +66,7 @@ TEST_F(BombTest, RangeTwoReachesOneCellEachWayAndLeavesTheBorderAlone) {
     EXPECT_EQ(flameAt(1, 6)->shape, FlameEndUp);
     EXPECT_EQ(flameAt(3, 7), nullptr);
     EXPECT_EQ(cellAt(0, 7), CellSolid);
-    EXPECT_EQ(host.soundCount(1), 1);
+    EXPECT_EQ(host.soundCount(SoundExplosion), 1);
 }
 
 TEST_F(BombTest, FlamesStartLaterAndWeakerWithDistance) {

@@ -371,11 +371,20 @@ TEST_F(MonsterTest, EatsOnlyTheBonusesItHasAUseFor) {
         int sound; // -1: none
     };
     const Case cases[] = {
-        {20, 0, 0, 74, false, -1}, {21, 0, 0, 74, false, -1}, {22, 0, 0, 74, true, 24},
-        {23, 0, 0, 74, true, 23},  {23, 1, 0, 74, false, -1}, {24, 0, 0, 74, true, 23},
-        {24, 0, 1, 74, false, -1}, {25, 0, 0, 74, true, 13},  {26, 0, 0, 74, false, -1},
-        {26, 0, 0, 70, false, -1}, {26, 0, 0, 69, true, 13},  {27, 0, 0, 74, true, 13},
-        {28, 0, 0, 74, true, 24},  {29, 0, 0, 74, true, 13},
+        {20, 0, 0, 74, false, -1},
+        {21, 0, 0, 74, false, -1},
+        {22, 0, 0, 74, true, SoundBonusRare},
+        {23, 0, 0, 74, true, SoundBonusPassing},
+        {23, 1, 0, 74, false, -1},
+        {24, 0, 0, 74, true, SoundBonusPassing},
+        {24, 0, 1, 74, false, -1},
+        {25, 0, 0, 74, true, SoundBonus},
+        {26, 0, 0, 74, false, -1},
+        {26, 0, 0, 70, false, -1},
+        {26, 0, 0, 69, true, SoundBonus},
+        {27, 0, 0, 74, true, SoundBonus},
+        {28, 0, 0, 74, true, SoundBonusRare},
+        {29, 0, 0, 74, true, SoundBonus},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -398,7 +407,8 @@ TEST_F(MonsterTest, EatsOnlyTheBonusesItHasAUseFor) {
             EXPECT_TRUE(host.sounds.empty());
         } else {
             ASSERT_EQ(host.sounds.size(), 1u);
-            EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{c.sound, cellCentre(7)}));
+            EXPECT_EQ(host.sounds[0],
+                      (RecordingHost::Sound{static_cast<SoundId>(c.sound), cellCentre(7)}));
         }
         if (c.code == 22) {
             EXPECT_FLOAT_EQ(m.speed, speed * 1.35f);
@@ -457,7 +467,7 @@ TEST_F(MonsterTest, FlamesHurtOnlyWhenBurningCloseAndUnguarded) {
         if (c.hurt) {
             EXPECT_EQ(m.guard, 1);
             EXPECT_EQ(m.guardTimer, 130);
-            EXPECT_EQ(host.soundCount(16), 1); // kind 12 + 4
+            EXPECT_EQ(host.soundCount(monsterHurtSound(12)), 1); // kind 12 + 4
         } else {
             EXPECT_TRUE(host.sounds.empty());
         }
@@ -473,8 +483,8 @@ TEST_F(MonsterTest, AKillCreditsTheFlameOwnerAndOnlyOnce) {
     EXPECT_EQ(m.health, -1);
     EXPECT_EQ(players[1].experience - before1, 220);
     EXPECT_EQ(players[0].experience, before0);
-    EXPECT_EQ(host.soundCount(22), 1);
-    EXPECT_EQ(host.soundCount(19), 1);
+    EXPECT_EQ(host.soundCount(SoundMonsterDies), 1);
+    EXPECT_EQ(host.soundCount(monsterHurtSound(15)), 1);
 
     // An owner that names no player is simply not credited.
     Monster& n = place(1, 11, 3, 3);
@@ -513,7 +523,7 @@ TEST_F(MonsterTest, ShotsStunAndHurtThroughResistance) {
         EXPECT_EQ(m.frozenTimer, c.frozenAfter);
         EXPECT_EQ(m.frozen, c.frozen ? 1 : 0);
         EXPECT_EQ(m.health, c.health);
-        EXPECT_EQ(host.soundCount(10), c.frozen ? 1 : 0);
+        EXPECT_EQ(host.soundCount(SoundParalyze), c.frozen ? 1 : 0);
     }
 }
 
@@ -567,7 +577,7 @@ TEST_F(MonsterTest, SplitterBecomesTwoGuardedMonstersWalkingApart) {
     EXPECT_EQ(copy.guard, 1);
     EXPECT_EQ(copy.direction, DirLeft);
     EXPECT_EQ(m.direction, DirRight);
-    EXPECT_EQ(host.soundCount(35), 1);
+    EXPECT_EQ(host.soundCount(SoundMonsterSplits), 1);
     int debris = 0;
     for (const Particle& p : particles) debris += p.active ? 1 : 0;
     EXPECT_EQ(debris, 400);
@@ -598,7 +608,7 @@ TEST_F(MonsterTest, SplitWithAFullPoolIsNotMade) {
     checkMonsterHits(m);
     EXPECT_EQ(activeMonsters(), kMonsterCount);
     EXPECT_EQ(m.health, 140);
-    EXPECT_EQ(host.soundCount(35), 0);
+    EXPECT_EQ(host.soundCount(SoundMonsterSplits), 0);
 }
 
 TEST_F(MonsterTest, WalkingPicturesFollowFacingAndSpeed) {

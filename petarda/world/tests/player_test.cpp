@@ -103,7 +103,7 @@ TEST_F(PlayerTest, LevelUpsHappenAtTheThresholdOncePerCall) {
     Player& player = p(); // class 0, level 1, next at 30
     gainExperience(player, 29, false);
     EXPECT_EQ(player.level, 1);
-    EXPECT_EQ(host.soundCount(26), 0);
+    EXPECT_EQ(host.soundCount(SoundLevelUp), 0);
 
     player.shield = 0;
     gainExperience(player, 1, false); // exactly at the threshold
@@ -114,7 +114,7 @@ TEST_F(PlayerTest, LevelUpsHappenAtTheThresholdOncePerCall) {
     EXPECT_EQ(player.resistance, 1);
     EXPECT_EQ(player.shield, player.shieldMax);
     EXPECT_EQ(player.health, 35) << "a level-up does not refill health";
-    EXPECT_EQ(host.soundCount(26), 1);
+    EXPECT_EQ(host.soundCount(SoundLevelUp), 1);
 
     gainExperience(player, 5000, false); // many thresholds ahead: still one level
     EXPECT_EQ(player.level, 3);
@@ -178,14 +178,14 @@ TEST_F(PlayerTest, ShockChargesWhileHeldAndFiresOnRelease) {
     for (int i = 0; i < 10; ++i) tickPlayer(player);
     EXPECT_NEAR(player.charge, 10 * 0.07f, 1e-4);
     EXPECT_NEAR(player.shock, 12 - 10 * 0.07f, 1e-4);
-    EXPECT_EQ(host.soundCount(11), 10);
+    EXPECT_EQ(host.soundCount(SoundChargeLoop), 10);
     EXPECT_EQ(player.fireShot, 0);
     for (const Shot& s : shots) EXPECT_EQ(s.active, 0);
 
     hold(kShock, false);
     tickPlayer(player);
     EXPECT_EQ(player.charge, 0);
-    EXPECT_EQ(host.soundCount(12), 1);
+    EXPECT_EQ(host.soundCount(SoundShotFired), 1);
     EXPECT_EQ(shots[0].active, 1);
     EXPECT_EQ(shots[0].owner, 0);
 
@@ -291,7 +291,7 @@ TEST_F(PlayerTest, BombLayingNeedsFloorAllowanceAndAFreeRecord) {
     placeAt(player, 9 * 32 + 16, 5 * 32 + 16);
     press();
     EXPECT_EQ(player.bombsOut, 2) << "allowance used up";
-    EXPECT_EQ(host.soundCount(0), 2);
+    EXPECT_EQ(host.soundCount(SoundSetBomb), 2);
 
     player.bombs = 5;
     for (Bomb& b : bombs) b.active = 1;
@@ -377,7 +377,7 @@ TEST_F(PlayerTest, FlamesMonstersAndHazardsHurtOnlyWhenUnguarded) {
     EXPECT_EQ(player.health, 20);
     EXPECT_EQ(player.guard, 1);
     EXPECT_EQ(player.guardTimer, 202);
-    EXPECT_EQ(host.soundCount(5), 1);
+    EXPECT_EQ(host.soundCount(SoundHurt), 1);
     checkPlayerHits(player);
     EXPECT_EQ(player.health, 20) << "guarded";
 
@@ -398,7 +398,7 @@ TEST_F(PlayerTest, FlamesMonstersAndHazardsHurtOnlyWhenUnguarded) {
     monsters[0].y = 210;
     checkPlayerHits(player);
     EXPECT_EQ(player.health, -1);
-    EXPECT_EQ(host.soundCount(8), 1);
+    EXPECT_EQ(host.soundCount(SoundPlayerDies), 1);
     monsters[0].active = 0;
 
     player.health = 30;
@@ -426,7 +426,7 @@ TEST_F(PlayerTest, ShieldWearsUnderFlamesSwitchesOffAtZeroAndRegrows) {
     tickPlayer(player);
     EXPECT_EQ(player.health, 30) << "the shield guards from every hurt";
     EXPECT_NEAR(player.shield, before - 2 * 12 * 0.0004f - player.shieldDrain, 1e-5);
-    EXPECT_GT(host.soundCount(9), 0);
+    EXPECT_GT(host.soundCount(SoundShieldLoop), 0);
 
     flames[0].active = flames[1].active = 0;
     player.shield = 0.05f;
@@ -470,7 +470,7 @@ TEST_F(PlayerTest, StunFromTheOtherPlayersShotsAccumulates) {
     EXPECT_EQ(player.paralysis, 14);
     EXPECT_EQ(player.paralysed, 1);
     EXPECT_EQ(player.health, 26);
-    EXPECT_EQ(host.soundCount(10), 1);
+    EXPECT_EQ(host.soundCount(SoundParalyze), 1);
 
     // Paralysed: no movement until the stun has run down.
     hold(kRight);
@@ -542,7 +542,7 @@ TEST_F(PlayerTest, DyingWithLivesComesBackAndIsGuardedOtherwiseOut) {
     EXPECT_EQ(player.lives, 0);
     EXPECT_EQ(player.health, 35);
     EXPECT_EQ(player.guardTimer, 404);
-    EXPECT_EQ(host.soundCount(30), 1);
+    EXPECT_EQ(host.soundCount(SoundRevive), 1);
     flames[0].active = 0;
 
     player.health = -1;

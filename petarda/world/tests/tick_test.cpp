@@ -61,10 +61,10 @@ TEST_F(TickTest, ClockRuns120Times66FramesThenTheWaveComesOnce) {
     run(120 * 66 - 1);
     EXPECT_EQ(timeLeft, 1);
     EXPECT_EQ(activeMonsters(), 0);
-    EXPECT_EQ(host.soundCount(29), 20);
+    EXPECT_EQ(host.soundCount(SoundClockTick), 20);
     run(1); // frame 7920: the last unit runs out
     EXPECT_EQ(timeLeft, 0);
-    EXPECT_EQ(host.soundCount(29), 21);
+    EXPECT_EQ(host.soundCount(SoundClockTick), 21);
     EXPECT_EQ(activeMonsters(), 5);
     for (const Monster& m : monsters) {
         if (m.active) {
@@ -76,7 +76,7 @@ TEST_F(TickTest, ClockRuns120Times66FramesThenTheWaveComesOnce) {
     run(66 * 3);
     EXPECT_EQ(timeLeft, -1);
     EXPECT_EQ(activeMonsters(), 5);
-    EXPECT_EQ(host.soundCount(29), 21);
+    EXPECT_EQ(host.soundCount(SoundClockTick), 21);
 }
 
 TEST_F(TickTest, ClockStoppedAtMinusOneBringsNoWave) {
@@ -85,7 +85,7 @@ TEST_F(TickTest, ClockStoppedAtMinusOneBringsNoWave) {
     run(66 * 5);
     EXPECT_EQ(timeLeft, -1);
     EXPECT_EQ(activeMonsters(), 0);
-    EXPECT_EQ(host.soundCount(29), 0);
+    EXPECT_EQ(host.soundCount(SoundClockTick), 0);
 }
 
 TEST_F(TickTest, NothingMovesWhilePausedOrWithoutAGame) {
@@ -169,12 +169,12 @@ TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
     }
     EXPECT_EQ(exitCodes, (std::vector<int>{6, 7, 8, 9, 10, 10}));
     EXPECT_EQ(doorOpen, 0);
-    EXPECT_EQ(host.soundCount(28), 0);
+    EXPECT_EQ(host.soundCount(SoundDoorOpens), 0);
 
     m.active = 0;
     doorCheck();
     EXPECT_EQ(doorOpen, 1);
-    EXPECT_EQ(host.soundCount(28), 1);
+    EXPECT_EQ(host.soundCount(SoundDoorOpens), 1);
     std::vector<int> turning;
     for (int pass = 0; pass < 5; ++pass) {
         gridPass();
@@ -182,7 +182,7 @@ TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
         turning.push_back(cellAt(7, 7));
     }
     EXPECT_EQ(turning, (std::vector<int>{11, 12, 13, 10, 11}));
-    EXPECT_EQ(host.soundCount(28), 1); // only on opening
+    EXPECT_EQ(host.soundCount(SoundDoorOpens), 1); // only on opening
 
     // A blast on the door brings monsters out and closes it again.
     doorHit();
@@ -257,9 +257,16 @@ TEST_F(TickTest, PlayerTakesOrLeavesEachBonus) {
         int sound;
     };
     // Players as createPlayer left them: bombs 1 of 9, range 2 of 13, no abilities.
-    const Case cases[] = {{20, true, 13}, {21, true, 13}, {22, true, 24}, {23, true, 23},
-                          {24, true, 23}, {25, true, 13}, {26, false, 0}, {27, true, 13},
-                          {28, true, 24}, {29, true, 13}};
+    const Case cases[] = {{20, true, SoundBonus},
+                          {21, true, SoundBonus},
+                          {22, true, SoundBonusRare},
+                          {23, true, SoundBonusPassing},
+                          {24, true, SoundBonusPassing},
+                          {25, true, SoundBonus},
+                          {26, false, 0},
+                          {27, true, SoundBonus},
+                          {28, true, SoundBonusRare},
+                          {29, true, SoundBonus}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         SetUp();
@@ -271,7 +278,7 @@ TEST_F(TickTest, PlayerTakesOrLeavesEachBonus) {
         EXPECT_EQ(cellAt(1, 1), c.taken ? 0 : c.code);
         if (c.taken) {
             ASSERT_EQ(host.sounds.size(), 1u);
-            EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{c.sound, 48}));
+            EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{static_cast<SoundId>(c.sound), 48}));
         } else {
             EXPECT_TRUE(host.sounds.empty());
         }
@@ -367,8 +374,8 @@ TEST_F(TickTest, EveryFifthLevelGivesTheFinisherALife) {
         EXPECT_EQ(levelIndex, c.levelIndex + 1);
         EXPECT_EQ(players[1].lives, lives1 + (c.life ? 1 : 0));
         EXPECT_EQ(players[0].lives, lives0);
-        EXPECT_EQ(host.soundCount(27), c.life ? 1 : 0);
-        EXPECT_EQ(host.soundCount(34), c.life ? 0 : 1);
+        EXPECT_EQ(host.soundCount(SoundExtraLife), c.life ? 1 : 0);
+        EXPECT_EQ(host.soundCount(SoundLevelDone), c.life ? 0 : 1);
         EXPECT_EQ(host.transitionCount, 1);
         EXPECT_EQ(host.saveCount, 1);
         EXPECT_EQ(gameMode, ModeCampaign);
@@ -425,7 +432,7 @@ TEST_F(TickTest, TheLastLevelWinsTheGame) {
         EXPECT_EQ(gameMode, c.won ? ModeMenu : c.mode);
         EXPECT_EQ(host.stopAllCount, c.won ? 1 : 0);
         EXPECT_EQ(host.stopMusicCount, c.won ? 1 : 0);
-        EXPECT_EQ(host.soundCount(36), c.won ? 1 : 0);
+        EXPECT_EQ(host.soundCount(SoundGameDone), c.won ? 1 : 0);
         EXPECT_EQ(host.saveCount, c.won ? 0 : 1);
         EXPECT_EQ(host.transitionCount, c.won ? 0 : 1);
     }
@@ -441,7 +448,7 @@ TEST_F(TickTest, BothPlayersInTheDoorOfTheLastLevelWinOnce) {
     EXPECT_EQ(gameWon, 1);
     EXPECT_EQ(gameMode, ModeMenu);
     EXPECT_EQ(levelIndex, 44);
-    EXPECT_EQ(host.soundCount(36), 1);
+    EXPECT_EQ(host.soundCount(SoundGameDone), 1);
     EXPECT_EQ(host.transitionCount, 0);
     EXPECT_EQ(host.saveCount, 0);
 }
@@ -512,7 +519,8 @@ TEST_F(TickTest, GameIsLostWhenThePlayersAreOut) {
 TEST_F(TickTest, LoopingSoundsStopWhenNobodyUsesThem) {
     playerCount = 2;
     tickWorld();
-    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{9, true}, {11, false}}));
+    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{SoundShieldLoop, true},
+                                                            {SoundChargeLoop, false}}));
 
     // A shield on keeps sound 9; a shock key held keeps sound 11.
     host.clear();
@@ -528,7 +536,7 @@ TEST_F(TickTest, LoopingSoundsStopWhenNobodyUsesThem) {
     players[0].shockKey = 1;
     tickWorld();
     EXPECT_EQ(players[0].shockKey, 0);
-    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{11, false}}));
+    EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{SoundChargeLoop, false}}));
 }
 
 TEST_F(TickTest, GodModeKeysAndLevelJumps) {
@@ -543,7 +551,7 @@ TEST_F(TickTest, GodModeKeysAndLevelJumps) {
     host.setKey('T', true);
     EXPECT_TRUE(checkGodModeKeys());
     EXPECT_EQ(godMode, 1);
-    EXPECT_EQ(host.soundCount(31), 1);
+    EXPECT_EQ(host.soundCount(SoundMenuSelect), 1);
 
     godGainExperience(1);
     EXPECT_EQ(players[1].level, 2);

@@ -101,14 +101,14 @@ TEST(RecordingHost, InstallsItselfAndRecords) {
     {
         RecordingHost host;
         EXPECT_EQ(&worldHost(), &host);
-        playSound(5, 100);
-        worldHost().stopBuffer(9, true);
+        playSound(SoundHurt, 100);
+        worldHost().stopBuffer(SoundShieldLoop, true);
         host.setKey(0x26, true);
         EXPECT_TRUE(worldHost().isKeyDown(0x26));
         EXPECT_FALSE(worldHost().isKeyDown(0x28));
         ASSERT_EQ(host.sounds.size(), 1u);
-        EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{5, 100}));
-        EXPECT_EQ(host.stops[0], (RecordingHost::Stop{9, true}));
+        EXPECT_EQ(host.sounds[0], (RecordingHost::Sound{SoundHurt, 100}));
+        EXPECT_EQ(host.stops[0], (RecordingHost::Stop{SoundShieldLoop, true}));
     }
     // Gone again: the silent host holds no keys.
     EXPECT_FALSE(worldHost().isKeyDown(0x26));
