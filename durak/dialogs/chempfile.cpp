@@ -1,5 +1,6 @@
 #include "chempfile.h"
 
+#include "bytes.h"
 #include "cp1251.h"
 
 #include <cerrno>
@@ -14,30 +15,10 @@
 namespace durak {
 namespace {
 
-void Put32(std::uint8_t* at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-std::int32_t Get32(const std::uint8_t* at) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= std::uint32_t(at[i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
-}
-
-void PutDouble(std::uint8_t* at, double v) {
-    std::uint64_t u = 0;
-    std::memcpy(&u, &v, sizeof u);
-    for (int i = 0; i < 8; ++i) at[i] = static_cast<std::uint8_t>(u >> (8 * i));
-}
-
-double GetDouble(const std::uint8_t* at) {
-    std::uint64_t u = 0;
-    for (int i = 0; i < 8; ++i) u |= std::uint64_t(at[i]) << (8 * i);
-    double v = 0;
-    std::memcpy(&v, &u, sizeof v);
-    return v;
-}
+constexpr auto Put32 = bytes::setInt32;
+constexpr auto Get32 = bytes::getInt32;
+constexpr auto PutDouble = bytes::setDouble;
+constexpr auto GetDouble = bytes::getDouble;
 
 std::string ErrnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);

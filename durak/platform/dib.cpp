@@ -1,5 +1,7 @@
 #include "dib.h"
 
+#include "bytes.h"
+
 #include <bit>
 #include <vector>
 
@@ -7,12 +9,8 @@ namespace durak::platform {
 
 namespace {
 
-std::uint32_t get16(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-std::uint32_t get32(const std::uint8_t* p) {
-    return get16(p) | (get16(p + 2) << 16);
-}
+using bytes::get16;
+using bytes::get32;
 
 constexpr std::uint32_t kRgb = 0, kRle8 = 1, kRle4 = 2, kBitfields = 3, kAlphaBitfields = 6;
 

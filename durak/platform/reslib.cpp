@@ -1,7 +1,9 @@
 #include "reslib.h"
 
+#include "bytes.h"
 #include "dib.h"
 #include "folders.h"
+#include "resformat.h"
 
 #include <cerrno>
 #include <compare>
@@ -17,7 +19,7 @@ namespace durak::platform {
 namespace {
 
 // Larger files are refused unread: no library of the game comes near this.
-constexpr std::size_t kMaxFileSize = 64u << 20;
+constexpr std::size_t kMaxFileSize = resformat::kMaxLibrarySize;
 // Bounds on the resource tree walk, so that a crafted directory costs little.
 constexpr std::size_t kMaxEntries = 1u << 16;
 constexpr std::uint32_t kMaxSections = 96;
@@ -26,15 +28,10 @@ constexpr std::uint32_t kMaxSections = 96;
 constexpr std::uint32_t kMaxNameLength = 512;
 constexpr std::size_t kMaxNameUnits = 1u << 20;
 
-constexpr std::uint16_t kTypeBitmap = 2;
-constexpr std::uint16_t kTypeString = 6;
-
-std::uint32_t get16(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-std::uint32_t get32(const std::uint8_t* p) {
-    return get16(p) | (get16(p + 2) << 16);
-}
+using bytes::get16;
+using bytes::get32;
+using resformat::kTypeBitmap;
+using resformat::kTypeString;
 
 // Resource names ignore case: ASCII, Latin-1 and Cyrillic letters fold to upper case.
 char16_t foldCase(char16_t c) {
@@ -423,7 +420,7 @@ std::string ResLib::loadStringUtf8(unsigned id, std::size_t bufferChars) const {
 }
 
 std::optional<std::vector<std::uint8_t>> ResLib::loadWave(std::string_view name) const {
-    const Span* s = impl_->find(nameKey(u"WAVE"), queryKey(name));
+    const Span* s = impl_->find(nameKey(std::u16string(resformat::kTypeWave)), queryKey(name));
     if (!s) return std::nullopt;
     const auto begin = impl_->bytes.begin() + static_cast<std::ptrdiff_t>(s->at);
     return std::vector<std::uint8_t>(begin, begin + static_cast<std::ptrdiff_t>(s->size));

@@ -1,5 +1,7 @@
 #include "bmpfile.h"
 
+#include "bytes.h"
+
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -7,14 +9,8 @@
 namespace pdata {
 namespace {
 
-void put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
+using petarda::bytes::put16;
+using petarda::bytes::put32;
 
 } // namespace
 

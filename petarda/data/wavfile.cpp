@@ -1,12 +1,17 @@
 #include "wavfile.h"
 
+#include "bytes.h"
+
 #include <fstream>
 
 namespace pdata {
 namespace {
 
 void put(std::vector<uint8_t>& out, uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out.push_back(uint8_t(v >> (8 * i)));
+    if (bytes == 2)
+        petarda::bytes::put16(out, v);
+    else
+        petarda::bytes::put32(out, v);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "bmp.h"
 
+#include "bytes.h"
+
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -11,21 +13,14 @@ namespace {
 constexpr int kMaxSide = 16384;
 
 std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
+    return bytes::get16(b.data() + at);
 }
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
-           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+    return bytes::get32(b.data() + at);
 }
 
-void put16(std::string& out, std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void put32(std::string& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
+using bytes::put16;
+using bytes::put32;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "files.h"
 
+#include "bytes.h"
 #include "player.h"
 
 #include <bit>
@@ -17,10 +18,7 @@ namespace {
 class Writer {
 public:
     explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
-    void i32(std::int32_t v) {
-        const auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-    }
+    void i32(std::int32_t v) { petarda::bytes::put32(out_, static_cast<std::uint32_t>(v)); }
     void f32(float v) { i32(static_cast<std::int32_t>(std::bit_cast<std::uint32_t>(v))); }
     void bytes(std::span<const std::uint8_t> b) { out_.insert(out_.end(), b.begin(), b.end()); }
     void zeros(std::size_t n) { out_.insert(out_.end(), n, 0); }
@@ -33,8 +31,7 @@ class Reader {
 public:
     explicit Reader(std::span<const std::uint8_t> b) : b_(b) {}
     std::int32_t i32() {
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b_[at_ + i]) << (8 * i);
+        const std::uint32_t u = petarda::bytes::get32(b_.data() + at_);
         at_ += 4;
         return static_cast<std::int32_t>(u);
     }

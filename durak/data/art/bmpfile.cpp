@@ -1,5 +1,7 @@
 #include "bmpfile.h"
 
+#include "bytes.h"
+
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -8,15 +10,8 @@ namespace durak::art {
 
 namespace {
 
-void put16(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    out.push_back(static_cast<std::uint8_t>(v));
-    out.push_back(static_cast<std::uint8_t>(v >> 8));
-}
-
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    put16(out, v & 0xFFFF);
-    put16(out, v >> 16);
-}
+using bytes::put16;
+using bytes::put32;
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #include "packinput.h"
 
+#include "bytes.h"
+#include "resformat.h"
+
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -8,14 +11,14 @@ namespace durak::respack {
 
 namespace {
 
-constexpr std::size_t kMaxFileSize = 64u << 20;
+// No input can be larger than the library it goes into.
+constexpr std::size_t kMaxFileSize = resformat::kMaxLibrarySize;
 
 std::uint32_t get16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return b[at] | (b[at + 1] << 8);
+    return bytes::get16(b.data() + at);
 }
-
 std::uint32_t get32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return get16(b, at) | (get16(b, at + 2) << 16);
+    return bytes::get32(b.data() + at);
 }
 
 } // namespace

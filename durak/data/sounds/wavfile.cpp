@@ -1,5 +1,7 @@
 #include "wavfile.h"
 
+#include "bytes.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,15 +10,8 @@
 namespace durak::sounds {
 namespace {
 
-void put16(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    b.push_back(static_cast<std::uint8_t>(v & 0xFF));
-    b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
-}
-
-void put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    put16(b, v & 0xFFFF);
-    put16(b, v >> 16);
-}
+using bytes::put16;
+using bytes::put32;
 
 void putTag(std::vector<std::uint8_t>& b, const char (&tag)[5]) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(tag[i]));

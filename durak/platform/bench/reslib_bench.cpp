@@ -3,6 +3,7 @@
 //
 //   durak_reslib_bench
 
+#include "bytes.h"
 #include "dibfixture.h"
 #include "reslib.h"
 #include "reswriter.h"
@@ -27,7 +28,7 @@ long maxRssKb() {
 }
 
 void put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+    durak::bytes::set32(b.data() + at, v);
 }
 
 // A card library as the game uses it: 36 faces and 5 backs of 71 x 96, 24 bits.

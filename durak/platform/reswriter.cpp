@@ -1,5 +1,8 @@
 #include "reswriter.h"
 
+#include "bytes.h"
+#include "resformat.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,9 +10,9 @@ namespace durak::respack {
 
 namespace {
 
-constexpr std::uint16_t kTypeBitmap = 2;
-constexpr std::uint16_t kTypeString = 6;
-constexpr std::u16string_view kTypeWave = u"WAVE";
+using resformat::kTypeBitmap;
+using resformat::kTypeString;
+using resformat::kTypeWave;
 // One language per resource: neutral, so a loader asking for any language finds it.
 constexpr std::uint16_t kLanguage = 0;
 
@@ -21,20 +24,18 @@ constexpr std::uint32_t kOptionalHeaderSize = 224;
 constexpr std::uint32_t kSectionHeaderOffset = kPeOffset + 4 + 20 + kOptionalHeaderSize;
 constexpr std::uint32_t kHeadersSize = kFileAlignment;
 // The game's reader refuses larger files; refuse them here first.
-constexpr std::size_t kMaxImageSize = 64u << 20;
+constexpr std::size_t kMaxImageSize = resformat::kMaxLibrarySize;
 
 std::uint32_t alignUp(std::uint32_t value, std::uint32_t alignment) {
     return (value + alignment - 1) / alignment * alignment;
 }
 
+// Writes into the image at a given offset.
 void put16(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-    out[at] = static_cast<std::uint8_t>(value);
-    out[at + 1] = static_cast<std::uint8_t>(value >> 8);
+    bytes::set16(out.data() + at, value);
 }
-
 void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-    put16(out, at, value & 0xFFFF);
-    put16(out, at + 2, value >> 16);
+    bytes::set32(out.data() + at, value);
 }
 
 std::u16string checkedName(std::string_view name) {
