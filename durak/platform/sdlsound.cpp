@@ -15,6 +15,9 @@ constexpr int kChannel = 0;
 class SdlSoundPlayer : public SoundPlayer {
 public:
     SdlSoundPlayer() {
+        // The program handles SIGINT and SIGTERM itself; SDL's own handlers would only turn
+        // them into events nobody reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
         audioInit_ = true;
         if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) return;

@@ -4,6 +4,7 @@
 
 #include "folders.h"
 #include "mainform.h"
+#include "signalend.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -83,6 +84,8 @@ int main(int argc, char** argv) {
     durak::TForm1::Options options;
     options.Sound = sound.get();
     durak::TForm1 form(options);
+    // Ctrl+C and kill end the program as closing the window does, settings saved.
+    durak::SignalEnd signalEnd(&form, [&form] { return form.Game.Busy || form.Animating(); });
     form.show();
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
     const int rc = app.exec();

@@ -9,6 +9,7 @@
 #include "covermenu.h"
 #include "cp1251.h"
 #include "folders.h"
+#include "inputgate.h"
 #include "interdlg.h"
 #include "layout.h"
 #include "menuicons.h"
@@ -23,6 +24,7 @@
 #include "pixels.h"
 #include "reslib.h"
 #include "rubdlg.h"
+#include "screenfit.h"
 #include "tabchemp.h"
 
 #include <QAction>
@@ -36,6 +38,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 
 #include <chrono>
 #include <optional>
@@ -64,6 +67,38 @@ QImage ToQ(const platform::Bitmap& b) {
     return ToQImage(b);
 }
 
+// Keeps a dialog over the middle of its owner while the owner moves or changes size, until
+// the person moves the dialog.
+class KeepCentred : public QObject {
+public:
+    KeepCentred(QWidget* owner, QWidget* dialog) : owner_(owner), dialog_(dialog) {
+        owner_->installEventFilter(this);
+    }
+    ~KeepCentred() override { owner_->removeEventFilter(this); }
+    KeepCentred(const KeepCentred&) = delete;
+    KeepCentred& operator=(const KeepCentred&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == owner_ && dialog_->isVisible() &&
+            (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+             event->type() == QEvent::WindowStateChange)) {
+            if (!placed_ || dialog_->pos() == *placed_) {
+                QRect r = dialog_->frameGeometry();
+                r.moveCenter(owner_->frameGeometry().center());
+                dialog_->move(r.topLeft());
+                placed_ = dialog_->pos();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* owner_;
+    QWidget* dialog_;
+    std::optional<QPoint> placed_;
+};
+
 } // namespace
 
 TForm1::TForm1(Options options)
@@ -73,6 +108,7 @@ TForm1::TForm1(Options options)
     setObjectName("Form1");
     Game.Busy = true;
 
+    gate_ = new InputGate(this);
     buildBars();
     buildMenus();
 
@@ -91,8 +127,19 @@ TForm1::TForm1(Options options)
     if (options_.Sound == nullptr || !options_.Sound->hasOutputDevice())
         Game.Arul = static_cast<std::uint16_t>(Game.Arul & ~8u);
     setMinimumSize(630, 450);
-    move(set_.Left, set_.Top);
-    resize(std::max(set_.Width, 630), std::max(set_.Height, 450));
+    // A place saved on a screen that is gone, or larger than the screen, is brought back.
+    {
+        constexpr int far = 1 << 20;
+        QList<QRect> screens;
+        for (QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        const QRect place =
+            FitOnScreen(QRect(std::clamp(set_.Left, -far, far), std::clamp(set_.Top, -far, far),
+                              std::clamp(set_.Width, 630, far), std::clamp(set_.Height, 450, far)),
+                        screens);
+        move(place.topLeft());
+        resize(std::max(place.width(), 630), std::max(place.height(), 450));
+    }
 
     createCards();
 
@@ -435,6 +482,7 @@ void TForm1::N8Click() {
             c.MoveTo(-100, c.Top(), 0, 5 * Game.ASpeed, false);
         }
     }
+    dropQueuedInput();
     SetButtonVisible(Button2, true);
     SetButtonVisible(Button1, false);
     SetButtonVisible(Button3, false);
@@ -851,12 +899,15 @@ void TForm1::BringToFront(int tag) {
 }
 void TForm1::MoveTo(int tag, int x, int y, int delay, int step, bool flip) {
     card(tag).MoveTo(x, y, delay, step, flip);
+    dropQueuedInput();
 }
 void TForm1::MoveTurning(int tag, int x, int y, int delay, int step) {
     card(tag).MoveTurning(x, y, delay, step);
+    dropQueuedInput();
 }
 void TForm1::TurnOver(int tag, int delay, bool horizontal) {
     card(tag).TurnOver(delay, horizontal);
+    dropQueuedInput();
 }
 bool TForm1::HotMouse(int tag) const {
     return card(tag).HotMouse();
@@ -920,20 +971,35 @@ void TForm1::PlaySound(int n) {
 
 bool TForm1::ShowChampions(durak::Game& game, int mode) {
     bool ok = false;
-    if (options_.Champions)
+    if (options_.Champions) {
         ok = options_.Champions(game, mode);
-    else
+    } else {
+        // At start the window may still be growing to its maximized size when the table
+        // opens; the table keeps to the window's middle until the person moves it.
+        KeepCentred keep(this, chempForm_);
         ok = chempForm_->ShowModal(game.CurChemp, mode) == QDialog::Accepted;
+    }
     Label6->setText(playerName());
     return ok;
 }
 
 void TForm1::Sleep(int ms) {
     CurrentAnimClock().Sleep(ms);
+    dropQueuedInput();
 }
 
 void TForm1::ProcessMessages() {
-    CurrentAnimClock().ProcessMessages();
+    // The game lets messages through in the middle of its moves so the window keeps painting;
+    // what the person clicked meanwhile is not a move.
+    dropQueuedInput();
+}
+
+void TForm1::dropQueuedInput() {
+    gate_->Shut([] { CurrentAnimClock().ProcessMessages(); });
+}
+
+bool TForm1::Animating() const {
+    return gate_->IsShut();
 }
 
 std::string TForm1::ShortText(int id) const {

@@ -33,6 +33,7 @@ class QMenu;
 namespace durak {
 
 class CoverMenu;
+class InputGate;
 class TBtn3d;
 class TChempForm;
 class TInterDlg;
@@ -123,6 +124,8 @@ public:
     THotCard* CardControl(int tag) const { return cards_.at(static_cast<std::size_t>(tag)); }
     QAction* Action(const QString& name) const;
     QMenu* PopupMenu1() const { return popup_; }
+    // True while the window lets events through in the middle of a move (input is dropped).
+    bool Animating() const;
     TChempForm* ChempForm() const { return chempForm_; }
     TRubDlg* RubDlg() const { return rubDlg_; }
     TInterDlg* InterDlg() const { return interDlg_; }
@@ -188,6 +191,9 @@ private:
     TableLayout layout_{};
     std::array<THotCard*, 37> cards_{};
     std::unique_ptr<CoverMenu> coverMenu_;
+    InputGate* gate_ = nullptr;
+    // Lets queued events run after an animation, dropping the input among them.
+    void dropQueuedInput();
     TChempForm* chempForm_ = nullptr;
     TPassForm* passForm_ = nullptr;
     TRubDlg* rubDlg_ = nullptr;

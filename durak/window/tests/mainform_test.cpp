@@ -9,6 +9,7 @@
 #include "colbtn.h"
 #include "interdlg.h"
 #include "mainform.h"
+#include "msgbox.h"
 #include "orblabel.h"
 #include "orbled.h"
 #include "orbpanel.h"
@@ -17,8 +18,10 @@
 #include "reslib.h"
 #include "reswriter.h"
 #include "rubdlg.h"
+#include "screenfit.h"
 #include "selfplay.h"
 #include "settings.h"
+#include "signalend.h"
 #include "sound.h"
 #include "tabchemp.h"
 #include "testapp.h"
@@ -31,8 +34,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -86,19 +92,20 @@ struct Harness {
     std::function<int(QDialog&)> dialog;
     std::unique_ptr<TForm1> form;
 
-    explicit Harness(const fs::path& folder, bool soundDevice = true) {
+    explicit Harness(const fs::path& folder, bool soundDevice = true, bool realChampions = false) {
         TForm1::Options o;
         o.SettingsFolder = folder;
         o.ChampionsFolder = folder;
         o.DataFolders = {folder};
         o.Message = [this](const std::string& m) { messages.push_back(m); };
-        o.Champions = [this](Game& g, int) {
-            ++championShows;
-            const char name[] = "Tester";
-            g.CurChemp.NameLen = sizeof name - 1;
-            std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
-            return championsAnswer;
-        };
+        if (!realChampions)
+            o.Champions = [this](Game& g, int) {
+                ++championShows;
+                const char name[] = "Tester";
+                g.CurChemp.NameLen = sizeof name - 1;
+                std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
+                return championsAnswer;
+            };
         o.CoverMenuAnswer = [](int, const std::vector<CoverMenuItem>& items) {
             return items.empty() ? -1 : items.front().Tag;
         };
@@ -626,6 +633,162 @@ TEST(MainWindow, AboutBoxIsFilledFromTheLanguageTexts) {
     f.MenuClick("N5");
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(f.OKDlg(), nullptr);
+}
+
+// A clock that never waits, lets queued events run where the game pumps them, and lets a test
+// act once in the middle of a move, as a person clicking while the cards fly.
+struct PumpingClock : AnimClock {
+    std::function<void()> midMove;
+    void Sleep(int) override {
+        if (!midMove) return;
+        auto act = std::move(midMove);
+        midMove = nullptr;
+        act();
+    }
+    void ProcessMessages() override { QCoreApplication::processEvents(); }
+};
+
+// A left click queued for a widget, as the window system queues one.
+void QueueClick(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(at);
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonPress, at, global,
+                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, global,
+                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+}
+
+TEST(MainWindow, ClicksMadeWhileCardsFlyAreDroppedNotPlayedAfterwards) {
+    struct Table {
+        std::vector<int> mine, hers, bito;
+        int phase;
+        std::vector<bool> buttons;
+        bool operator==(const Table&) const = default;
+    };
+    // The same game from the same seed, twice: once left alone while the cards fly after the
+    // first move, once with clicks on every card and button meanwhile.
+    auto play = [](bool clickMeanwhile) {
+        Folder folder({ALL_LIBS});
+        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=1\n";
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+        PumpingClock clock;
+        ScopedAnimClock use(clock);
+        if (clickMeanwhile) {
+            clock.midMove = [&f] {
+                for (int tag = 1; tag <= 36; ++tag) QueueClick(f.CardControl(tag));
+                for (int b = 1; b <= 5; ++b) QueueClick(f.Buttons[static_cast<std::size_t>(b)]);
+            };
+        }
+        int hot = 0;
+        for (const TKart& k : f.Game.MyKarts)
+            if (f.HotMouse(k.Tag)) hot = k.Tag;
+        if (hot != 0) {
+            QTest::mouseClick(f.CardControl(hot), Qt::LeftButton);
+        } else {
+            for (int b : {1, 4, 3, 5})
+                if (!f.Buttons[static_cast<std::size_t>(b)]->isHidden()) {
+                    QTest::mouseClick(f.Buttons[static_cast<std::size_t>(b)], Qt::LeftButton);
+                    break;
+                }
+        }
+        EXPECT_FALSE(clock.midMove) << "the first move moved no card";
+        QCoreApplication::processEvents();
+        Table t;
+        for (const TKart& k : f.Game.MyKarts) t.mine.push_back(k.Tag);
+        for (const TKart& k : f.Game.HerKarts) t.hers.push_back(k.Tag);
+        for (const TKart& k : f.Game.BitoKarts) t.bito.push_back(k.Tag);
+        t.phase = f.Game.Phase;
+        for (int b = 1; b <= 5; ++b)
+            t.buttons.push_back(!f.Buttons[static_cast<std::size_t>(b)]->isHidden());
+        return t;
+    };
+    const Table alone = play(false);
+    const Table clicked = play(true);
+    EXPECT_EQ(clicked.mine, alone.mine);
+    EXPECT_EQ(clicked.hers, alone.hers);
+    EXPECT_EQ(clicked.bito, alone.bito);
+    EXPECT_EQ(clicked.phase, alone.phase);
+    EXPECT_EQ(clicked.buttons, alone.buttons);
+}
+
+TEST(ScreenFit, AStoredPlaceComesBackOntoTheNearestScreen) {
+    const QList<QRect> two = {QRect(0, 0, 1280, 1024), QRect(1280, 0, 1920, 1080)};
+    struct Case {
+        const char* what;
+        QRect wanted;
+        QList<QRect> screens;
+        QRect placed;
+    };
+    const Case cases[] = {
+        {"whole on the first screen", {100, 50, 600, 450}, two, {100, 50, 600, 450}},
+        {"whole on the second screen", {1500, 100, 800, 600}, two, {1500, 100, 800, 600}},
+        {"far to the left", {-5000, 50, 600, 450}, two, {0, 50, 600, 450}},
+        {"far to the right and below", {9000, 5000, 600, 450}, two, {2600, 630, 600, 450}},
+        {"wider than any screen", {100, 50, 99999, 450}, two, {1280, 50, 1920, 450}},
+        {"wider than its only screen", {100, 50, 99999, 450}, {two[0]}, {0, 50, 1280, 450}},
+        {"mostly on the second", {1200, 10, 600, 450}, two, {1280, 10, 600, 450}},
+        {"taller than its screen", {10, -200, 600, 5000}, two, {10, 0, 600, 1024}},
+        {"no screens", {-5000, 0, 10, 10}, {}, {-5000, 0, 10, 10}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FitOnScreen(c.wanted, c.screens), c.placed) << c.what;
+}
+
+TEST(MainWindow, AWindowStoredOffEveryScreenOpensOnOne) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini")
+        << "[Position]\nLeft=-5000\nTop=-3000\nWidth=99999\nHeight=450\n";
+    Harness h(folder.path());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(h.form->x(), screen.left());
+    EXPECT_GE(h.form->y(), screen.top());
+    EXPECT_LE(h.form->x() + h.form->width(), screen.left() + screen.width());
+}
+
+TEST(MainWindow, TheChampionsTableAtStartKeepsToTheMiddleOfAGrowingWindow) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path(), true, /*realChampions=*/true);
+    TForm1& f = *h.form;
+    bool seen = false;
+    QTimer::singleShot(0, &f, [&] {
+        TChempForm* table = f.ChempForm();
+        ASSERT_TRUE(table->isVisible());
+        // The window system makes the window larger only after the table opened.
+        f.setGeometry(20, 30, 780, 560);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(table->frameGeometry().center(), f.frameGeometry().center());
+        seen = true;
+        table->reject();
+    });
+    f.FormActivate();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(f.Closing());
+    // Message boxes bear the program's name as the window's caption does.
+    EXPECT_EQ(MessageTitle().toStdString(), lang(25));
+}
+
+TEST(MainWindow, SigtermClosesTheOpenDialogAsCancelledThenTheWindowWithItsSettings) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    SignalEnd end(&f, [&f] { return f.Game.Busy || f.Animating(); });
+    ASSERT_TRUE(end.Installed());
+    h.dialog = [&](QDialog& d) {
+        auto& i = dynamic_cast<TInterDlg&>(d);
+        QTimer::singleShot(0, &i, [&i] {
+            i.Image1Click(4);
+            std::raise(SIGTERM);
+        });
+        return i.exec();
+    };
+    f.InterClick();
+    for (int i = 0; i < 200 && f.isVisible(); ++i) QTest::qWait(5);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_TRUE(fs::exists(folder.path() / "durak.ini"));
+    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Rubaha, 1);
 }
 
 } // namespace
