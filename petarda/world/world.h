@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <type_traits>
 
-// The state of the action game's world: the 15 by 15 grid, the fixed pools of object records
-// and the game variables. Everything is global and lives for the whole run; nothing is
-// allocated while a level is played. Positions are object centres in pixels, x to the right
-// and y downwards; the cell of a point is its coordinates divided by 32, truncated.
+// The state of the action game's world: the 15 by 15 grid, the fixed pools of object records,
+// the game variables and the world's random source, all in one record (`WorldState`, below)
+// that lives for the whole run; nothing is allocated while a level is played. Positions are
+// object centres in pixels, x to the right and y downwards; the cell of a point is its
+// coordinates divided by 32, truncated.
 
 namespace petarda {
 
@@ -42,31 +45,6 @@ enum CellCode : std::uint8_t {
     CellBonusLast = 29,  //
     CellBomb = 40,       // a bomb lies here (rewritten by the bomb every frame)
 };
-
-// The grid, row-major: the byte of (row r, column c) is at r * 15 + c.
-extern std::array<std::uint8_t, kGridBytes> grid;
-
-inline bool inGrid(int col, int row) {
-    return col >= 0 && col < kGridCells && row >= 0 && row < kGridCells;
-}
-// The code of a cell; anything outside the field reads as solid wall.
-inline std::uint8_t cellAt(int col, int row) {
-    return inGrid(col, row) ? grid[row * kGridCells + col] : std::uint8_t{CellSolid};
-}
-// Writes a cell; a position outside the field is ignored.
-inline void setCell(int col, int row, std::uint8_t code) {
-    if (inGrid(col, row)) grid[row * kGridCells + col] = code;
-}
-// The cell of a pixel coordinate, truncated toward zero like the rest of the world's maths.
-inline int cellOf(float pixels) {
-    return static_cast<int>(pixels) / kCellPixels;
-}
-inline int cellOf(int pixels) {
-    return pixels / kCellPixels;
-}
-inline int cellCentre(int cell) {
-    return cell * kCellPixels + kCellPixels / 2;
-}
 
 // ---- Records ---------------------------------------------------------------------------
 
@@ -281,14 +259,6 @@ constexpr int kShotCount = 50;
 constexpr int kParticleCount = 4500;
 constexpr int kHiddenBonusCount = 10;
 
-extern std::array<Player, kPlayerCount> players;
-extern std::array<Bomb, kBombCount> bombs;
-extern std::array<Flame, kFlameCount> flames;
-extern std::array<Monster, kMonsterCount> monsters;
-extern std::array<Shot, kShotCount> shots;
-extern std::array<Particle, kParticleCount> particles;
-extern std::array<HiddenBonus, kHiddenBonusCount> hiddenBonuses;
-
 // The lowest inactive record of a pool, or nullptr when the pool is full.
 template <typename Pool> auto* firstFree(Pool& pool) {
     for (auto& record : pool)
@@ -302,30 +272,340 @@ constexpr std::int32_t ModeCampaign = 0;
 constexpr std::int32_t ModeRandom = 1;
 constexpr std::int32_t ModeMenu = 1000; // no game running
 
-extern std::int32_t gameMode;
-extern std::int32_t duelMode;           // 0/1
-extern std::int32_t playerCount;        // 1 or 2
-extern std::int32_t levelIndex;         // 0-based; shown as levelIndex + 1
-extern std::int32_t campaignLevelCount; // 44
-extern std::int32_t randomLevelCount;   // 100
-extern std::int32_t timeLeft;           // time units of the level clock
-extern std::int32_t doorOpen;
-extern std::int32_t exitRow;
-extern std::int32_t exitCol;
-extern std::uint8_t tileset; // 22..24: picture set of the level's floor and walls
-extern std::int32_t duelWinsNeeded;
-extern std::array<std::int32_t, kPlayerCount> duelWins;
-extern std::int32_t gameWon;
-extern std::int32_t duelWon;
-extern std::int32_t frameCount;
-extern std::int32_t paused;
-extern std::int32_t frameDelayMs;
-extern std::int32_t particlesOn;
-extern std::uint8_t transitionsOn;
-extern std::int32_t godMode;
+// ---- The world record ---------------------------------------------------------------------
 
-// The keys a new game gives to player 1 and player 2 (set by the menu).
-extern std::array<ControlSet, kPlayerCount> playerControls;
+// How a field of the world record is used. Rules fields are the game: the tick reads and
+// writes them, and two runs of the same game must agree on every one. Settings are the
+// host's switches kept beside them (pace, pause, effect and god-mode switches): they never
+// change what the rules do, and the player may flip them at any moment.
+enum class FieldUse { Rules, Setting };
+
+// Everything the world keeps. A copy of it is a complete snapshot; assigning a freshly made
+// one is a complete reset.
+struct WorldState {
+    // The grid, row-major: the byte of (row r, column c) is at r * 15 + c.
+    std::array<std::uint8_t, kGridBytes> grid{};
+
+    std::array<Player, kPlayerCount> players;
+    std::array<Bomb, kBombCount> bombs;
+    std::array<Flame, kFlameCount> flames;
+    std::array<Monster, kMonsterCount> monsters;
+    std::array<Shot, kShotCount> shots;
+    std::array<Particle, kParticleCount> particles;
+    std::array<HiddenBonus, kHiddenBonusCount> hiddenBonuses;
+
+    std::int32_t gameMode = ModeMenu;
+    std::int32_t duelMode = 0;            // 0/1
+    std::int32_t playerCount = 1;         // 1 or 2
+    std::int32_t levelIndex = 0;          // 0-based; shown as levelIndex + 1
+    std::int32_t campaignLevelCount = 44; //
+    std::int32_t randomLevelCount = 100;  //
+    std::int32_t timeLeft = 0;            // time units of the level clock
+    std::int32_t doorOpen = 0;
+    std::int32_t exitRow = 0;
+    std::int32_t exitCol = 0;
+    std::uint8_t tileset = 22; // 22..24: picture set of the level's floor and walls
+    std::int32_t duelWinsNeeded = 0;
+    std::array<std::int32_t, kPlayerCount> duelWins{};
+    std::int32_t gameWon = 0;
+    std::int32_t duelWon = 0;
+    std::int32_t frameCount = 0;
+    std::int32_t paused = 0;
+    std::int32_t frameDelayMs = 15;
+    std::int32_t particlesOn = 1;
+    std::uint8_t transitionsOn = 1;
+    std::int32_t godMode = 0;
+
+    // The keys a new game gives to player 1 and player 2 (set by the menu).
+    std::array<ControlSet, kPlayerCount> playerControls{};
+
+    // The state of the world's random source (random.h); it draws for the rules only.
+    std::uint64_t randomState = 0x2545F4914F6CDD1DULL;
+};
+
+// The one world of the program.
+extern WorldState world;
+
+// The world's parts under their own names, so the rules read as plain variables.
+inline constexpr auto& grid = world.grid;
+inline constexpr auto& players = world.players;
+inline constexpr auto& bombs = world.bombs;
+inline constexpr auto& flames = world.flames;
+inline constexpr auto& monsters = world.monsters;
+inline constexpr auto& shots = world.shots;
+inline constexpr auto& particles = world.particles;
+inline constexpr auto& hiddenBonuses = world.hiddenBonuses;
+inline constexpr auto& gameMode = world.gameMode;
+inline constexpr auto& duelMode = world.duelMode;
+inline constexpr auto& playerCount = world.playerCount;
+inline constexpr auto& levelIndex = world.levelIndex;
+inline constexpr auto& campaignLevelCount = world.campaignLevelCount;
+inline constexpr auto& randomLevelCount = world.randomLevelCount;
+inline constexpr auto& timeLeft = world.timeLeft;
+inline constexpr auto& doorOpen = world.doorOpen;
+inline constexpr auto& exitRow = world.exitRow;
+inline constexpr auto& exitCol = world.exitCol;
+inline constexpr auto& tileset = world.tileset;
+inline constexpr auto& duelWinsNeeded = world.duelWinsNeeded;
+inline constexpr auto& duelWins = world.duelWins;
+inline constexpr auto& gameWon = world.gameWon;
+inline constexpr auto& duelWon = world.duelWon;
+inline constexpr auto& frameCount = world.frameCount;
+inline constexpr auto& paused = world.paused;
+inline constexpr auto& frameDelayMs = world.frameDelayMs;
+inline constexpr auto& particlesOn = world.particlesOn;
+inline constexpr auto& transitionsOn = world.transitionsOn;
+inline constexpr auto& godMode = world.godMode;
+inline constexpr auto& playerControls = world.playerControls;
+
+// ---- The field lists ----------------------------------------------------------------------
+// The one place that names every field of the world and of each record, in declaration
+// order. The replay hash, the field-by-field comparisons of the tests and the check that the
+// lists are complete all walk these; a field added to a record must be added here (a test
+// fails otherwise).
+
+template <typename T, typename Record>
+concept RecordOf = std::same_as<std::remove_const_t<T>, Record>;
+
+// Calls visit(name, field, use) for every field of the world record.
+template <typename W, typename Visit>
+requires RecordOf<W, WorldState>
+void forEachField(W& w, Visit&& visit) {
+    constexpr FieldUse R = FieldUse::Rules, S = FieldUse::Setting;
+    visit("grid", w.grid, R);
+    visit("players", w.players, R);
+    visit("bombs", w.bombs, R);
+    visit("flames", w.flames, R);
+    visit("monsters", w.monsters, R);
+    visit("shots", w.shots, R);
+    visit("particles", w.particles, R);
+    visit("hiddenBonuses", w.hiddenBonuses, R);
+    visit("gameMode", w.gameMode, R);
+    visit("duelMode", w.duelMode, R);
+    visit("playerCount", w.playerCount, R);
+    visit("levelIndex", w.levelIndex, R);
+    visit("campaignLevelCount", w.campaignLevelCount, R);
+    visit("randomLevelCount", w.randomLevelCount, R);
+    visit("timeLeft", w.timeLeft, R);
+    visit("doorOpen", w.doorOpen, R);
+    visit("exitRow", w.exitRow, R);
+    visit("exitCol", w.exitCol, R);
+    visit("tileset", w.tileset, R);
+    visit("duelWinsNeeded", w.duelWinsNeeded, R);
+    visit("duelWins", w.duelWins, R);
+    visit("gameWon", w.gameWon, R);
+    visit("duelWon", w.duelWon, R);
+    visit("frameCount", w.frameCount, R);
+    visit("paused", w.paused, S);
+    visit("frameDelayMs", w.frameDelayMs, S);
+    visit("particlesOn", w.particlesOn, R); // debris draws random numbers
+    visit("transitionsOn", w.transitionsOn, S);
+    visit("godMode", w.godMode, S);
+    visit("playerControls", w.playerControls, R);
+    visit("randomState", w.randomState, R);
+}
+
+// Calls visit(name, field) for every field of a record, header first.
+template <typename C, typename Visit>
+requires RecordOf<C, ControlSet>
+void forEachField(C& c, Visit&& visit) {
+    visit("key", c.key);
+}
+
+template <typename O, typename Visit>
+requires RecordOf<O, WorldObject>
+void forEachHeaderField(O& o, Visit& visit) {
+    visit("tag", o.tag);
+    visit("x", o.x);
+    visit("y", o.y);
+    visit("prevX", o.prevX);
+    visit("prevY", o.prevY);
+    visit("sheet", o.sheet);
+    visit("frame", o.frame);
+}
+
+template <typename P, typename Visit>
+requires RecordOf<P, Player>
+void forEachField(P& p, Visit&& visit) {
+    forEachHeaderField(
+        static_cast<std::conditional_t<std::is_const_v<P>, const WorldObject, WorldObject>&>(p),
+        visit);
+    visit("animTicks", p.animTicks);
+    visit("animStep", p.animStep);
+    visit("guard", p.guard);
+    visit("guardTimer", p.guardTimer);
+    visit("alive", p.alive);
+    visit("power", p.power);
+    visit("speed", p.speed);
+    visit("paralysed", p.paralysed);
+    visit("paralysis", p.paralysis);
+    visit("resistance", p.resistance);
+    visit("passBombs", p.passBombs);
+    visit("passWalls", p.passWalls);
+    visit("healthMax", p.healthMax);
+    visit("level", p.level);
+    visit("health", p.health);
+    visit("direction", p.direction);
+    visit("playerClass", p.playerClass);
+    visit("lives", p.lives);
+    visit("startX", p.startX);
+    visit("startY", p.startY);
+    visit("shockMax", p.shockMax);
+    visit("shockRegen", p.shockRegen);
+    visit("chargeRate", p.chargeRate);
+    visit("shock", p.shock);
+    visit("charge", p.charge);
+    visit("experience", p.experience);
+    visit("nextLevelAt", p.nextLevelAt);
+    visit("bombQueue", p.bombQueue);
+    visit("rangeMax", p.rangeMax);
+    visit("range", p.range);
+    visit("remote", p.remote);
+    visit("bombsMax", p.bombsMax);
+    visit("bombs", p.bombs);
+    visit("bombsOut", p.bombsOut);
+    visit("shieldMax", p.shieldMax);
+    visit("shield", p.shield);
+    visit("shieldOn", p.shieldOn);
+    visit("shieldRegen", p.shieldRegen);
+    visit("shieldDrain", p.shieldDrain);
+    visit("speedBoost", p.speedBoost);
+    visit("speedBoostTimer", p.speedBoostTimer);
+    visit("keys", p.keys.key);
+    visit("bombLatch", p.bombLatch);
+    visit("detonateLatch", p.detonateLatch);
+    visit("shieldLatch", p.shieldLatch);
+    visit("shockHeld", p.shockHeld);
+    visit("moveY", p.moveY);
+    visit("moveX", p.moveX);
+    visit("bombKey", p.bombKey);
+    visit("detonateKey", p.detonateKey);
+    visit("shieldKey", p.shieldKey);
+    visit("shockKey", p.shockKey);
+    visit("fireShot", p.fireShot);
+}
+
+template <typename B, typename Visit>
+requires RecordOf<B, Bomb>
+void forEachField(B& b, Visit&& visit) {
+    forEachHeaderField(
+        static_cast<std::conditional_t<std::is_const_v<B>, const WorldObject, WorldObject>&>(b),
+        visit);
+    visit("animTicks", b.animTicks);
+    visit("animStep", b.animStep);
+    visit("active", b.active);
+    visit("damage", b.damage);
+    visit("col", b.col);
+    visit("row", b.row);
+    visit("fuse", b.fuse);
+    visit("range", b.range);
+    visit("owner", b.owner);
+    visit("remote", b.remote);
+}
+
+template <typename F, typename Visit>
+requires RecordOf<F, Flame>
+void forEachField(F& f, Visit&& visit) {
+    forEachHeaderField(
+        static_cast<std::conditional_t<std::is_const_v<F>, const WorldObject, WorldObject>&>(f),
+        visit);
+    visit("active", f.active);
+    visit("damage", f.damage);
+    visit("age", f.age);
+    visit("shape", f.shape);
+    visit("owner", f.owner);
+}
+
+template <typename M, typename Visit>
+requires RecordOf<M, Monster>
+void forEachField(M& m, Visit&& visit) {
+    forEachHeaderField(
+        static_cast<std::conditional_t<std::is_const_v<M>, const WorldObject, WorldObject>&>(m),
+        visit);
+    visit("animTicks", m.animTicks);
+    visit("animStep", m.animStep);
+    visit("guard", m.guard);
+    visit("guardTimer", m.guardTimer);
+    visit("active", m.active);
+    visit("damage", m.damage);
+    visit("speed", m.speed);
+    visit("frozen", m.frozen);
+    visit("frozenTimer", m.frozenTimer);
+    visit("resistance", m.resistance);
+    visit("passBombs", m.passBombs);
+    visit("passWalls", m.passWalls);
+    visit("healthMax", m.healthMax);
+    visit("variant", m.variant);
+    visit("health", m.health);
+    visit("direction", m.direction);
+    visit("facing", m.facing);
+    visit("decisionPeriod", m.decisionPeriod);
+    visit("decisionTimer", m.decisionTimer);
+    visit("attraction", m.attraction);
+    visit("caution", m.caution);
+    visit("splits", m.splits);
+}
+
+template <typename S, typename Visit>
+requires RecordOf<S, Shot>
+void forEachField(S& s, Visit&& visit) {
+    forEachHeaderField(
+        static_cast<std::conditional_t<std::is_const_v<S>, const WorldObject, WorldObject>&>(s),
+        visit);
+    visit("animTicks", s.animTicks);
+    visit("active", s.active);
+    visit("damage", s.damage);
+    visit("speed", s.speed);
+    visit("direction", s.direction);
+    visit("owner", s.owner);
+    visit("stun", s.stun);
+    visit("size", s.size);
+}
+
+template <typename P, typename Visit>
+requires RecordOf<P, Particle>
+void forEachField(P& p, Visit&& visit) {
+    visit("x", p.x);
+    visit("y", p.y);
+    visit("vx", p.vx);
+    visit("vy", p.vy);
+    visit("active", p.active);
+    visit("life", p.life);
+    visit("colourA", p.colourA);
+    visit("colourB", p.colourB);
+}
+
+template <typename H, typename Visit>
+requires RecordOf<H, HiddenBonus>
+void forEachField(H& h, Visit&& visit) {
+    visit("row", h.row);
+    visit("col", h.col);
+    visit("active", h.active);
+    visit("code", h.code);
+}
+
+// The grid's cells.
+inline bool inGrid(int col, int row) {
+    return col >= 0 && col < kGridCells && row >= 0 && row < kGridCells;
+}
+// The code of a cell; anything outside the field reads as solid wall.
+inline std::uint8_t cellAt(int col, int row) {
+    return inGrid(col, row) ? grid[row * kGridCells + col] : std::uint8_t{CellSolid};
+}
+// Writes a cell; a position outside the field is ignored.
+inline void setCell(int col, int row, std::uint8_t code) {
+    if (inGrid(col, row)) grid[row * kGridCells + col] = code;
+}
+// The cell of a pixel coordinate, truncated toward zero like the rest of the world's maths.
+inline int cellOf(float pixels) {
+    return static_cast<int>(pixels) / kCellPixels;
+}
+inline int cellOf(int pixels) {
+    return pixels / kCellPixels;
+}
+inline int cellCentre(int cell) {
+    return cell * kCellPixels + kCellPixels / 2;
+}
 
 // Puts every record and game variable back to its state at program start: players with
 // only the header set; bombs, flames, shots, particles and hidden bonuses inactive; monsters

@@ -15,59 +15,13 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <vector>
 
 using namespace petarda;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// Everything tickWorld reads or writes.
-struct Snapshot {
-    std::array<std::uint8_t, kGridBytes> grid_;
-    std::array<Player, kPlayerCount> players_;
-    std::array<Bomb, kBombCount> bombs_;
-    std::array<Flame, kFlameCount> flames_;
-    std::array<Monster, kMonsterCount> monsters_;
-    std::array<Shot, kShotCount> shots_;
-    std::array<Particle, kParticleCount> particles_;
-    std::array<HiddenBonus, kHiddenBonusCount> hidden_;
-    std::int32_t gameMode_, levelIndex_, timeLeft_, doorOpen_, frameCount_;
-    std::uint64_t random_;
-
-    void take() {
-        grid_ = grid;
-        players_ = players;
-        bombs_ = bombs;
-        flames_ = flames;
-        monsters_ = monsters;
-        shots_ = shots;
-        particles_ = particles;
-        hidden_ = hiddenBonuses;
-        gameMode_ = gameMode;
-        levelIndex_ = levelIndex;
-        timeLeft_ = timeLeft;
-        doorOpen_ = doorOpen;
-        frameCount_ = frameCount;
-        random_ = randomState();
-    }
-    void restore() const {
-        grid = grid_;
-        players = players_;
-        bombs = bombs_;
-        flames = flames_;
-        monsters = monsters_;
-        shots = shots_;
-        particles = particles_;
-        hiddenBonuses = hidden_;
-        gameMode = gameMode_;
-        levelIndex = levelIndex_;
-        timeLeft = timeLeft_;
-        doorOpen = doorOpen_;
-        frameCount = frameCount_;
-        setRandomState(random_);
-    }
-};
 
 std::vector<double> cpuUs; // processor time of each timed tick, beside the wall time
 
@@ -201,19 +155,19 @@ void fullPools(RecordingHost& host) {
     startRecordedGame(r);
     host.releaseAllKeys();
     fillEveryPool();
-    Snapshot full;
-    full.take();
+    // The whole world record, random source included: everything tickWorld reads or writes.
+    const auto full = std::make_unique<WorldState>(world);
 
     std::vector<double> us;
     for (int i = 0; i < 5000; ++i) {
-        full.restore();
+        world = *full;
         us.push_back(timedTick());
         host.clear();
     }
     print("every pool full (restored before each tick)", us.size(), summarise(us));
 
     // The same state left to run on: the blasts and flames play out.
-    full.restore();
+    world = *full;
     us.clear();
     for (int i = 0; i < 300; ++i) {
         us.push_back(timedTick());

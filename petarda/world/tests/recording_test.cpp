@@ -6,7 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ranges>
 #include <sstream>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace petarda {
 namespace {
@@ -49,6 +53,45 @@ INSTANTIATE_TEST_SUITE_P(Files, RecordedGame, ::testing::ValuesIn(recordingFiles
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return name;
                          });
+
+// Calls change(path, undo) for each number of the world: every field of every record, taking
+// the first and the last record of each pool and the first and last byte of the grid.
+template <typename T, typename Change>
+void forEachNumber(const std::string& path, T& value, Change& change) {
+    if constexpr (std::is_arithmetic_v<T>) {
+        change(path, value);
+    } else if constexpr (std::ranges::range<T>) {
+        const auto n = std::ranges::size(value);
+        forEachNumber(path + "[0]", value[0], change);
+        if (n > 1) forEachNumber(path + "[" + std::to_string(n - 1) + "]", value[n - 1], change);
+    } else {
+        forEachField(value, [&](const char* name, auto& field) {
+            forEachNumber(path + "." + name, field, change);
+        });
+    }
+}
+
+TEST(WorldHash, SeesEveryRulesFieldAndNoSwitch) {
+    Recording r;
+    r.players = 2;
+    startRecordedGame(r);
+    const std::uint64_t before = worldHash();
+    std::vector<std::string> missed, noticed;
+    forEachField(world, [&](const char* name, auto& field, FieldUse use) {
+        auto change = [&](const std::string& path, auto& number) {
+            const auto was = number;
+            number = static_cast<std::remove_reference_t<decltype(number)>>(number + 1);
+            const bool differs = worldHash() != before;
+            number = was;
+            if (use == FieldUse::Rules && !differs) missed.push_back(path);
+            if (use == FieldUse::Setting && differs) noticed.push_back(path);
+        };
+        forEachNumber(name, field, change);
+    });
+    EXPECT_EQ(worldHash(), before);
+    EXPECT_TRUE(missed.empty()) << "not in the hash: " << ::testing::PrintToString(missed);
+    EXPECT_TRUE(noticed.empty()) << "switches in the hash: " << ::testing::PrintToString(noticed);
+}
 
 TEST(RecordingFormat, RoundTripsAndRejectsMalformedFiles) {
     Recording r;

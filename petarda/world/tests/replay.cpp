@@ -10,6 +10,7 @@
 #include <bit>
 #include <cstdio>
 #include <random>
+#include <ranges>
 #include <sstream>
 #include <type_traits>
 
@@ -18,22 +19,23 @@ namespace petarda {
 namespace {
 
 // FNV-1a over the values of fields, never over raw record bytes: padding between fields holds
-// whatever the compiler left there.
+// whatever the compiler left there. Records are taken field by field from the world's lists.
 class Hasher {
 public:
-    template <typename... T> void add(const T&... values) { (addOne(values), ...); }
-    std::uint64_t value() const { return h_; }
-
-private:
-    template <typename T> void addOne(const T& v) {
+    template <typename T> void add(const T& v) {
         if constexpr (std::is_same_v<T, float>) {
             mix(std::bit_cast<std::uint32_t>(v));
         } else if constexpr (std::is_integral_v<T>) {
             mix(static_cast<std::uint64_t>(v));
+        } else if constexpr (std::ranges::range<T>) {
+            for (const auto& e : v) add(e);
         } else {
-            for (const auto& e : v) addOne(e);
+            forEachField(v, [this](const char*, const auto& field) { add(field); });
         }
     }
+    std::uint64_t value() const { return h_; }
+
+private:
     void mix(std::uint64_t v) {
         for (int i = 0; i < 8; ++i) {
             h_ ^= (v >> (8 * i)) & 0xFF;
@@ -43,10 +45,6 @@ private:
     std::uint64_t h_ = 0xCBF29CE484222325ULL;
 };
 
-void addHeader(Hasher& h, const WorldObject& o) {
-    h.add(o.tag, o.x, o.y, o.prevX, o.prevY, o.sheet, o.frame);
-}
-
 const char* modeName(int mode) {
     return mode == ModeRandom ? "random" : "campaign";
 }
@@ -55,45 +53,10 @@ const char* modeName(int mode) {
 
 std::uint64_t worldHash() {
     Hasher h;
-    h.add(grid);
-    for (const Player& p : players) {
-        addHeader(h, p);
-        h.add(p.animTicks, p.animStep, p.guard, p.guardTimer, p.alive, p.power, p.speed,
-              p.paralysed, p.paralysis, p.resistance, p.passBombs, p.passWalls, p.healthMax,
-              p.level, p.health, p.direction, p.playerClass, p.lives, p.startX, p.startY);
-        h.add(p.shockMax, p.shockRegen, p.chargeRate, p.shock, p.charge, p.experience,
-              p.nextLevelAt, p.bombQueue, p.rangeMax, p.range, p.remote, p.bombsMax, p.bombs,
-              p.bombsOut, p.shieldMax, p.shield, p.shieldOn, p.shieldRegen, p.shieldDrain,
-              p.speedBoost, p.speedBoostTimer, p.keys.key);
-        h.add(p.bombLatch, p.detonateLatch, p.shieldLatch, p.shockHeld, p.moveY, p.moveX, p.bombKey,
-              p.detonateKey, p.shieldKey, p.shockKey, p.fireShot);
-    }
-    for (const Bomb& b : bombs) {
-        addHeader(h, b);
-        h.add(b.animTicks, b.animStep, b.active, b.damage, b.col, b.row, b.fuse, b.range, b.owner,
-              b.remote);
-    }
-    for (const Flame& f : flames) {
-        addHeader(h, f);
-        h.add(f.active, f.damage, f.age, f.shape, f.owner);
-    }
-    for (const Monster& m : monsters) {
-        addHeader(h, m);
-        h.add(m.animTicks, m.animStep, m.guard, m.guardTimer, m.active, m.damage, m.speed, m.frozen,
-              m.frozenTimer, m.resistance, m.passBombs, m.passWalls, m.healthMax, m.variant,
-              m.health, m.direction, m.facing, m.decisionPeriod, m.decisionTimer, m.attraction,
-              m.caution, m.splits);
-    }
-    for (const Shot& s : shots) {
-        addHeader(h, s);
-        h.add(s.animTicks, s.active, s.damage, s.speed, s.direction, s.owner, s.stun, s.size);
-    }
-    for (const Particle& p : particles)
-        h.add(p.x, p.y, p.vx, p.vy, p.active, p.life, p.colourA, p.colourB);
-    for (const HiddenBonus& b : hiddenBonuses) h.add(b.row, b.col, b.active, b.code);
-    h.add(gameMode, duelMode, playerCount, levelIndex, timeLeft, doorOpen, exitRow, exitCol,
-          tileset, duelWinsNeeded, duelWins, gameWon, duelWon, frameCount, paused);
-    h.add(randomState());
+    forEachField(static_cast<const WorldState&>(world),
+                 [&h](const char*, const auto& field, FieldUse use) {
+                     if (use == FieldUse::Rules) h.add(field);
+                 });
     return h.value();
 }
 

@@ -60,8 +60,8 @@ void pressKeys(RecordingHost& host, const std::uint8_t mask[2]);
 // Starts the game and plays all frames; returns the world hash after the last one.
 std::uint64_t replay(const Recording& recording, RecordingHost& host);
 
-// A hash over every field of the grid, the pools, the players, the game variables and the
-// random source.
+// A hash over every rules field of the world record (world.h lists them): the grid, the
+// pools, the game variables and the random source; the host's switches are left out.
 std::uint64_t worldHash();
 
 // Makes up key runs for `frames` frames from a seed: walking, laying bombs, detonating,

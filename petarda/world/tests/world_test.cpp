@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace petarda {
 namespace {
@@ -54,7 +58,12 @@ TEST(World, ResetGivesTheStartState) {
     monsters[7].tag = 15;
     particlesOn = 0;
     gameMode = ModeCampaign;
+    playerControls[1].key[3] = 'D';
+    seedRandom(77);
     resetWorld();
+    EXPECT_EQ(playerControls[1].key[3], 0);
+    EXPECT_EQ(randomState(), std::make_unique<WorldState>()->randomState)
+        << "the random source is part of the world";
     EXPECT_EQ(grid[5], 0);
     EXPECT_EQ(players[1].x, 16.0f);
     EXPECT_EQ(players[1].prevY, 16.0f);
@@ -72,6 +81,62 @@ TEST(World, ResetGivesTheStartState) {
     EXPECT_EQ(godMode, 0);
     EXPECT_EQ(campaignLevelCount, 44);
     EXPECT_EQ(randomLevelCount, 100);
+}
+
+// Every byte of a record that holds a field must be named by exactly one entry of the record's
+// field list, and no entry may name padding: the compiler marks the padding, so a field added
+// to a record but not to its list (or listed twice) is found here.
+template <typename T> std::string unlistedBytes() {
+    const auto object = std::make_unique<T>();
+    auto* bytes = reinterpret_cast<unsigned char*>(object.get());
+    std::memset(static_cast<void*>(object.get()), 0xFF, sizeof(T));
+    __builtin_clear_padding(object.get());
+    std::vector<int> named(sizeof(T), 0);
+    std::vector<std::string> names(sizeof(T));
+    forEachField(*object, [&](const char* name, auto& field, auto...) {
+        const auto at = static_cast<std::size_t>(reinterpret_cast<unsigned char*>(&field) - bytes);
+        for (std::size_t i = 0; i < sizeof(field); ++i) {
+            named[at + i] += 1;
+            names[at + i] = name;
+        }
+    });
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        const int expected = bytes[i] != 0 ? 1 : 0;
+        if (named[i] != expected)
+            return "byte " + std::to_string(i) + " named " + std::to_string(named[i]) +
+                   " times (last by '" + names[i] + "')" + (expected ? "" : " but is padding");
+    }
+    return "";
+}
+
+// The world record's list must run through the record in order with no room left between two
+// fields for one more (the compiler does not mark the padding of the world record reliably,
+// so it is checked by layout).
+std::string worldListGaps() {
+    const auto w = std::make_unique<WorldState>();
+    const auto* base = reinterpret_cast<const unsigned char*>(w.get());
+    std::size_t end = 0;
+    std::string gaps;
+    forEachField(*w, [&](const char* name, auto& field, FieldUse) {
+        using T = std::remove_cvref_t<decltype(field)>;
+        const auto at =
+            static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&field) - base);
+        if (at < end || at - end >= alignof(T)) gaps += std::string(" before ") + name;
+        end = at + sizeof(T);
+    });
+    if (sizeof(WorldState) - end >= alignof(WorldState)) gaps += " at the end";
+    return gaps;
+}
+
+TEST(World, FieldListsNameEveryFieldOnce) {
+    EXPECT_EQ(worldListGaps(), "") << "WorldState";
+    EXPECT_EQ(unlistedBytes<Player>(), "") << "Player";
+    EXPECT_EQ(unlistedBytes<Bomb>(), "") << "Bomb";
+    EXPECT_EQ(unlistedBytes<Flame>(), "") << "Flame";
+    EXPECT_EQ(unlistedBytes<Monster>(), "") << "Monster";
+    EXPECT_EQ(unlistedBytes<Shot>(), "") << "Shot";
+    EXPECT_EQ(unlistedBytes<Particle>(), "") << "Particle";
+    EXPECT_EQ(unlistedBytes<HiddenBonus>(), "") << "HiddenBonus";
 }
 
 TEST(World, FirstFreeTakesTheLowestAndNoneWhenFull) {
