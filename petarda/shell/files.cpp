@@ -47,13 +47,6 @@ private:
 bool between(std::int32_t v, std::int32_t low, std::int32_t high) {
     return v >= low && v <= high;
 }
-// A finite float within [low, high].
-bool within(float v, float low, float high) {
-    return std::isfinite(v) && v >= low && v <= high;
-}
-
-constexpr float kMaxStat = 1.0e7f;
-
 } // namespace
 
 std::vector<std::uint8_t> encodeControls(const Controls& controls) {
@@ -73,109 +66,54 @@ std::optional<Controls> decodeControls(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> encodeSaveRecord(const Player& p) {
     std::vector<std::uint8_t> out;
     Writer w(out);
-    w.i32(p.tag);
-    w.i32(p.alive);
-    w.i32(p.sheet);
-    w.i32(p.power);
-    w.f32(p.speed);
-    w.f32(static_cast<float>(p.resistance));
-    w.f32(p.healthMax);
-    w.i32(p.level);
-    w.f32(static_cast<float>(p.health));
-    w.i32(p.playerClass);
-    w.f32(p.shockMax);
-    w.f32(p.shockRegen);
-    w.f32(p.chargeRate);
-    w.f32(p.shock);
-    w.i32(p.experience);
-    w.i32(p.nextLevelAt);
-    w.i32(p.rangeMax);
-    w.i32(p.range);
-    w.i32(p.remote);
-    w.i32(p.bombsMax);
-    w.i32(p.bombs);
-    w.f32(p.shieldMax);
-    w.f32(p.shield);
-    w.f32(p.shieldRegen);
-    w.f32(p.shieldDrain);
-    w.bytes(p.keys.key);
-    w.zeros(3);
-    w.i32(p.lives);
-    w.i32(p.startX);
-    w.i32(p.startY);
-    w.i32(p.speedBoost);
-    w.i32(p.speedBoostTimer);
+    forEachSavedField(p, [&w](const char*, const auto& field, SaveWire wire, double, double) {
+        using T = std::remove_cvref_t<decltype(field)>;
+        if constexpr (std::is_same_v<T, ControlSet>) {
+            w.bytes(field.key);
+            w.zeros(3);
+        } else if (wire == SaveWire::Int) {
+            w.i32(static_cast<std::int32_t>(field)); // bytes zero-extended
+        } else {
+            w.f32(static_cast<float>(field));
+        }
+    });
     return out;
 }
 
-bool decodeSaveRecord(std::span<const std::uint8_t> bytes, int index, Player& player) {
-    if (bytes.size() != kSaveRecordSize) return false;
+bool decodeSaveRecord(std::span<const std::uint8_t> bytes, int index, Player& player,
+                      std::string* error) {
+    if (bytes.size() != kSaveRecordSize) {
+        if (error) *error = "record size";
+        return false;
+    }
     Reader r(bytes);
-    const std::int32_t tag = r.i32(), alive = r.i32(), sheet = r.i32(), power = r.i32();
-    const float speed = r.f32(), resistance = r.f32(), healthMax = r.f32();
-    const std::int32_t level = r.i32();
-    const float health = r.f32();
-    const std::int32_t playerClass = r.i32();
-    const float shockMax = r.f32(), shockRegen = r.f32(), chargeRate = r.f32(), shock = r.f32();
-    const std::int32_t experience = r.i32(), nextLevelAt = r.i32(), rangeMax = r.i32(),
-                       range = r.i32(), remote = r.i32(), bombsMax = r.i32(), bombs = r.i32();
-    const float shieldMax = r.f32(), shield = r.f32(), shieldRegen = r.f32(), shieldDrain = r.f32();
-    ControlSet keys;
-    for (auto& k : keys.key) k = r.byte();
-    r.skip(3);
-    const std::int32_t lives = r.i32(), startX = r.i32(), startY = r.i32(), speedBoost = r.i32(),
-                       speedBoostTimer = r.i32();
-
-    // Every field must be one the game could have written: the record picks pictures, divides
-    // bars by its maxima and indexes its own tables with these numbers.
-    const bool ok = tag == index && between(alive, 0, 1) && between(playerClass, 0, 2) &&
-                    sheet == playerSheet(playerClass) && between(power, 0, 1000000) &&
-                    within(speed, 0.0f, static_cast<float>(kCellPixels) / 2) &&
-                    within(resistance, 0.0f, 100.0f) && within(healthMax, 1.0f, kMaxStat) &&
-                    between(level, 1, 255) && within(health, -kMaxStat, kMaxStat) &&
-                    within(shockMax, 0.0f, kMaxStat) && within(shockRegen, 0.0f, kMaxStat) &&
-                    within(chargeRate, 0.0f, kMaxStat) && within(shock, -kMaxStat, kMaxStat) &&
-                    between(experience, 0, 100000000) && between(nextLevelAt, 1, 100000000) &&
-                    between(rangeMax, 0, 255) && between(range, 0, 255) && between(remote, 0, 1) &&
-                    between(bombsMax, 0, 255) && between(bombs, 0, 255) &&
-                    within(shieldMax, 0.0f, kMaxStat) && within(shield, -kMaxStat, kMaxStat) &&
-                    within(shieldRegen, 0.0f, kMaxStat) && within(shieldDrain, 0.0f, kMaxStat) &&
-                    between(lives, 0, 255) && between(startX, 0, kFieldPixels - 1) &&
-                    between(startY, 0, kFieldPixels - 1) && between(speedBoost, 0, 1) &&
-                    between(speedBoostTimer, 0, 1000000);
-    if (!ok) return false;
-
-    player.tag = static_cast<std::uint8_t>(tag);
-    player.alive = alive;
-    player.sheet = static_cast<std::uint8_t>(sheet);
-    player.power = power;
-    player.speed = speed;
-    player.resistance = static_cast<std::uint8_t>(resistance);
-    player.healthMax = healthMax;
-    player.level = static_cast<std::uint8_t>(level);
-    player.health = static_cast<std::int32_t>(health);
-    player.playerClass = static_cast<std::uint8_t>(playerClass);
-    player.shockMax = shockMax;
-    player.shockRegen = shockRegen;
-    player.chargeRate = chargeRate;
-    player.shock = shock;
-    player.experience = experience;
-    player.nextLevelAt = nextLevelAt;
-    player.rangeMax = static_cast<std::uint8_t>(rangeMax);
-    player.range = static_cast<std::uint8_t>(range);
-    player.remote = remote;
-    player.bombsMax = static_cast<std::uint8_t>(bombsMax);
-    player.bombs = static_cast<std::uint8_t>(bombs);
-    player.shieldMax = shieldMax;
-    player.shield = shield;
-    player.shieldRegen = shieldRegen;
-    player.shieldDrain = shieldDrain;
-    player.keys = keys;
-    player.lives = static_cast<std::uint8_t>(lives);
-    player.startX = startX;
-    player.startY = startY;
-    player.speedBoost = speedBoost;
-    player.speedBoostTimer = speedBoostTimer;
+    Player read = player;
+    const char* bad = nullptr;
+    forEachSavedField(read,
+                      [&](const char* name, auto& field, SaveWire wire, double low, double high) {
+                          using T = std::remove_cvref_t<decltype(field)>;
+                          if constexpr (std::is_same_v<T, ControlSet>) {
+                              for (auto& k : field.key) k = r.byte();
+                              r.skip(3); // padding
+                          } else {
+                              // Every value is checked before it is converted: a float outside the
+                              // range of the field's type would make the conversion undefined.
+                              const double v = wire == SaveWire::Int ? static_cast<double>(r.i32())
+                                                                     : static_cast<double>(r.f32());
+                              if (!(v >= low && v <= high)) { // also refuses NaN
+                                  if (!bad) bad = name;
+                                  return;
+                              }
+                              field = static_cast<T>(v); // floats truncate toward zero
+                          }
+                      });
+    if (!bad && read.tag != index) bad = "tag";
+    if (!bad && read.sheet != playerSheet(read.playerClass)) bad = "sheet";
+    if (bad) {
+        if (error) *error = bad;
+        return false;
+    }
+    player = read;
     return true;
 }
 
@@ -193,8 +131,12 @@ std::vector<std::uint8_t> encodeSaveFile(const std::array<Player, kPlayerCount>&
 }
 
 std::optional<SavedGame> decodeSaveFile(std::span<const std::uint8_t> bytes, std::int32_t mode,
-                                        const std::array<Player, kPlayerCount>& base) {
-    if (bytes.size() != kSaveFileSize) return std::nullopt;
+                                        const std::array<Player, kPlayerCount>& base,
+                                        std::string* error) {
+    if (bytes.size() != kSaveFileSize) {
+        if (error) *error = "file size";
+        return std::nullopt;
+    }
     const std::int32_t levels = mode == ModeCampaign ? campaignLevelCount
                                 : mode == ModeRandom ? randomLevelCount
                                                      : 0;
@@ -203,13 +145,16 @@ std::optional<SavedGame> decodeSaveFile(std::span<const std::uint8_t> bytes, std
     for (int i = 0; i < kPlayerCount; ++i)
         if (!decodeSaveRecord(
                 bytes.subspan(kSaveRecordSize * static_cast<std::size_t>(i), kSaveRecordSize), i,
-                game.players[static_cast<std::size_t>(i)]))
+                game.players[static_cast<std::size_t>(i)], error))
             return std::nullopt;
     Reader r(bytes.subspan(2 * kSaveRecordSize));
     game.levelIndex = r.i32();
     game.playerCount = r.i32();
-    if (!between(game.levelIndex, 0, levels - 1) || !between(game.playerCount, 1, kPlayerCount))
+    // The level number indexes the level table; the player count picks which players tick.
+    if (!between(game.levelIndex, 0, levels - 1) || !between(game.playerCount, 1, kPlayerCount)) {
+        if (error) *error = between(game.levelIndex, 0, levels - 1) ? "playerCount" : "levelIndex";
         return std::nullopt;
+    }
     return game;
 }
 
@@ -276,17 +221,21 @@ bool saveGame(const std::string& folder) {
                                encodeSaveFile(players, levelIndex, playerCount));
 }
 
-bool loadGame(const std::string& folder) {
+LoadResult loadSavedGame(const std::string& folder) {
     const char* name = saveFileName(gameMode);
-    if (duelMode || !name) return false;
-    const auto bytes = readSmallFile(pathIn(folder, name), kSaveFileSize);
-    if (!bytes) return false;
-    const auto game = decodeSaveFile(*bytes, gameMode, players);
-    if (!game) return false;
+    if (duelMode) return LoadResult::NotInDuel;
+    if (!name) return LoadResult::Missing;
+    // One byte more than a save holds, so a longer file is refused rather than taken as missing.
+    const auto bytes = readSmallFile(pathIn(folder, name), kSaveFileSize + 1);
+    if (!bytes) return LoadResult::Missing;
+    // Fresh players: a loaded game must not inherit the stun, shield or charge of the game
+    // played before it.
+    const auto game = decodeSaveFile(*bytes, gameMode, std::array<Player, kPlayerCount>{});
+    if (!game) return LoadResult::Refused;
     players = game->players;
     levelIndex = game->levelIndex;
     playerCount = game->playerCount;
-    return true;
+    return LoadResult::Loaded;
 }
 
 } // namespace petarda

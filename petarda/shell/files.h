@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player.h"
 #include "world.h"
 
 #include <array>
@@ -28,11 +29,62 @@ using Controls = std::array<ControlSet, kPlayerCount>;
 std::vector<std::uint8_t> encodeControls(const Controls& controls);
 std::optional<Controls> decodeControls(std::span<const std::uint8_t> bytes);
 
+// How a player field is stored in a save record: a 32-bit integer or a 32-bit float, both
+// little-endian, or the nine key bytes followed by three bytes of padding.
+enum class SaveWire { Int, Float, Keys };
+
+// Bounds of the numbers a save record may hold.
+constexpr double kMaxStat = 1.0e7; // far above any strength a character reaches
+constexpr int kMaxBombs = kBombQueueSize;
+
+// The save record: the player's fields in file order, each with how it is stored and the
+// range the game itself can give it. Encoding, decoding and the checks all walk this one list;
+// a record loads when every field lies in its range. A range keeps an index, a division or a
+// conversion safe, or bounds a number the rules cap; the remaining bounds are far wider than
+// anything a game reaches. Calls visit(name, field, wire, lowest, highest).
+template <typename P, typename Visit>
+requires RecordOf<P, Player>
+void forEachSavedField(P& p, Visit&& visit) {
+    using W = SaveWire;
+    visit("tag", p.tag, W::Int, 0, kPlayerCount - 1); // the player's own index, checked too
+    visit("alive", p.alive, W::Int, 0, 1);
+    visit("sheet", p.sheet, W::Int, 0, 255); // must be the picture of the class, checked too
+    visit("power", p.power, W::Int, 0, kMaxStat);
+    visit("speed", p.speed, W::Float, 0.01, kCellPixels / 2); // divides; a step never skips
+    visit("resistance", p.resistance, W::Float, 0, 95);       // capped at 95
+    visit("healthMax", p.healthMax, W::Float, 1, kMaxStat);   // divides the health bar
+    visit("level", p.level, W::Int, 1, 255);
+    visit("health", p.health, W::Float, -kMaxStat, kMaxStat); // below 1 while dying or out
+    visit("playerClass", p.playerClass, W::Int, 0, 2);        // indexes the class tables
+    visit("shockMax", p.shockMax, W::Float, 0, kMaxStat);
+    visit("shockRegen", p.shockRegen, W::Float, 0, kMaxStat);
+    visit("chargeRate", p.chargeRate, W::Float, 0, kMaxStat);
+    visit("shock", p.shock, W::Float, -kMaxStat, kMaxStat); // may end a little below 0
+    visit("experience", p.experience, W::Int, 0, kExperienceCap);
+    visit("nextLevelAt", p.nextLevelAt, W::Int, 0, kMaxStat); // 0 once the cap is reached
+    visit("rangeMax", p.rangeMax, W::Int, 0, 255);
+    visit("range", p.range, W::Int, 0, 255);
+    visit("remote", p.remote, W::Int, 0, 1);
+    visit("bombsMax", p.bombsMax, W::Int, 0, kMaxBombs); // the bomb queue holds 15
+    visit("bombs", p.bombs, W::Int, 0, kMaxBombs);
+    visit("shieldMax", p.shieldMax, W::Float, 0, kMaxStat);
+    visit("shield", p.shield, W::Float, -kMaxStat, kMaxStat); // -1 after running out
+    visit("shieldRegen", p.shieldRegen, W::Float, 0, kMaxStat);
+    visit("shieldDrain", p.shieldDrain, W::Float, 0, kMaxStat);
+    visit("keys", p.keys, W::Keys, 0, 255);
+    visit("lives", p.lives, W::Int, 0, 255);
+    visit("startX", p.startX, W::Int, 0, kFieldPixels - 1);
+    visit("startY", p.startY, W::Int, 0, kFieldPixels - 1);
+    visit("speedBoost", p.speedBoost, W::Int, 0, 1);
+    visit("speedBoostTimer", p.speedBoostTimer, W::Int, -1, kMaxStat); // -1 once run out
+}
+
 // One player's saved state (132 bytes, little-endian).
 std::vector<std::uint8_t> encodeSaveRecord(const Player& player);
 // Fills the saved fields of `player` (and its picture set) when the record makes sense for
 // player `index`; otherwise leaves it untouched and returns false.
-bool decodeSaveRecord(std::span<const std::uint8_t> bytes, int index, Player& player);
+bool decodeSaveRecord(std::span<const std::uint8_t> bytes, int index, Player& player,
+                      std::string* error = nullptr);
 
 struct SavedGame {
     std::array<Player, kPlayerCount> players;
@@ -42,9 +94,11 @@ struct SavedGame {
 std::vector<std::uint8_t> encodeSaveFile(const std::array<Player, kPlayerCount>& players,
                                          std::int32_t levelIndex, std::int32_t playerCount);
 // The players start from `base` so that fields the file does not hold keep their values.
-// `mode` (ModeCampaign / ModeRandom) bounds the level number.
+// `mode` (ModeCampaign / ModeRandom) bounds the level number. On a refusal `error`, when
+// given, names the first field that failed.
 std::optional<SavedGame> decodeSaveFile(std::span<const std::uint8_t> bytes, std::int32_t mode,
-                                        const std::array<Player, kPlayerCount>& base);
+                                        const std::array<Player, kPlayerCount>& base,
+                                        std::string* error = nullptr);
 
 // "campaign.sav" or "random.sav" for a game mode; nullptr for any other mode.
 const char* saveFileName(std::int32_t mode);
@@ -66,8 +120,18 @@ namespace petarda {
 // The progress file of the running game's mode, from the world's players and level (nothing in
 // a duel or when no campaign or random game runs). Returns whether a file was written.
 bool saveGame(const std::string& folder);
+enum class LoadResult {
+    Loaded,
+    NotInDuel, // a duel neither saves nor loads (also after one, until a new game starts)
+    Missing,   // no file, or one that cannot be read
+    Refused,   // the file fails its checks
+};
 // Loads the progress file of `gameMode` into the players, `levelIndex` and `playerCount`.
-// False, changing nothing, in a duel or when the file is missing or fails its checks.
-bool loadGame(const std::string& folder);
+// The players start fresh: nothing of an earlier game is carried into a loaded one. On any
+// result but Loaded nothing changes.
+LoadResult loadSavedGame(const std::string& folder);
+inline bool loadGame(const std::string& folder) {
+    return loadSavedGame(folder) == LoadResult::Loaded;
+}
 
 } // namespace petarda

@@ -177,6 +177,7 @@ void MenuDialog::refreshLoadControls() {
 }
 
 void MenuDialog::open() {
+    message_.clear();
     menuPlayers = 1;
     menuClass = {0, 2};
     menuPreset = {0, 1};
@@ -241,6 +242,7 @@ void MenuDialog::saveControls() {
 
 void MenuDialog::command(int id) {
     if (!open_ || capture_.active) return;
+    message_.clear();
     switch (id) {
     case IdLevels:
         saveControls();
@@ -308,12 +310,22 @@ void MenuDialog::command(int id) {
         break;
     case IdLoadGame:
         gameMode = menuLevels;
-        if (loadGame(folder_)) {
+        switch (loadSavedGame(folder_)) {
+        case LoadResult::Loaded:
             buildLevel();
             startGame();
-        } else {
-            gameMode = ModeMenu;
+            break;
+        case LoadResult::NotInDuel:
+            message_ = toCp1251("После поединка загрузка недоступна: начните новую игру");
+            break;
+        case LoadResult::Missing:
+            message_ = toCp1251("Сохранённой игры нет");
+            break;
+        case LoadResult::Refused:
+            message_ = toCp1251("Сохранённая игра повреждена и не загружена");
+            break;
         }
+        if (open_) gameMode = ModeMenu;
         break;
     case IdMusic:
         sound_.musicEnabled = !sound_.musicEnabled;
@@ -481,6 +493,14 @@ void MenuDialog::draw(Renderer& renderer) const {
                 s.setPixel(f.right, y, kInk);
             }
         }
+    }
+    if (!message_.empty()) {
+        // One line above the bottom buttons, in place of the rule there.
+        const Rect band = clip(kMessageBand);
+        s.fillRect(band, kFace);
+        const int width =
+            kGlyphWidth * static_cast<int>(std::min<std::size_t>(message_.size(), kMaxTextLength));
+        renderer.drawTextInk(message_, band.left + (band.width() - width) / 2, band.top, kInk);
     }
 }
 

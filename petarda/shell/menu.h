@@ -80,6 +80,11 @@ public:
 
     const Control* control(int id) const;
     int focusedId() const;
+    // The line the menu shows when a command could not be done (Windows-1251); empty when
+    // there is none. It goes with the next command.
+    const std::string& message() const { return message_; }
+    // Where that line is drawn, in the dialog's client area.
+    static constexpr Rect kMessageBand{0, 425, 476, 425 + kGlyphHeight};
 
     // The name shown for a key code (Windows-1251); empty for a key that cannot be assigned.
     static std::string keyName(std::uint8_t code);
@@ -106,6 +111,7 @@ private:
     std::size_t focus_ = 0;
     bool open_ = false;
     bool quit_ = false;
+    std::string message_;
     struct {
         bool active = false;
         int player = 0;

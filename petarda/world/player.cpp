@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace petarda {
 
@@ -391,10 +392,15 @@ void checkPlayerHits(Player& player) {
         if (player.guard != 0) break;
         if (!shot.active || shot.owner == index || !touches(player, shot.x, shot.y)) continue;
         // The part of the stun that resistance lets through, in whole percent so that 95%
-        // resistance of 200 is exactly 10 and not a rounding error below it.
+        // resistance of 200 is exactly 10 and not a rounding error below it. The sum with the
+        // stun gathered so far is truncated as a whole, as for monsters: two shots of which
+        // 0.6 each gets through add up to 1.
         const std::int64_t kept =
             (100 - std::min<std::int64_t>(player.resistance, 100)) * shot.stun;
-        player.paralysis = static_cast<int>(kept / 100 + player.paralysis);
+        const std::int64_t stun = (kept + 100 * std::int64_t{player.paralysis}) / 100;
+        player.paralysis = static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(stun, std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()));
         if (player.paralysis >= kStunThreshold) {
             player.paralysed = 1;
             player.health -= shot.damage;

@@ -120,7 +120,11 @@ TEST_F(SaveFiles, BrokenFilesAreRefused) {
         {"range past a byte", [](auto& b) { put32(b, 68, 300); }},
         {"lives negative", [](auto& b) { put32(b, 112, static_cast<std::uint32_t>(-1)); }},
         {"start outside the field", [](auto& b) { put32(b, 116, 480); }},
-        {"next level at zero", [](auto& b) { put32(b, 60, 0); }},
+        {"bombs past the bomb queue", [](auto& b) { put32(b, 80, 16); }},
+        {"bomb cap past the bomb queue", [](auto& b) { put32(b, 76, 16); }},
+        {"experience past the cap", [](auto& b) { put32(b, 56, 700001); }},
+        {"boost timer below -1", [](auto& b) { put32(b, 128, static_cast<std::uint32_t>(-2)); }},
+        {"no speed", [](auto& b) { putF(b, 16, 0.0f); }},
         {"player 2 broken", [](auto& b) { put32(b, 132 + 36, 7); }},
         {"level past the campaign", [](auto& b) { put32(b, 264, 44); }},
         {"negative level", [](auto& b) { put32(b, 264, static_cast<std::uint32_t>(-1)); }},
@@ -138,7 +142,35 @@ TEST_F(SaveFiles, BrokenFilesAreRefused) {
     for (const Case& c : cases) {
         auto b = good;
         c.spoil(b);
-        EXPECT_FALSE(decodeSaveFile(b, c.mode, players)) << c.what;
+        std::string error;
+        EXPECT_FALSE(decodeSaveFile(b, c.mode, players, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    // States the game reaches on its own, which earlier checks refused.
+    const Case reached[] = {
+        {"speed bonus run out", [](auto& b) { put32(b, 128, static_cast<std::uint32_t>(-1)); }},
+        {"experience cap reached",
+         [](auto& b) {
+             put32(b, 56, 700000);
+             put32(b, 60, 0);
+         }},
+        {"shield run out", [](auto& b) { putF(b, 88, -1.0f); }},
+        {"player 2 out",
+         [](auto& b) {
+             put32(b, 132 + 4, 0);
+             putF(b, 132 + 32, -70.0f);
+         }},
+        {"fifteen bombs",
+         [](auto& b) {
+             put32(b, 76, 15);
+             put32(b, 80, 15);
+         }},
+    };
+    for (const Case& c : reached) {
+        auto b = good;
+        c.spoil(b);
+        std::string error;
+        EXPECT_TRUE(decodeSaveFile(b, c.mode, players, &error)) << c.what << ": " << error;
     }
 }
 
@@ -154,20 +186,31 @@ TEST_F(SaveFiles, SaveAndLoadThroughTheWorld) {
     const Player saved = players[0];
 
     players[0].experience = 5;
+    // What the game played before leaves in the players is not carried into the loaded one.
+    players[0].paralysed = 1;
+    players[0].paralysis = 900;
+    players[1].shieldOn = 1;
+    players[1].charge = 12.5f;
     levelIndex = 0;
     playerCount = 1;
-    ASSERT_TRUE(loadGame(folder.path()));
+    ASSERT_EQ(loadSavedGame(folder.path()), LoadResult::Loaded);
     EXPECT_EQ(levelIndex, 23);
     EXPECT_EQ(playerCount, 2);
     EXPECT_EQ(players[0].experience, saved.experience);
+    EXPECT_EQ(players[0].paralysed, 0);
+    EXPECT_EQ(players[0].paralysis, 0);
+    EXPECT_EQ(players[1].shieldOn, 0);
+    EXPECT_EQ(players[1].charge, 0.0f);
 
-    // A campaign has no file yet; a duel neither saves nor loads.
+    // A campaign has no file yet; a duel neither saves nor loads; a longer file is refused.
     gameMode = ModeCampaign;
-    EXPECT_FALSE(loadGame(folder.path()));
+    EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::Missing);
+    folder.write("campaign.sav", std::string(kSaveFileSize + 1, '\0'));
+    EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::Refused);
     duelMode = 1;
     gameMode = ModeRandom;
     EXPECT_FALSE(saveGame(folder.path()));
-    EXPECT_FALSE(loadGame(folder.path()));
+    EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::NotInDuel);
     EXPECT_EQ(levelIndex, 23);
     duelMode = 0;
     gameMode = ModeMenu;

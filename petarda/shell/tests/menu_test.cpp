@@ -236,6 +236,28 @@ TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
     menu.command(Id::IdLoadGame);
     EXPECT_TRUE(menu.isOpen());
     EXPECT_EQ(gameMode, ModeMenu);
+    // ... and says so in one line, drawn above the bottom buttons, gone with the next command.
+    EXPECT_EQ(menu.message(), toCp1251("Сохранённая игра повреждена и не загружена"));
+    {
+        Renderer renderer;
+        renderer.loadSprites(folder.path());
+        renderer.back.fill(0);
+        menu.draw(renderer);
+        const Surface with = renderer.back;
+        menu.command(Id::IdMusic);
+        EXPECT_EQ(menu.message(), "");
+        renderer.back.fill(0);
+        menu.draw(renderer);
+        int changed = 0;
+        const Rect band = MenuDialog::kMessageBand;
+        for (int y = band.top; y < band.bottom; ++y)
+            for (int x = band.left; x < band.right; ++x) {
+                const int sx = MenuDialog::kFrame.left + 1 + x, sy = MenuDialog::kFrame.top + 1 + y;
+                changed += with.pixel(sx, sy) != renderer.back.pixel(sx, sy) ? 1 : 0;
+            }
+        EXPECT_GT(changed, 100) << "the line is drawn";
+        menu.command(Id::IdMusic);
+    }
 
     // A good one: the game starts at the saved level.
     menu.command(Id::IdNewGame);
@@ -255,6 +277,7 @@ TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
     menu.command(Id::IdLoadGame);
     EXPECT_TRUE(menu.isOpen());
     EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_NE(menu.message(), "");
 }
 
 TEST_F(Menu, MusicButtonSwitchesOnlyTheFlag) {

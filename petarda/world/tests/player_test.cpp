@@ -481,20 +481,24 @@ TEST_F(PlayerTest, StunFromTheOtherPlayersShotsAccumulates) {
 }
 
 TEST_F(PlayerTest, OneShotStunsFromTwelveAfterResistance) {
+    // The resisted stun and the stun gathered before are added, then truncated as a whole.
     struct Case {
-        int resistance, stun;
+        int resistance, stun, before;
         int paralysis;
         bool paralysed;
     };
     const Case cases[] = {
-        {0, 12, 12, true},   {0, 11, 11, false},   {50, 24, 12, true},
-        {50, 23, 11, false}, {95, 200, 10, false}, {95, 240, 12, true},
+        {0, 12, 0, 12, true},   {0, 11, 0, 11, false},   {50, 24, 0, 12, true},
+        {50, 23, 0, 11, false}, {95, 200, 0, 10, false}, {95, 240, 0, 12, true},
+        {50, 15, 7, 14, true},  {95, 8, -1, 0, false}, // -0.6 truncates to 0, not to -1
+        {95, 30, -1, 0, false},                        // 1.5 - 1 = 0.5
     };
     Player& player = p();
     placeAt(player, 200, 200);
     for (const Case& c : cases) {
         player.resistance = static_cast<std::uint8_t>(c.resistance);
-        player.paralysis = player.paralysed = player.guard = 0;
+        player.paralysis = c.before;
+        player.paralysed = player.guard = 0;
         player.health = 30;
         shots[0] = Shot{};
         shots[0].active = 1;
@@ -503,9 +507,11 @@ TEST_F(PlayerTest, OneShotStunsFromTwelveAfterResistance) {
         shots[0].stun = c.stun;
         shots[0].damage = 3;
         checkPlayerHits(player);
-        EXPECT_EQ(player.paralysis, c.paralysis) << c.resistance << " " << c.stun;
-        EXPECT_EQ(player.paralysed != 0, c.paralysed) << c.resistance << " " << c.stun;
-        EXPECT_EQ(player.health, c.paralysed ? 27 : 30);
+        const auto what = ::testing::Message()
+                          << c.resistance << "% of " << c.stun << " after " << c.before;
+        EXPECT_EQ(player.paralysis, c.paralysis) << what;
+        EXPECT_EQ(player.paralysed != 0, c.paralysed) << what;
+        EXPECT_EQ(player.health, c.paralysed ? 27 : 30) << what;
     }
 }
 
