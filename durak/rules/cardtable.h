@@ -6,6 +6,8 @@
 //
 // Cards are named by their tag 1..36 (card code = tag + 16).
 
+#include "ids.h"
+
 #include <array>
 #include <string>
 #include <vector>

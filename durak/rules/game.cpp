@@ -38,10 +38,10 @@ void Game::PlaySnd(int n) {
 }
 
 void Game::InitCard() {
-    ShowSpeech(0);
+    ShowSpeech(RemarkNone);
     ShuffleDeck(Deck.data(), 35, Random);
 
-    Phase = 4;
+    Phase = PhaseWait;
     HerNext = 4;
     TransferOn = (Arul & 2) != 0;
     MultiLeadOn = (Arul & 4) != 0;
@@ -102,7 +102,7 @@ void Game::InitCard() {
         if (h < v) {
             // The computer shows its lowest trump before it leads.
             FirstMove = 1;
-            ShowSpeech(19);
+            ShowSpeech(RemarkHerLeadsFirst);
             const int tag = FindTag(HerKarts, Trump, h);
             Table.TurnOver(tag, 10, true);
             ProcessMessages();
@@ -118,11 +118,11 @@ void Game::InitCard() {
     SetButtonVisible(CardTable::Button4, false);
 
     if (FirstMove == 0) {
-        MarkPlayable(0);
+        MarkPlayable(PhaseLead);
         HerNext = 4;
-        ShowSpeech(18);
+        ShowSpeech(RemarkPlayerLeadsFirst);
     } else if (FirstMove == 1) {
-        MarkPlayable(4);
+        MarkPlayable(PhaseWait);
         HerNext = 0;
         HM(0, false);
         SetButtonVisible(CardTable::Button1, true);
@@ -196,7 +196,7 @@ void Game::COnDesk(int tag, int side, int column) {
     else
         Table.MoveTurning(tag, p.X, p.Y, 0, ASpeed);
 
-    PlaySnd(1);
+    PlaySnd(SoundCardDown);
     ArrAdd(tag, DeskKarts);
     ArrDel(tag, UnseenKarts);
     Table.SetClickable(tag, false);
@@ -212,7 +212,7 @@ void Game::LearnWholeHandAtEnd() {
 
 void Game::Beru(int side) {
     const Lock lock(*this);
-    PlaySnd(3);
+    PlaySnd(SoundTake);
 
     const TableLayout L = Table.Layout();
     TKarts& taker = side == 0 ? MyKarts : HerKarts;
@@ -262,7 +262,7 @@ void Game::Bito(int attacker) {
     if (attacker == 1) Table.Sleep(500); // let the player see the covered table
 
     if (DeskKarts.empty()) return;
-    PlaySnd(2);
+    PlaySnd(SoundDiscard);
     for (const TKart& card : DeskKarts) {
         ArrAdd(card.Tag, BitoKarts);
         Table.MoveTo(card.Tag, -100, Table.CardTop(card.Tag), 0, ASpeed, false);
@@ -341,34 +341,34 @@ int Game::CheckGameOver() {
         const bool herCanFinish = -u > 0 && Size(HerKarts) <= -u && HerNext == 1;
         result = herCanFinish ? 0 : -1;
     } else {
-        const bool myCanFinish = u > 0 && Size(MyKarts) <= u && Phase == 1;
+        const bool myCanFinish = u > 0 && Size(MyKarts) <= u && Phase == PhaseDefend;
         result = myCanFinish ? 0 : 1;
     }
     if (result == 0) return 0;
 
     HandledResult = result; // from here on every call answers this result only
-    MarkPlayable(4);
+    MarkPlayable(PhaseWait);
     SetButtonVisible(CardTable::Button1, false);
     SetButtonVisible(CardTable::Button3, false);
     SetButtonVisible(CardTable::Button4, false);
     if (result == -1) {
-        ShowSpeech(5);
+        ShowSpeech(RemarkPlayerWon);
         ++MyScore;
         ++CurChemp.Wins;
-        PlaySnd(4);
+        PlaySnd(SoundPlayerWon);
         FirstMove = 0;
     } else if (result == 1) {
-        ShowSpeech(4);
+        ShowSpeech(RemarkHerWon);
         ++HerScore;
         ++CurChemp.Losses;
-        PlaySnd(5);
+        PlaySnd(SoundHerWon);
         FirstMove = 1;
     } else {
-        ShowSpeech(6);
+        ShowSpeech(RemarkDraw);
         FirstMove = 100; // the lowest trump decides again
     }
     ShowScore();
-    Phase = 4;
+    Phase = PhaseWait;
     HerNext = 4;
     for (const TKart& card : TKarts(HerKarts)) Table.TurnOver(card.Tag, 2, true);
     SetButtonVisible(CardTable::Button2, true);

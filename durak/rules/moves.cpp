@@ -82,12 +82,12 @@ int DurakGame::ChooseCover(int tag, const std::vector<CoverMenuItem>& items) {
 }
 
 void DurakGame::Card1Click(int tag) {
-    if (Phase == 4 || TableLocked()) return;
+    if (Phase == PhaseWait || TableLocked()) return;
     const TKart card = KartOfTag(tag);
     if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, MyKarts)) return; // not in the hand
 
     PopupChoice = -1;
-    ShowSpeech(0);
+    ShowSpeech(RemarkNone);
     const int phase = Phase;
     bool more = false;
     int column = 0;
@@ -101,7 +101,7 @@ void DurakGame::Card1Click(int tag) {
         if (more) {
             SetButtonVisible(CardTable::Button5, true);
             HerNext = 4;
-            ShowSpeech(17);
+            ShowSpeech(RemarkLeadSeveral);
         } else {
             SetButtonVisible(CardTable::Button5, false);
             HerNext = 1;
@@ -109,12 +109,12 @@ void DurakGame::Card1Click(int tag) {
         column = led;
     } else if (phase == 3) {
         if (DeskKarts.empty() || RankCount(card.Rank, DeskKarts) == 0) {
-            ShowSpeech(8);
+            ShowSpeech(RemarkRankNotOnTable);
             return;
         }
         if (RowCount(MyRow) - RowCount(HerRow) >= Size(HerKarts) || RowCount(MyRow) >= 6) {
-            ShowSpeech(12);
-            MarkPlayable(4);
+            ShowSpeech(RemarkNoMoreCards);
+            MarkPlayable(PhaseWait);
             return;
         }
         if (HerNext != 5) HerNext = 1;
@@ -123,7 +123,7 @@ void DurakGame::Card1Click(int tag) {
         if (RowCount(HerRow) == 0 || RowCount(HerRow) <= RowCount(MyRow)) return;
         const std::vector<CoverMenuItem> items = CoverChoices(tag);
         if (items.empty()) {
-            ShowSpeech(9);
+            ShowSpeech(RemarkCoversNothing);
             return;
         }
         if (items.size() >= 2)
@@ -135,7 +135,7 @@ void DurakGame::Card1Click(int tag) {
         if (PopupChoice == 6) {
             column = RowCount(HerRow);
             MoveRow(0);
-            MarkPlayable(4);
+            MarkPlayable(PhaseWait);
             HerNext = 1;
         } else {
             column = PopupChoice;
@@ -148,13 +148,13 @@ void DurakGame::Card1Click(int tag) {
     COnDesk(tag, 1, column);
     if (phase == 0 && more) {
         // Still leading: only the led rank stays playable.
-        MarkPlayable(3);
-        Phase = 0;
-    } else if (RowCount(MyRow) == RowCount(HerRow) || Phase != 1) {
-        MarkPlayable(4);
+        MarkPlayable(PhaseThrowIn);
+        Phase = PhaseLead;
+    } else if (RowCount(MyRow) == RowCount(HerRow) || Phase != PhaseDefend) {
+        MarkPlayable(PhaseWait);
     }
-    if (Phase == 4) SetButtonVisible(CardTable::Button1, false);
-    if (CheckGameOver() == 0 && Phase == 4) HM(HerNext, false);
+    if (Phase == PhaseWait) SetButtonVisible(CardTable::Button1, false);
+    if (CheckGameOver() == 0 && Phase == PhaseWait) HM(HerNext, false);
 }
 
 void DurakGame::Button2Click() {
@@ -170,8 +170,8 @@ void DurakGame::Button4Click() {
     SetButtonVisible(CardTable::Button4, false);
     Bito(0);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(0);
-    MarkPlayable(4);
+    ShowSpeech(RemarkNone);
+    MarkPlayable(PhaseWait);
     HerNext = 0;
     HM(0, false);
 }
@@ -183,7 +183,7 @@ void DurakGame::Button1Click() {
     HM(3, true);
     Beru(0);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(0);
+    ShowSpeech(RemarkNone);
     HerNext = 0;
     HM(0, false);
 }
@@ -193,15 +193,15 @@ void DurakGame::Button3Click() {
     SetButtonVisible(CardTable::Button3, false);
     Beru(1);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(11);
-    MarkPlayable(0);
+    ShowSpeech(RemarkHerTookPlayerLeads);
+    MarkPlayable(PhaseLead);
     HerNext = 4;
 }
 
 void DurakGame::Button5Click() {
     if (TableLocked()) return;
     SetButtonVisible(CardTable::Button5, false);
-    Phase = 4;
+    Phase = PhaseWait;
     HerNext = 1;
     HM(1, false);
 }

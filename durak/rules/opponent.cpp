@@ -303,40 +303,40 @@ int Opponent::UncoveredMine() const {
 
 void Opponent::Lead(HerView& v) {
     const std::vector<HerPlay> plays = DecideLead(v);
-    ShowSpeech(1);
+    ShowSpeech(RemarkHerLeads);
     for (const HerPlay& p : plays)
         if (p.Tag > 0) COnDesk(p.Tag, 2, p.Column);
-    Phase = 1;
+    Phase = PhaseDefend;
 }
 
 int Opponent::Defend(HerView& v) {
     const HerDefence d = DecideDefence(v);
     if (d.TransferTag > 0) {
         MoveRow(1);
-        Phase = 1;
-        ShowSpeech(15);
+        Phase = PhaseDefend;
+        ShowSpeech(RemarkHerTransfers);
         return d.TransferTag;
     }
     if (!d.Take) {
         for (const HerPlay& p : d.Covers) COnDesk(p.Tag, 2, p.Column);
         if (RowCount(MyRow) >= 6 || HerKarts.empty()) {
-            ShowSpeech(12);
-            Phase = 4;
+            ShowSpeech(RemarkNoMoreCards);
+            Phase = PhaseWait;
         } else {
-            ShowSpeech(3);
-            Phase = 3;
+            ShowSpeech(RemarkHerCoveredAddMore);
+            Phase = PhaseThrowIn;
         }
         SetButtonVisible(CardTable::Button4, true);
         SetButtonVisible(CardTable::Button3, false);
         return 0;
     }
     if (RowCount(MyRow) < 6 && UncoveredMine() < static_cast<int>(HerKarts.size())) {
-        ShowSpeech(2);
-        Phase = 3;
+        ShowSpeech(RemarkHerTakesAddMore);
+        Phase = PhaseThrowIn;
         HerNext = 5;
     } else {
-        ShowSpeech(13);
-        Phase = 4;
+        ShowSpeech(RemarkHerTakesNoMore);
+        Phase = PhaseWait;
     }
     SetButtonVisible(CardTable::Button4, false);
     SetButtonVisible(CardTable::Button3, true);
@@ -347,31 +347,31 @@ void Opponent::ThrowIn(HerView& v, bool taking) {
     const std::vector<HerPlay> plays = DecideThrowIn(v, taking);
     if (plays.empty()) {
         if (taking) {
-            Phase = 4;
+            Phase = PhaseWait;
             return;
         }
-        ShowSpeech(10);
+        ShowSpeech(RemarkHerDiscards);
         Bito(1);
         // A discard that ended the game leaves nothing to lead.
-        Phase = Result() != 0 ? 4 : 0;
+        Phase = Result() != 0 ? PhaseWait : PhaseLead;
         return;
     }
     for (const HerPlay& p : plays) COnDesk(p.Tag, 2, p.Column);
     if (taking) {
-        Phase = 4;
+        Phase = PhaseWait;
     } else {
-        ShowSpeech(7);
-        Phase = 1;
+        ShowSpeech(RemarkHerThrowsIn);
+        Phase = PhaseDefend;
     }
 }
 
 void Opponent::AfterAddition() {
     if (RowCount(MyRow) < 6 && UncoveredMine() < static_cast<int>(HerKarts.size())) {
-        ShowSpeech(16);
-        Phase = 3;
+        ShowSpeech(RemarkAddToHerTake);
+        Phase = PhaseThrowIn;
     } else {
-        ShowSpeech(13);
-        Phase = 4;
+        ShowSpeech(RemarkHerTakesNoMore);
+        Phase = PhaseWait;
     }
 }
 
@@ -403,7 +403,7 @@ void Opponent::HM(int mode, bool taking) {
     if (transferTag > 0) COnDesk(transferTag, 2, RowCount(HerRow));
     if (HerNext != 5) HerNext = 4;
     CheckGameOver();
-    if (Phase == 1) SetButtonVisible(CardTable::Button1, true);
+    if (Phase == PhaseDefend) SetButtonVisible(CardTable::Button1, true);
     MarkPlayable(Phase);
 }
 

@@ -488,7 +488,7 @@ void TForm1::N8Click() {
     SetButtonVisible(Button3, false);
     SetButtonVisible(Button4, false);
     SetButtonVisible(Button5, false);
-    ShowSpeech(14);
+    ShowSpeech(RemarkNewMatch);
 }
 
 void TForm1::N7Click() {
