@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio.h"
+#include "random.h"
 #include "sounds.h"
 
 #include <array>
@@ -54,6 +55,11 @@ public:
     static constexpr int kMusicBalance = -1400;
     bool musicEnabled = true;
     int tuneIndex = 0;
+
+    // The shell's own random source: the hurt variant here, the pause sound's place and the
+    // picture between levels in the program around it. It never draws from the world's
+    // source, so a seed and the keys alone decide a game, whatever the shell does.
+    RandomSource random{1};
 
 private:
     Audio& audio_;

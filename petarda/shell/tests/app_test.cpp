@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <random>
+#include <set>
 
 namespace petarda {
 namespace {
@@ -56,6 +57,25 @@ protected:
     ManualClock clock;
     App app{display, audio, clock, folder.path(), folder.path()};
 };
+
+// The shell's draws (pause sound, hurt variants, the picture between levels) come from its own
+// source: the world's random state, and so the game a seed and the keys give, stays the same.
+TEST_F(Program, TheShellNeverDrawsFromTheWorldsRandomSource) {
+    newGame();
+    transitionsOn = 1;
+    const std::uint64_t before = randomState();
+    std::set<int> hurtSlots;
+    for (int i = 0; i < 30; ++i) {
+        app.togglePause(true);
+        app.togglePause(false);
+        audio.starts.clear();
+        app.playSound(SoundHurt, 100);
+        for (const auto& start : audio.starts) hurtSlots.insert(start.slot);
+        if (i < 6) app.levelTransition(); // both kinds of picture, most likely
+    }
+    EXPECT_EQ(randomState(), before);
+    EXPECT_EQ(hurtSlots.size(), 3u) << "the hurt sound still takes its three variants";
+}
 
 TEST_F(Program, StartsOnTheTitleScreenAndPacesFrames) {
     EXPECT_EQ(gameMode, ModeMenu);
