@@ -114,7 +114,8 @@ files=$home/.local/share/durak
 cat >"$work/durak_once.sh" <<EOF
 "$prefix/bin/durak" >"$home/durak.out" 2>&1 &
 pid=\$!
-for i in \$(seq 100); do
+# Generous waits: a loaded machine (parallel builds, sanitizers) starts the program slowly.
+for i in \$(seq 450); do
   ids=\$(xdotool search --onlyvisible --classname durak 2>/dev/null | wc -l)
   [ "\$ids" -ge 2 ] && break
   sleep 0.2
@@ -122,12 +123,12 @@ done
 sleep 0.5
 dialog=\$(xdotool search --onlyvisible --classname durak | tail -1)
 xdotool windowfocus --sync "\$dialog" key Escape
-for i in \$(seq 100); do kill -0 \$pid 2>/dev/null || break; sleep 0.2; done
+for i in \$(seq 300); do kill -0 \$pid 2>/dev/null || break; sleep 0.2; done
 kill \$pid 2>/dev/null && exit 9
 wait \$pid
 EOF
 durak_once() {
-  as_user "${env_run[@]}" QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a -s '-screen 0 1024x768x24' \
+  as_user "${env_run[@]}" QT_QPA_PLATFORM=xcb timeout 180 xvfb-run -a -s '-screen 0 1024x768x24' \
     sh "$work/durak_once.sh" || { cat "$home/durak.out" >&2; fail "durak did not start and close"; }
 }
 durak_once
