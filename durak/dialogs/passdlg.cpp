@@ -81,6 +81,9 @@ TPassForm::TPassForm(QWidget* parent) : QDialog(parent) {
     MaskEdit1 = makeEdit(72, true);
     Label3 = makeLabel(100);
     MaskEdit2 = makeEdit(116, true);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    MaskEdit1->setObjectName(QStringLiteral("MaskEdit1"));
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     Label1->setBuddy(Edit1);
     Label2->setBuddy(MaskEdit1);
     Label3->setBuddy(MaskEdit2);
@@ -89,6 +92,8 @@ TPassForm::TPassForm(QWidget* parent) : QDialog(parent) {
     Button1->setGeometry(6, 162, 68, 28);
     Button1->setDefault(true);
     Button2 = new QPushButton(this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button2->setObjectName(QStringLiteral("Button2"));
     Button2->setGeometry(78, 162, 68, 28);
     Button2->setAutoDefault(false);
     connect(Button1, &QPushButton::clicked, this, &TPassForm::Button1Click);

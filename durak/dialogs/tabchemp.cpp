@@ -80,6 +80,13 @@ TChempForm::TChempForm(TPassForm* passForm, QWidget* parent)
     BClose = makeButton(140, QStyle::SP_DialogCloseButton);
     BOK = makeButton(173, QStyle::SP_DialogOkButton);
     BOK->setDefault(true);
+    // The form names, by which a script finds the controls.
+    for (auto [b, name] : {std::pair{BNew, "BNew"},
+                           {BReset, "BReset"},
+                           {BDelete, "BDelete"},
+                           {BClose, "BClose"},
+                           {BOK, "BOK"}})
+        b->setObjectName(QString::fromLatin1(name));
 
     connect(BNew, &QPushButton::clicked, this, &TChempForm::BNewClick);
     connect(BReset, &QPushButton::clicked, this, &TChempForm::BResetClick);

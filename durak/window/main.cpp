@@ -4,9 +4,11 @@
 
 #include "folders.h"
 #include "mainform.h"
+#include "script.h"
 #include "signalend.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -87,6 +89,15 @@ int main(int argc, char** argv) {
     // Ctrl+C and kill end the program as closing the window does, settings saved.
     durak::SignalEnd signalEnd(&form, [&form] { return form.Game.Busy || form.Animating(); });
     form.show();
+    // A script plays the program without hands, for the test on a virtual display.
+    if (const QByteArray script = qgetenv("DURAK_SCRIPT"); !script.isEmpty()) {
+        QFile file(QString::fromLocal8Bit(script));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "durak: cannot read the script %s\n", script.constData());
+            return 2;
+        }
+        new durak::ScriptRunner(form, QString::fromUtf8(file.readAll()).split('\n'));
+    }
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
     const int rc = app.exec();
     if (!form.FailureText().empty()) {

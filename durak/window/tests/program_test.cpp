@@ -1,0 +1,108 @@
+// The program itself in a real window on a virtual X display, from a fresh folder: it plays a
+// game to its end by clicks from a script, opens and closes each dialog in both languages,
+// and is ended with SIGTERM, which must write the settings and exit with 0. Without its card
+// library it must fail with its message and a non-zero code.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool HaveVirtualDisplay() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A fresh folder holding the program and the chosen libraries.
+struct RunFolder {
+    fs::path path;
+    explicit RunFolder(std::initializer_list<const char*> libs) {
+        path = fs::temp_directory_path() /
+               ("durak_program_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+        fs::copy_file(DURAK_PROGRAM, path / "durak");
+        for (const char* lib : libs) fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, path / lib);
+    }
+    ~RunFolder() { fs::remove_all(path); }
+    // Runs the program with a script under a virtual display; with `term`, SIGTERM once the
+    // script marked "done". The exit code of the program.
+    int Run(const std::string& script, bool term) {
+        std::ofstream(path / "script.txt") << script;
+        std::ofstream(path / "inner.sh")
+            << "./durak > out.txt 2> err.txt & pid=$!\n"
+            << (term ? "n=0; while [ ! -f done ] && [ $n -lt 600 ] && kill -0 $pid 2>/dev/null; "
+                       "do sleep 0.1; n=$((n+1)); done; kill -TERM $pid\n"
+                     : "")
+            << "wait $pid; echo $? > rc\n";
+        const std::string command =
+            "cd '" + path.string() +
+            "' && env -u QT_QPA_PLATFORM DURAK_SCRIPT=script.txt SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0 timeout 120 xvfb-run -a -s '-screen 0 1024x768x24' "
+            "sh inner.sh";
+        if (std::system(command.c_str()) != 0) return -1;
+        return std::stoi(Read(path / "rc"));
+    }
+};
+
+#define ALL_LIBS "durlang.dll", "c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"
+
+TEST(Program, PlaysAGameOpensEveryDialogInBothLanguagesAndEndsOnSigterm) {
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    RunFolder run({ALL_LIBS});
+    std::ofstream(run.path / "durak.ini") << "[Settings]\nASpeed=100\nArul=1\n";
+    std::string script = "click BNew\ntext Edit1 Tester\nclick Button1\nclick BOK\n"
+                         "click Button2\nplay\nshot end.png\nclick BOK\n";
+    for (const char* lang : {"ru", "en"}) {
+        if (std::string(lang) == "en") script += "menu L2\n";
+        script += std::string("menu N3 RubDlg\nshot settings-") + lang +
+                  ".png\nclick CancelBtn\n"
+                  "menu Inter InterDlg\nshot looks-" +
+                  lang + ".png\nclick OKBtn\nmenu N5 OKDlg\nshot about-" + lang +
+                  ".png\nclick OKBtn\n";
+    }
+    script += "mark done\n";
+    EXPECT_EQ(run.Run(script, true), 0) << Read(run.path / "err.txt");
+    EXPECT_TRUE(fs::exists(run.path / "done")) << Read(run.path / "err.txt");
+    const std::string ini = Read(run.path / "durak.ini");
+    EXPECT_NE(ini.find("Language=2"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Position]"), std::string::npos) << ini;
+    for (const char* shot : {"end.png", "settings-ru.png", "looks-ru.png", "about-ru.png",
+                             "settings-en.png", "looks-en.png", "about-en.png"})
+        EXPECT_GT(fs::exists(run.path / shot) ? fs::file_size(run.path / shot) : 0, 1000u) << shot;
+    // The champions file holds the player after one game.
+    EXPECT_EQ(fs::file_size(run.path / "durak.r"), 64u);
+    if (const char* keep = std::getenv("DURAK_SHOTS_DIR"))
+        for (const auto& e : fs::directory_iterator(run.path))
+            if (e.path().extension() == ".png")
+                fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
+                              fs::copy_options::overwrite_existing);
+}
+
+TEST(Program, WithoutItsCardLibraryFailsWithItsMessage) {
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    RunFolder run({"durlang.dll", "dtop.dll"});
+    // The message box about the library is answered with OK.
+    const int rc = run.Run("accept\n", false);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(Read(run.path / "err.txt").find("durak: cannot open the card library c36.dll"),
+              std::string::npos)
+        << Read(run.path / "err.txt");
+}
+
+} // namespace
