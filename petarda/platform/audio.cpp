@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <map>
 
 namespace petarda {
@@ -128,7 +129,12 @@ public:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_SetPostMix(nullptr, nullptr);
-        for (auto& [path, music] : tunes_) Mix_FreeMusic(music);
+        if (playing_) Mix_FreeMusic(playing_);
+        for (auto& [path, tune] : tunes_) {
+            if (tune.reading.valid())
+                if (Mix_Music* read = tune.reading.get()) Mix_FreeMusic(read);
+            if (tune.music) Mix_FreeMusic(tune.music);
+        }
         for (Mix_Chunk* chunk : chunks_)
             if (chunk) Mix_FreeChunk(chunk);
         Mix_CloseAudio();
@@ -206,14 +212,36 @@ public:
         return validSlot(slot) && Mix_Playing(slot) != 0 && Mix_Paused(slot) == 0;
     }
 
-    void preloadMusic(const std::string& path) override { tune(path); }
+    // Read on a thread of its own, so that start-up does not wait either.
+    void preloadMusic(const std::string& path) override {
+        Tune& tune = tunes_[path];
+        if (tune.music || tune.reading.valid()) return;
+        tune.reading = std::async(std::launch::async, [path] { return Mix_LoadMUS(path.c_str()); });
+    }
 
     void playMusic(const std::string& path) override {
         stopMusic();
-        if (Mix_Music* music = tune(path)) Mix_PlayMusic(music, -1);
+        Mix_Music* music = ready(path);
+        if (!music || Mix_PlayMusic(music, -1) != 0) return;
+        // Once played, a tune cannot be started from its beginning again: the synthesiser
+        // goes on from where it was halted. It is spent, and replaced when it stops.
+        tunes_[path].music = nullptr;
+        playing_ = music;
+        playingPath_ = path;
     }
 
-    void stopMusic() override { Mix_HaltMusic(); }
+    void stopMusic() override {
+        Mix_HaltMusic();
+        if (!playing_) return;
+        // The spent tune is freed and a fresh copy read on a thread of its own, away from the
+        // frames; the next start of the tune takes it.
+        Tune& tune = tunes_[playingPath_];
+        tune.reading = std::async(std::launch::async, [spent = playing_, path = playingPath_] {
+            Mix_FreeMusic(spent);
+            return Mix_LoadMUS(path.c_str());
+        });
+        playing_ = nullptr;
+    }
 
     void setMusicVolume(int level) override { Mix_VolumeMusic(mixVolume(level)); }
 
@@ -235,18 +263,25 @@ private:
             std::lround(gainFromHundredthsDb(level) * headroom * MIX_MAX_VOLUME));
     }
 
-    // A tune read once and kept: reading one builds a synthesiser and loads the sound font,
-    // which takes far longer than a frame.
-    Mix_Music* tune(const std::string& path) {
-        auto found = tunes_.find(path);
-        if (found != tunes_.end()) return found->second;
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
-        if (music) tunes_.emplace(path, music);
-        return music;
+    // A tune ready to start from its beginning. Reading one builds a synthesiser and loads
+    // the sound font, which takes far longer than a frame: tunes are read in the background
+    // from start-up on, and read again after they played.
+    struct Tune {
+        Mix_Music* music = nullptr;
+        std::future<Mix_Music*> reading;
+    };
+
+    Mix_Music* ready(const std::string& path) {
+        Tune& tune = tunes_[path];
+        if (!tune.music && tune.reading.valid()) tune.music = tune.reading.get();
+        if (!tune.music) tune.music = Mix_LoadMUS(path.c_str());
+        return tune.music;
     }
 
     std::array<Mix_Chunk*, kSoundSlots> chunks_{};
-    std::map<std::string, Mix_Music*> tunes_;
+    std::map<std::string, Tune> tunes_;
+    Mix_Music* playing_ = nullptr;
+    std::string playingPath_;
     std::unique_ptr<MixLimiter> limiter_;
     int channels_ = 2;
     bool opened_ = false;

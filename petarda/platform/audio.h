@@ -64,7 +64,8 @@ public:
     // sound goes on from where it stopped.
     virtual void stop(int slot, bool rewind) = 0;
     virtual bool isPlaying(int slot) const = 0;
-    // Reads a MIDI file ahead of time, so that starting it later does not hold up a frame.
+    // Reads a MIDI file ahead of time (without waiting for it), so that starting it later
+    // does not hold up a frame.
     virtual void preloadMusic(const std::string& path) = 0;
     // Plays a MIDI file from its start, over and over until stopped; replaces the tune playing
     // before.
