@@ -96,7 +96,9 @@ Samples paralyze() {
         const double trem = 0.6 + 0.4 * flutter.next(28, Wave::Sine);
         const double b = body.run(buzz.next(92, Wave::Saw), 1100, 5).band * trem;
         const double crack = sparks.run(n.next(), 2400, 2).band;
-        const double spark = crack * (std::fmod(t, 0.055) < 0.006 ? 1.0 : 0.0);
+        // each spark swells and fades over 6 ms: switched on and off at once it would click
+        const double phase = std::fmod(t, 0.055) / 0.006;
+        const double spark = phase < 1 ? crack * std::pow(std::sin(M_PI * phase), 2) : 0.0;
         return (0.8 * z + 0.9 * b + 0.25 * spark) * envAD(t, 0.004, 0.14);
     });
 }
