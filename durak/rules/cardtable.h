@@ -74,6 +74,9 @@ public:
     // A card of the player's hand: hand-point cursor and the player's click handler; any other
     // card: default cursor and no click handler.
     virtual void SetClickable(int tag, bool clickable) = 0;
+    // Called each time the playable cards of the player's hand have been marked anew: the
+    // player must act now (or, with none playable, only a round button is left).
+    virtual void PlayableMarked() {}
 
     // Table furniture.
     virtual void ShowSpeech(int id) = 0; // remark 1..19; 0 clears the remark line

@@ -301,28 +301,41 @@ void Game::MoveRow(int direction) {
 
 void Game::MarkPlayable(int phase) {
     Phase = static_cast<std::uint8_t>(phase);
-    if (MyKarts.empty()) return;
-    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, false);
-    if (!HotCardsOn()) return;
-    if (phase == 1 && RowCount(HerRow) == 0) return;
-
-    for (const TKart& card : MyKarts) {
-        bool hot = false;
-        if (phase == 0) {
-            hot = true;
-        } else if (phase == 1) {
-            hot = TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
-                  RowCount(HerRow) + 1 <= Size(HerKarts);
-            for (int c = 0; c < 6 && !hot; ++c) {
-                const TKart& attack = HerRow[static_cast<std::size_t>(c)];
-                hot = ColumnState(c) == -1 &&
-                      CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit);
-            }
-        } else if (phase == 3) {
-            hot = RankCount(card.Rank, DeskKarts) != 0;
-        }
-        if (hot) Table.SetHotMouse(card.Tag, true);
+    if (MyKarts.empty()) {
+        Table.PlayableMarked();
+        return;
     }
+    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, false);
+    if (HotCardsOn())
+        for (const TKart& card : MyKarts)
+            if (Playable(card)) Table.SetHotMouse(card.Tag, true);
+    Table.PlayableMarked();
+}
+
+bool Game::Playable(const TKart& card) const {
+    if (Phase == 0) return true;
+    if (Phase == 1) {
+        if (RowCount(HerRow) == 0) return false;
+        if (TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
+            RowCount(HerRow) + 1 <= Size(HerKarts))
+            return true;
+        for (int c = 0; c < 6; ++c) {
+            const TKart& attack = HerRow[static_cast<std::size_t>(c)];
+            if (ColumnState(c) == -1 &&
+                CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit))
+                return true;
+        }
+        return false;
+    }
+    if (Phase == 3) return RankCount(card.Rank, DeskKarts) != 0;
+    return false;
+}
+
+std::vector<int> Game::PlayableTags() const {
+    std::vector<int> tags;
+    for (const TKart& card : MyKarts)
+        if (Playable(card)) tags.push_back(card.Tag);
+    return tags;
 }
 
 int Game::CheckGameOver() {

@@ -80,6 +80,10 @@ public:
     void Bito(int attacker);                     // discard the table; attacker 0 player, 1 computer
     void MoveRow(int direction);                 // transfer: 0 computer's row to player's, 1 back
     void MarkPlayable(int phase);                // set Phase and mark the playable cards hot
+    // The player's cards that MarkPlayable marks in the present phase (whether or not hot
+    // cards are shown), in hand order: where the keyboard's focus may go.
+    bool Playable(const TKart& card) const;
+    std::vector<int> PlayableTags() const;
     // 0 game goes on, -1 player won, 1 computer won, 2 draw. A result is scored and announced
     // once; later calls until the next deal return it and do nothing else.
     int CheckGameOver();

@@ -32,11 +32,36 @@ void TCustomCard::SetPicture(const QImage& picture) {
     updateOpaque();
 }
 
+QRect TCustomCard::Bounds() const {
+    const QRect g = geometry();
+    if (g == placed_) return bounds_;
+    const double s = scale_.S;
+    const int l = static_cast<int>(std::lround(g.x() / s));
+    const int t = static_cast<int>(std::lround(g.y() / s));
+    return QRect(l, t, static_cast<int>(std::lround((g.x() + g.width()) / s)) - l,
+                 static_cast<int>(std::lround((g.y() + g.height()) / s)) - t);
+}
+
 void TCustomCard::SetBounds(int left, int top, int width, int height) {
     const QRect now(left, top, width, height);
-    if (now == geometry()) return;
+    const QRect onScreen = scale_.Rect(left, top, width, height);
+    if (now == bounds_ && onScreen == geometry()) return;
+    bounds_ = now;
+    placed_ = onScreen;
     stale_ += geometry();
-    setGeometry(now);
+    setGeometry(onScreen);
+    updateOpaque();
+}
+
+void TCustomCard::SetScale(double s) {
+    if (s == scale_.S) return;
+    bounds_ = Bounds();
+    scale_.S = s;
+    placed_ = scale_.Rect(bounds_.x(), bounds_.y(), bounds_.width(), bounds_.height());
+    stale_ += geometry();
+    setGeometry(placed_);
+    updateOpaque();
+    update();
 }
 
 void TCustomCard::Update() {
@@ -54,19 +79,25 @@ void TCustomCard::Update() {
 // The control fills its bounds only when the picture covers them; otherwise the parent
 // shows through where nothing is painted.
 void TCustomCard::updateOpaque() {
+    // Compared on the screen: the picture's logical size times the scale against the widget.
+    const QSize own = LogicalSize(picture_);
     const bool covers =
         !picture_.isNull() &&
-        (stretch_ || (picture_.width() >= width() && picture_.height() >= height()));
+        (stretch_ || (scale_.Px(own.width()) >= width() && scale_.Px(own.height()) >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void TCustomCard::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    if (stretch_)
-        painter.drawImage(QRect(0, 0, width(), height()), picture_);
-    else
-        painter.drawImage(0, 0, picture_);
+    // At scale 1 with a picture of ratio 1 this is a plain copy; otherwise the picture is
+    // resampled smoothly straight to the screen's pixels.
+    const QSize own = LogicalSize(picture_);
+    const QRectF target =
+        stretch_ ? QRectF(rect()) : QRectF(0, 0, own.width() * scale_.S, own.height() * scale_.S);
+    if (target.size() != QSizeF(picture_.size()) || picture_.devicePixelRatio() != 1.0)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, picture_);
 }
 
 void TCustomCard::resizeEvent(QResizeEvent* event) {
@@ -74,15 +105,21 @@ void TCustomCard::resizeEvent(QResizeEvent* event) {
     updateOpaque();
 }
 
+QPoint TCustomCard::logicalPoint(const QPointF& p) const {
+    return QPoint(static_cast<int>(std::floor(p.x() / scale_.S)),
+                  static_cast<int>(std::floor(p.y() / scale_.S)));
+}
+
 void TCustomCard::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) leftPressed_ = true;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = logicalPoint(event->position());
     if (OnMouseDown) OnMouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TCustomCard::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(p);
+    const QPoint p = logicalPoint(event->position());
+    const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
+                       rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) leftPressed_ = false;
     if (OnMouseUp) OnMouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
     if (click && OnClick) OnClick(this);
@@ -99,7 +136,7 @@ void TCustomCard::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TCustomCard::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = logicalPoint(event->position());
     if (OnMouseMove) OnMouseMove(this, event->buttons(), event->modifiers(), p.x(), p.y());
 }
 
@@ -114,11 +151,12 @@ void TCard::SetCardState(std::uint8_t State) {
 
 void TCard::SetFace(const QImage& Graphic) {
     QImage face = ToBgr24(Graphic);
+    const QSize own = LogicalSize(Graphic);
     if (turned_) {
         RotateBitmap(face, 90);
-        SetBounds(Left(), Top(), Graphic.height(), Graphic.width());
+        SetBounds(Left(), Top(), own.height(), own.width());
     } else {
-        SetBounds(Left(), Top(), Graphic.width(), Graphic.height());
+        SetBounds(Left(), Top(), own.width(), own.height());
     }
     face_ = face;
 }
@@ -258,6 +296,28 @@ void THotCard::SetHotMouse(bool Value) {
 
 void THotCard::SetHotMouseColor(TColor Value) {
     hotMouseColor_ = Value;
+}
+
+void THotCard::SetKeyFocus(bool Value) {
+    if (Value == keyFocus_) return;
+    keyFocus_ = Value;
+    update();
+}
+
+void THotCard::paintEvent(QPaintEvent* event) {
+    TCard::paintEvent(event);
+    if (!keyFocus_) return;
+    // A frame in a blue that no face, back or table colour uses, with a white line inside so
+    // that it reads on dark backs as on light faces.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double s = Scale();
+    const QRectF r = QRectF(rect());
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(0, 96, 255), 3 * s));
+    painter.drawRoundedRect(r.adjusted(1.5 * s, 1.5 * s, -1.5 * s, -1.5 * s), 3 * s, 3 * s);
+    painter.setPen(QPen(Qt::white, 1 * s));
+    painter.drawRoundedRect(r.adjusted(3.5 * s, 3.5 * s, -3.5 * s, -3.5 * s), 2 * s, 2 * s);
 }
 
 void THotCard::ShowFace() {

@@ -12,6 +12,7 @@
 // through the animation clock (animclock.h); no other window message is handled meanwhile.
 
 #include "tcolor.h"
+#include "viewscale.h"
 
 #include <QImage>
 #include <QRect>
@@ -32,6 +33,9 @@ using TMouseEvent = std::function<void(TCustomCard* Sender, Qt::MouseButton Butt
 using TMouseMoveEvent = std::function<void(TCustomCard* Sender, Qt::MouseButtons Buttons,
                                            Qt::KeyboardModifiers Shift, int X, int Y)>;
 
+// Pictures may carry a device pixel ratio (a picture at twice the size has ratio 2): their
+// logical size is what counts for the card's size, and they are painted at the screen's
+// resolution.
 class TCustomCard : public QWidget {
 public:
     explicit TCustomCard(QWidget* parent = nullptr);
@@ -42,15 +46,22 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool value);
 
-    int Left() const { return x(); }
-    int Top() const { return y(); }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
+    // Bounds in logical units; the widget lies at them times the view scale.
+    int Left() const { return Bounds().x(); }
+    int Top() const { return Bounds().y(); }
+    int Width() const { return Bounds().width(); }
+    int Height() const { return Bounds().height(); }
+    // A card moved or resized as a plain widget takes its units from where it now lies.
+    QRect Bounds() const;
     void SetBounds(int left, int top, int width, int height);
+    // The view scale (widget pixels per logical unit); the card keeps its logical bounds.
+    double Scale() const { return scale_.S; }
+    void SetScale(double s);
     // Repaints at once whatever moved or changed: the area the card left and where it is now.
     void Update();
 
     // Handlers; an empty one is no handler. A click is a left press and release on the card.
+    // Mouse positions are in logical units.
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
@@ -69,8 +80,12 @@ protected:
 
 private:
     void updateOpaque();
+    QPoint logicalPoint(const QPointF& p) const;
 
     QImage picture_;
+    QRect bounds_{0, 0, 59, 80}; // logical bounds ...
+    QRect placed_{0, 0, 59, 80}; // ... and the widget geometry they were given
+    ViewScale scale_;
     bool stretch_ = false;
     bool leftPressed_ = false;
     QRegion stale_; // parent area left behind by moves not yet repainted
@@ -142,12 +157,18 @@ public:
     // Shows the plain face again when the card is face up.
     virtual void ShowFace();
 
+    // The keyboard's focus: a frame drawn over the card while it is set.
+    bool KeyFocus() const { return keyFocus_; }
+    void SetKeyFocus(bool Value);
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
     bool hotMouse_ = false;
+    bool keyFocus_ = false;
     TColor hotMouseColor_ = clYellow;
 };
 

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -61,7 +62,13 @@ void setHeightKeeping(QImage& image, int width, int height) {
     const int rows = std::min(height, image.height());
     const int bytes = std::min(width, image.width()) * 3;
     for (int y = 0; y < rows; ++y) std::memcpy(resized.scanLine(y), image.constScanLine(y), bytes);
+    resized.setDevicePixelRatio(image.devicePixelRatio());
     image = resized;
+}
+
+// A length of the panel in the pixels of a picture of the given ratio.
+int devicePx(int length, double ratio) {
+    return static_cast<int>(std::lround(length * ratio));
 }
 
 } // namespace
@@ -97,15 +104,19 @@ void TOrbPanel::SetFillMode(std::uint8_t Mode) {
 }
 
 void TOrbPanel::SetPicture(const QImage& Picture) {
+    // A picture made for a sharper screen (device pixel ratio above 1) is cut and tiled in
+    // its own pixels and drawn at the panel's size.
     const QImage picture = ToBgr24(Picture);
-    const int inW = std::max(width() - 4, 0);
-    const int inH = std::max(height() - 4, 0);
+    const double ratio = Picture.devicePixelRatio();
+    const int inW = devicePx(std::max(width() - 4, 0), ratio);
+    const int inH = devicePx(std::max(height() - 4, 0), ratio);
     tileHeight_ = std::min(picture.height(), inH);
     const int w = picture.width() < inW ? picture.width() : inW;
     strip_ = QImage(w, inH, QImage::Format_BGR888);
     strip_.fill(Qt::black);
     for (int y = 0; y < tileHeight_; ++y)
         std::memcpy(strip_.scanLine(y), picture.constScanLine(y), static_cast<size_t>(w) * 3);
+    strip_.setDevicePixelRatio(ratio);
     fillMode_ = 2;
     stripDirty_ = true;
     update();
@@ -189,7 +200,9 @@ void TOrbPanel::FillRainbow(int Bright, QImage& Bitmap) {
 }
 
 void TOrbPanel::TileStrip(QPainter& Canvas, int TileWidth) {
-    const int inW = width() - 4;
+    // Widths in the strip's own pixels; positions on the panel divided by its ratio.
+    const double ratio = strip_.devicePixelRatio();
+    const int inW = devicePx(width() - 4, ratio);
     if (TileWidth <= 0 || inW <= 0 || strip_.isNull()) return;
     if (tiles_.isNull() || tilesKey_ != strip_.cacheKey()) {
         tiles_ = QPixmap::fromImage(strip_);
@@ -198,13 +211,22 @@ void TOrbPanel::TileStrip(QPainter& Canvas, int TileWidth) {
     const int count = inW / TileWidth;
     const int rest = inW % TileWidth;
     const int h = strip_.height();
-    for (int k = 0; k < count; ++k)
-        Canvas.drawPixmap(2 + k * TileWidth, 2, tiles_, 0, 0, TileWidth, h);
-    if (rest >= 1) Canvas.drawPixmap(2 + count * TileWidth, 2, tiles_, 0, 0, rest, h);
+    if (ratio == 1.0) {
+        for (int k = 0; k < count; ++k)
+            Canvas.drawPixmap(2 + k * TileWidth, 2, tiles_, 0, 0, TileWidth, h);
+        if (rest >= 1) Canvas.drawPixmap(2 + count * TileWidth, 2, tiles_, 0, 0, rest, h);
+        return;
+    }
+    for (int k = 0; k <= count; ++k) {
+        const int w = k < count ? TileWidth : rest;
+        if (w < 1) break;
+        Canvas.drawPixmap(QRectF(2 + k * TileWidth / ratio, 2, w / ratio, h / ratio), tiles_,
+                          QRectF(0, 0, w, h));
+    }
 }
 
 void TOrbPanel::rebuildPictureColumn() {
-    const int h = std::max(height() - 4, 0);
+    const int h = devicePx(std::max(height() - 4, 0), strip_.devicePixelRatio());
     setHeightKeeping(strip_, strip_.width(), h);
     // Rows cut off by a short panel are gone until the next SetPicture.
     if (h < tileHeight_) tileHeight_ = h;
@@ -234,7 +256,7 @@ void TOrbPanel::paintEvent(QPaintEvent*) {
 
     // A hidden panel learns of a resize only when it is next shown or grabbed, so a strip of
     // the wrong height is rebuilt as well.
-    const bool stale = stripDirty_ || strip_.height() != H - 4;
+    const bool stale = stripDirty_ || strip_.height() != devicePx(H - 4, strip_.devicePixelRatio());
     if (fillMode_ == 1 || fillMode_ == 3) {
         if (stale || strip_.width() != std::min(W - 4, 128)) {
             strip_ = QImage(std::min(W - 4, 128), H - 4, QImage::Format_BGR888);

@@ -88,6 +88,7 @@ void RotateBitmap(QImage& Bitmap, int Angle) {
     QImage copy(across ? Bitmap.height() : Bitmap.width(),
                 across ? Bitmap.width() : Bitmap.height(), QImage::Format_BGR888);
     turn(linesOf(Bitmap), linesOf(copy), Angle);
+    copy.setDevicePixelRatio(Bitmap.devicePixelRatio()); // a sharp picture stays sharp
     Bitmap = std::move(copy);
 }
 

@@ -36,13 +36,23 @@ QPolygon Arrow(int cx, int cy, int tip, int bottom) {
 } // namespace
 
 QImage CoverPicture(const QImage& face, bool arrow) {
-    QImage picture(CoverPictureW, CoverPictureH, QImage::Format_RGB32);
+    // A face at twice the size (device pixel ratio 2) gives a picture at twice the size too:
+    // the same corner, drawn in logical units, sharp on a 2x screen.
+    const double r = face.isNull() ? 1.0 : face.devicePixelRatio();
+    QImage picture(static_cast<int>(CoverPictureW * r), static_cast<int>(CoverPictureH * r),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(r);
     picture.fill(Qt::white);
     QPainter p(&picture);
-    if (!face.isNull()) p.drawImage(QPoint(0, 0), face, QRect(0, 0, CoverPictureW, CoverPictureH));
-    p.setBrush(Qt::NoBrush);
-    p.setPen(Teal);
-    p.drawRect(0, 0, CoverPictureW - 1, CoverPictureH - 1);
+    if (!face.isNull())
+        p.drawImage(
+            QPoint(0, 0), face,
+            QRect(0, 0, static_cast<int>(CoverPictureW * r), static_cast<int>(CoverPictureH * r)));
+    // The one-pixel frame along the border, filled so it is whole pixels at any ratio.
+    p.fillRect(0, 0, CoverPictureW, 1, Teal);
+    p.fillRect(0, CoverPictureH - 1, CoverPictureW, 1, Teal);
+    p.fillRect(0, 0, 1, CoverPictureH, Teal);
+    p.fillRect(CoverPictureW - 1, 0, 1, CoverPictureH, Teal);
 
     if (arrow) {
         const int cx = CoverPictureW / 2 + 1;

@@ -42,6 +42,7 @@
 
 #include <chrono>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace durak {
@@ -50,6 +51,9 @@ namespace {
 constexpr TColor BarColor = 0x0000588C;
 constexpr int SideBarW = 62;
 constexpr int BottomBarH = 45;
+// The window's client area at its design size: fitting the window scales this up.
+constexpr QSize DesignArea(630, 420);
+constexpr int ButtonLefts[6] = {0, 7, 40, 73, 105, 138};
 
 QString Q(const std::string& s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -99,6 +103,30 @@ private:
     std::optional<QPoint> placed_;
 };
 
+// A picture of the program's own, at twice the size when the program holds that too.
+QImage OwnPicture(const std::string& name) {
+    return SharperOf(BmpImage(name), BmpImage(name + "_2X"));
+}
+
+// A bitmap of a library by name, at twice the size when the library holds that too; null
+// when the library lacks the name itself.
+QImage LibPicture(const platform::ResLib& lib, const std::string& name) {
+    const auto normal = lib.loadBitmap(name);
+    if (!normal) return {};
+    const auto twice = lib.loadBitmap(name + "_2X");
+    return SharperOf(ToQ(*normal), twice ? ToQ(*twice) : QImage());
+}
+
+// Texts of the window's own that the language library does not hold, by language 1 or 2.
+enum OwnTextId { FitWindowText, SpaceKeyText, BackspaceKeyText };
+QString OwnText(int language, OwnTextId id) {
+    static const char* const texts[2][3] = {
+        {"По размеру окна", "Клавиша: пробел", "Клавиша: Backspace"},
+        {"Fit the window", "Key: Space", "Key: Backspace"},
+    };
+    return QString::fromUtf8(texts[language == 2 ? 1 : 0][id]);
+}
+
 } // namespace
 
 TForm1::TForm1(Options options)
@@ -124,6 +152,7 @@ TForm1::TForm1(Options options)
     Panel3->SetTopColor(set_.SColor);
     Panel3->SetColor(set_.Color);
     Game.Arul = set_.Arul;
+    Action("FitWindow")->setChecked(set_.FitWindow);
     if (options_.Sound == nullptr || !options_.Sound->hasOutputDevice())
         Game.Arul = static_cast<std::uint16_t>(Game.Arul & ~8u);
     setMinimumSize(630, 450);
@@ -143,12 +172,10 @@ TForm1::TForm1(Options options)
 
     createCards();
 
-    // The bars are tiled with the program's own bar texture.
-    const QImage bar = BmpImage("PBG");
-    if (!bar.isNull()) {
-        Panel1->SetPicture(bar);
-        Panel2->SetPicture(bar);
-    }
+    // The bars are tiled with the program's own bar texture, made for the screen whenever
+    // the bars are laid out.
+    barSource_ = OwnPicture("PBG");
+    buildKeys();
 
     coverMenu_ = std::make_unique<CoverMenu>(this);
     passForm_ = new TPassForm(this);
@@ -246,11 +273,12 @@ void TForm1::buildBars() {
     Label6 = makeLabel("Твое");
 
     static const char* captions[6] = {"", "Беру", "Замесить", "Забирай", "Бито", "Бейся"};
-    static const int lefts[6] = {0, 7, 40, 73, 105, 138};
     for (int b = 1; b <= 5; ++b) {
         auto* btn = new TBtn3d(QString::fromUtf8(captions[b]), Panel1);
         btn->setObjectName(QString("Button%1").arg(b));
-        btn->setGeometry(lefts[b], 7, 92, 31);
+        btn->setGeometry(ButtonLefts[b], 7, 92, 31);
+        // The window's own keys press the buttons; a focused button would take Space twice.
+        btn->setFocusPolicy(Qt::NoFocus);
         QFont f("Times New Roman");
         f.setPixelSize(19);
         btn->setFont(f);
@@ -260,11 +288,20 @@ void TForm1::buildBars() {
         btn->hide();
         Buttons[static_cast<std::size_t>(b)] = btn;
     }
-    QObject::connect(Buttons[1], &QPushButton::clicked, this, [this] { Game.Button1Click(); });
-    QObject::connect(Buttons[2], &QPushButton::clicked, this, [this] { Game.Button2Click(); });
-    QObject::connect(Buttons[3], &QPushButton::clicked, this, [this] { Game.Button3Click(); });
-    QObject::connect(Buttons[4], &QPushButton::clicked, this, [this] { Game.Button4Click(); });
-    QObject::connect(Buttons[5], &QPushButton::clicked, this, [this] { Game.Button5Click(); });
+    // The round buttons' handlers; after each the keyboard's focus is checked again.
+    using Handler = void (DurakGame::*)();
+    static constexpr Handler handlers[6] = {nullptr,
+                                            &DurakGame::Button1Click,
+                                            &DurakGame::Button2Click,
+                                            &DurakGame::Button3Click,
+                                            &DurakGame::Button4Click,
+                                            &DurakGame::Button5Click};
+    for (int b = 1; b <= 5; ++b)
+        QObject::connect(Buttons[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
+                         [this, b] {
+                             (Game.*handlers[b])();
+                             refreshFocus();
+                         });
 
     Label2 = new QLabel(Panel1);
     Label2->setObjectName("Label2");
@@ -331,6 +368,10 @@ void TForm1::buildMenus() {
         l->setActionGroup(langGroup_);
         QObject::connect(l, &QAction::triggered, this, [this, i] { L2Click(i); });
     }
+    QAction* fit = opts->addAction(OwnText(1, FitWindowText));
+    fit->setObjectName("FitWindow");
+    fit->setCheckable(true);
+    QObject::connect(fit, &QAction::toggled, this, [this](bool on) { SetFitWindow(on); });
     QMenu* help = bar->addMenu(QString::fromUtf8("Справка"));
     help->setObjectName("N6");
     QObject::connect(add(help, "N5", "О программе"), &QAction::triggered, this,
@@ -361,6 +402,27 @@ void TForm1::createCards() {
     }
 }
 
+void TForm1::buildKeys() {
+    // Window-wide keys: they work wherever the focus is inside the main window and never in
+    // its dialogs or menus.
+    auto key = [this](const char* name, std::initializer_list<QKeySequence> keys, auto handler) {
+        auto* a = new QAction(this);
+        a->setObjectName(name);
+        a->setShortcuts(QList<QKeySequence>(keys));
+        a->setShortcutContext(Qt::WindowShortcut);
+        QObject::connect(a, &QAction::triggered, this, handler);
+        addAction(a);
+    };
+    key("KeyLeft", {QKeySequence(Qt::Key_Left)}, [this] { FocusStep(-1); });
+    key("KeyRight", {QKeySequence(Qt::Key_Right)}, [this] { FocusStep(1); });
+    key("KeyHome", {QKeySequence(Qt::Key_Home)}, [this] { FocusFirst(); });
+    key("KeyEnd", {QKeySequence(Qt::Key_End)}, [this] { FocusLast(); });
+    key("KeyPlay", {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+        [this] { PlayFocused(); });
+    key("KeyGoOn", {QKeySequence(Qt::Key_Space)}, [this] { pressRoundButton(false); });
+    key("KeyTake", {QKeySequence(Qt::Key_Backspace)}, [this] { pressRoundButton(true); });
+}
+
 THotCard& TForm1::card(int tag) const {
     if (tag < 1 || tag > 36) throw std::out_of_range("card tag " + std::to_string(tag));
     return *cards_[static_cast<std::size_t>(tag)];
@@ -385,8 +447,7 @@ void TForm1::FormActivate() {
         CloseMainWindow();
         return;
     }
-    Label6->setText(playerName());
-    Res();
+    setPlayerCaption(playerName());
     sndLib_ = openLibrary("SND.DLL");
 }
 
@@ -489,6 +550,7 @@ void TForm1::N8Click() {
     SetButtonVisible(Button4, false);
     SetButtonVisible(Button5, false);
     ShowSpeech(RemarkNewMatch);
+    refreshFocus();
 }
 
 void TForm1::N7Click() {
@@ -514,12 +576,12 @@ void TForm1::PF0Click(int tag) {
 void TForm1::N4Click(int tag) {
     if (QAction* a = Action(QString("F%1").arg(tag))) a->setChecked(true);
     set_.DeskTop = static_cast<std::uint8_t>(tag);
+    deskSource_ = QImage();
     if (tag >= 1 && tag <= 7) {
         auto lib = openLibrary(set_.DTPath);
-        std::optional<platform::Bitmap> bmp;
-        if (lib) bmp = lib->loadBitmap("DT" + std::to_string(tag));
-        if (bmp) {
-            Panel3->SetPicture(ToQ(*bmp));
+        deskSource_ = lib ? LibPicture(*lib, "DT" + std::to_string(tag)) : QImage();
+        if (!deskSource_.isNull()) {
+            applyPictures(); // made for the present scale and screen
         } else {
             if (!lib) say(set_.DTPath + " " + message(197));
             Panel3->SetFillMode(0);
@@ -688,8 +750,13 @@ void TForm1::applyTexts() {
     // Every message box bears the program's name in the language shown.
     SetMessageTitle(t(25));
     static const int buttonIds[6] = {0, 68, 66, 69, 67, 70};
-    for (int b = 1; b <= 5; ++b) Buttons[static_cast<std::size_t>(b)]->setText(t(buttonIds[b]));
-    Label6->setText(playerName());
+    for (int b = 1; b <= 5; ++b) {
+        TBtn3d* btn = Buttons[static_cast<std::size_t>(b)];
+        btn->setText(t(buttonIds[b]));
+        btn->setToolTip(OwnText(set_.Language, b == Button1 ? BackspaceKeyText : SpaceKeyText));
+    }
+    Action("FitWindow")->setText(OwnText(set_.Language, FitWindowText));
+    setPlayerCaption(playerName());
     Label7->setText(t(72));
     Label1->setText(t(73));
 
@@ -703,27 +770,33 @@ void TForm1::applyTexts() {
 QString TForm1::playerName() const {
     const TChempRec& r = Game.CurChemp;
     const int len = std::min<int>(r.NameLen, 25);
-    if (len == 0) return Label6->text();
+    if (len == 0) return playerCaption_.isEmpty() ? Label6->text() : playerCaption_;
     const auto u = Cp1251ToUnicode(std::string_view(r.Name, static_cast<std::size_t>(len)));
-    return u ? QString::fromStdU16String(*u) : Label6->text();
+    return u ? QString::fromStdU16String(*u) : playerCaption_;
+}
+
+void TForm1::setPlayerCaption(const QString& name) {
+    playerCaption_ = name;
+    Res(); // shortens it to the side bar
 }
 
 bool TForm1::SetFacesAll() {
     auto lib = openLibrary(set_.ColodaPath);
-    std::optional<platform::Bitmap> back;
-    if (lib) back = lib->loadBitmap("BK" + std::to_string(set_.Rubaha));
-    if (!back) {
+    QImage backImg;
+    if (lib) backImg = LibPicture(*lib, "BK" + std::to_string(set_.Rubaha));
+    if (backImg.isNull()) {
         fail(set_.ColodaPath + " not found !\nProgram terminated",
              "cannot open the card library " + set_.ColodaPath);
         return false;
     }
-    const QImage backImg = ToQ(*back);
-    layout_.CardW = backImg.width();
-    layout_.CardH = backImg.height();
+    // The card size is the back's logical size, whichever of its pictures was taken.
+    const QSize cardSize = LogicalSize(backImg);
+    layout_.CardW = cardSize.width();
+    layout_.CardH = cardSize.height();
     for (int i = 0; i < 36; ++i) {
-        const auto face = lib->loadBitmap(CardResName(i + 17));
+        const QImage face = LibPicture(*lib, CardResName(i + 17));
         THotCard& c = card(i + 1);
-        c.SetFace(face ? ToQ(*face) : backImg);
+        c.SetFace(!face.isNull() ? face : backImg);
         c.SetBack(backImg);
         c.ShowSide();
     }
@@ -739,9 +812,8 @@ void TForm1::SetBgAll(int n) {
              "cannot open the card library " + set_.ColodaPath);
         return;
     }
-    const auto back = lib->loadBitmap("bk" + std::to_string(n));
-    if (!back) return;
-    const QImage img = ToQ(*back);
+    const QImage img = LibPicture(*lib, "bk" + std::to_string(n));
+    if (img.isNull()) return;
     for (int tag = 1; tag <= 36; ++tag) {
         card(tag).SetBack(img);
         card(tag).ShowSide();
@@ -785,58 +857,116 @@ void TForm1::resizeEvent(QResizeEvent* event) {
     layoutBars();
 }
 
+void TForm1::SetFitWindow(bool fit) {
+    if (QAction* a = Action("FitWindow"); a != nullptr && a->isChecked() != fit) {
+        a->setChecked(fit); // comes back here through the item's toggle
+        return;
+    }
+    if (set_.FitWindow == fit) return;
+    set_.FitWindow = fit;
+    layoutBars();
+}
+
 void TForm1::layoutBars() {
     QWidget* c = centralWidget();
     const int w = c->width(), h = c->height();
-    Panel1->setGeometry(0, h - BottomBarH, w, BottomBarH);
-    Panel2->setGeometry(w - SideBarW, 0, SideBarW, h - BottomBarH);
-    Panel3->setGeometry(0, 0, w - SideBarW, h - BottomBarH);
+    view_.S = set_.FitWindow ? FitScale(c->size(), DesignArea) : 1.0;
+    const int barH = view_.Px(BottomBarH), sideW = view_.Px(SideBarW);
+    Panel1->setGeometry(0, h - barH, w, barH);
+    Panel2->setGeometry(w - sideW, 0, sideW, h - barH);
+    Panel3->setGeometry(0, 0, w - sideW, h - barH);
+
+    // The bars' controls at their design places and sizes times the view scale.
+    for (int b = 1; b <= 5; ++b) {
+        TBtn3d* btn = Buttons[static_cast<std::size_t>(b)];
+        btn->setGeometry(view_.Rect(ButtonLefts[b], 7, 92, 31));
+        QFont f = btn->font();
+        f.setPixelSize(view_.Px(19));
+        btn->setFont(f);
+    }
+    Label2->setGeometry(view_.Rect(241, 13, 343, 24));
+    QFont rf = Label2->font();
+    rf.setPixelSize(view_.Px(13));
+    Label2->setFont(rf);
+    HerLed1->SetW1Digit(view_.Px(17));
+    ColLed1->SetW1Digit(view_.Px(20));
+    MyLed1->SetW1Digit(view_.Px(17));
+    for (QLabel* l : {Label1, Label6, Label7}) {
+        QFont f = l->font();
+        f.setPixelSize(view_.Px(13));
+        l->setFont(f);
+    }
+    for (int tag = 1; tag <= 36; ++tag)
+        if (cards_[static_cast<std::size_t>(tag)] != nullptr) card(tag).SetScale(view_.S);
+    applyPictures();
     Res();
 }
 
+void TForm1::applyPictures() {
+    // The pictures are resampled once for the present scale and screen, so that painting
+    // stays a plain copy; the panels cut them at their present size.
+    const double ratio = devicePixelRatioF();
+    if (!barSource_.isNull()) {
+        const QImage bar = ForScreen(barSource_, LogicalSize(barSource_), view_.S, ratio);
+        Panel1->SetPicture(bar);
+        Panel2->SetPicture(bar);
+    }
+    if (!deskSource_.isNull())
+        Panel3->SetPicture(ForScreen(deskSource_, LogicalSize(deskSource_), view_.S, ratio));
+    placeTrumpPicture();
+}
+
+void TForm1::placeTrumpPicture() {
+    if (trumpSource_.isNull()) return;
+    const QSize p = LogicalSize(trumpSource_);
+    const double ratio = devicePixelRatioF();
+    Image2->setPixmap(QPixmap::fromImage(ForScreen(trumpSource_, p, view_.S, ratio)));
+    const TableLayout& L = layout_;
+    Image2->setGeometry(view_.Rect(L.ColodaX - (p.width() - L.CardW) / 2,
+                                   L.ColodaY - (p.height() - L.CardH) / 2, p.width(), p.height()));
+}
+
 void TForm1::Res() {
-    layout_ = ComputeLayout(Panel3->width(), Panel3->height(), layout_.CardW, layout_.CardH);
+    layout_ = ComputeLayout(view_.Logical(Panel3->width()), view_.Logical(Panel3->height()),
+                            layout_.CardW, layout_.CardH);
     ColodaPaint(Game);
     PlaceRow(Game, 0);
     PlaceRow(Game, 1);
 
+    // The side bar in widget pixels: its controls centred, 2 units apart.
     const int bw = Panel2->width(), bh = Panel2->height();
+    const int gap = view_.Px(2);
     auto centre = [bw](QWidget* wdg, int top) { wdg->move((bw - wdg->width()) / 2, top); };
     for (QLabel* l : {Label1, Label7}) l->adjustSize();
-    centre(HerLed1, 2);
-    centre(Label7, HerLed1->y() + HerLed1->height() + 2);
-    centre(MyLed1, bh - 2 - MyLed1->height());
-    // A long name gets a smaller font until it fits with 2 pixels to spare.
-    QFont f = Label6->font();
-    f.setPixelSize(13);
-    Label6->setFont(f);
+    centre(HerLed1, gap);
+    centre(Label7, HerLed1->y() + HerLed1->height() + gap);
+    centre(MyLed1, bh - gap - MyLed1->height());
+    // A name too wide for the bar is shortened with an ellipsis and shown whole in a tooltip;
+    // the caption keeps its size, so it stays readable.
+    const QString full = playerCaption_.isEmpty() ? Label6->text() : playerCaption_;
+    const int room = bw - 2 * gap - 2;
+    const QString shown = Label6->fontMetrics().elidedText(full, Qt::ElideRight, room);
+    Label6->setText(shown);
+    Label6->setToolTip(shown != full ? full : QString());
     Label6->adjustSize();
-    while ((bw - Label6->width()) / 2 <= 2 && f.pixelSize() > 1) {
-        f.setPixelSize(f.pixelSize() - 1);
-        Label6->setFont(f);
-        Label6->adjustSize();
-    }
-    centre(Label6, MyLed1->y() - 2 - Label6->height());
+    centre(Label6, MyLed1->y() - gap - Label6->height());
     ColLed1->move((bw - ColLed1->width()) / 2, (bh - ColLed1->height()) / 2);
-    // The talon caption follows the same rule, as its text depends on the language.
+    // The talon caption shrinks to fit, as its text depends on the language.
     QFont f1 = Label1->font();
-    f1.setPixelSize(13);
+    f1.setPixelSize(view_.Px(13));
     Label1->setFont(f1);
     Label1->adjustSize();
-    while ((bw - Label1->width()) / 2 <= 2 && f1.pixelSize() > 1) {
+    while ((bw - Label1->width()) / 2 <= gap && f1.pixelSize() > 1) {
         f1.setPixelSize(f1.pixelSize() - 1);
         Label1->setFont(f1);
         Label1->adjustSize();
     }
-    centre(Label1, ColLed1->y() + ColLed1->height() + 2);
+    centre(Label1, ColLed1->y() + ColLed1->height() + gap);
 }
 
 void TForm1::ColodaPaint(durak::Game& game) {
     const TableLayout& L = layout_;
-    if (!Image2->pixmap().isNull()) {
-        const QSize p = Image2->pixmap().size();
-        Image2->move(L.ColodaX - (p.width() - L.CardW) / 2, L.ColodaY - (p.height() - L.CardH) / 2);
-    }
+    placeTrumpPicture();
     ColLed1->SetNumber(static_cast<int>(game.Coloda.size()));
     for (const CardPlace& p : HandAndTalonPlaces(game, L)) {
         THotCard& c = card(p.Tag);
@@ -920,10 +1050,93 @@ void TForm1::SetClickable(int tag, bool clickable) {
     THotCard& c = card(tag);
     if (clickable) {
         c.setCursor(Qt::PointingHandCursor);
-        c.OnClick = [this, tag](TCustomCard*) { Game.Card1Click(tag); };
+        c.OnClick = [this, tag](TCustomCard*) {
+            Game.Card1Click(tag);
+            refreshFocus();
+        };
     } else {
         c.unsetCursor();
         c.OnClick = nullptr;
+    }
+}
+
+// Keyboard ------------------------------------------------------------------------------------
+
+void TForm1::PlayableMarked() {
+    FocusFirst();
+}
+
+std::vector<int> TForm1::playableInOrder() const {
+    // Only cards that answer a click: a card being dealt or already played has no handler.
+    std::vector<int> tags;
+    for (int tag : Game.PlayableTags())
+        if (card(tag).OnClick) tags.push_back(tag);
+    std::stable_sort(tags.begin(), tags.end(),
+                     [this](int a, int b) { return card(a).Left() < card(b).Left(); });
+    return tags;
+}
+
+void TForm1::setFocusTag(int tag) {
+    if (focusTag_ == tag) return;
+    if (focusTag_ != 0) card(focusTag_).SetKeyFocus(false);
+    focusTag_ = tag;
+    if (tag != 0) card(tag).SetKeyFocus(true);
+}
+
+void TForm1::refreshFocus() {
+    // A move may end with the phase changed and no new mark (the game over, the computer
+    // to defend): the focus never stays on a card that cannot be played now.
+    const std::vector<int> tags = playableInOrder();
+    if (std::find(tags.begin(), tags.end(), focusTag_) == tags.end())
+        setFocusTag(tags.empty() ? 0 : tags.front());
+}
+
+void TForm1::FocusFirst() {
+    const std::vector<int> tags = playableInOrder();
+    setFocusTag(tags.empty() ? 0 : tags.front());
+}
+
+void TForm1::FocusLast() {
+    const std::vector<int> tags = playableInOrder();
+    setFocusTag(tags.empty() ? 0 : tags.back());
+}
+
+void TForm1::FocusStep(int delta) {
+    const std::vector<int> tags = playableInOrder();
+    if (tags.empty()) {
+        setFocusTag(0);
+        return;
+    }
+    const auto at = std::find(tags.begin(), tags.end(), focusTag_);
+    if (at == tags.end()) {
+        // The focused card is gone or no longer playable: start again at an end.
+        setFocusTag(delta < 0 ? tags.back() : tags.front());
+        return;
+    }
+    const auto i = static_cast<int>(at - tags.begin()) + delta;
+    setFocusTag(
+        tags[static_cast<std::size_t>(std::clamp(i, 0, static_cast<int>(tags.size()) - 1))]);
+}
+
+void TForm1::PlayFocused() {
+    const std::vector<int> tags = playableInOrder();
+    if (std::find(tags.begin(), tags.end(), focusTag_) == tags.end()) return;
+    THotCard& c = card(focusTag_);
+    c.OnClick(&c); // exactly what a click on the card does
+}
+
+void TForm1::pressRoundButton(bool take) {
+    // Backspace is the one way to take the table; Space goes on with whichever of the other
+    // buttons is shown (the round flow shows one at a time).
+    static constexpr int goOn[] = {Button2, Button4, Button3, Button5};
+    static constexpr int takeOnly[] = {Button1};
+    const std::span<const int> buttons = take ? std::span<const int>(takeOnly) : goOn;
+    for (int b : buttons) {
+        TBtn3d* btn = Buttons[static_cast<std::size_t>(b)];
+        if (!btn->isHidden()) {
+            btn->click();
+            return;
+        }
     }
 }
 
@@ -950,11 +1163,8 @@ void TForm1::ShowTrumpPicture(int suit) {
         Image2->hide();
         return;
     }
-    const QImage img = BmpImage(names[suit]);
-    Image2->setPixmap(QPixmap::fromImage(img));
-    Image2->resize(img.size());
-    const TableLayout& L = layout_;
-    Image2->move(L.ColodaX - (img.width() - L.CardW) / 2, L.ColodaY - (img.height() - L.CardH) / 2);
+    trumpSource_ = OwnPicture(names[suit]);
+    placeTrumpPicture();
     Image2->lower();
     Image2->show();
 }
@@ -979,7 +1189,7 @@ bool TForm1::ShowChampions(durak::Game& game, int mode) {
         KeepCentred keep(this, chempForm_);
         ok = chempForm_->ShowModal(game.CurChemp, mode) == QDialog::Accepted;
     }
-    Label6->setText(playerName());
+    setPlayerCaption(playerName());
     return ok;
 }
 
@@ -1015,7 +1225,7 @@ int TForm1::ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& item
     } else {
         choice = coverMenu_->Ask(
             items, [this](int tag) { return card(tag).Face(); },
-            c.mapToGlobal(QPoint(0, layout_.CardH)));
+            c.mapToGlobal(QPoint(0, view_.Px(layout_.CardH))));
     }
     c.ShowFace();
     return choice;

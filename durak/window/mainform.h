@@ -13,6 +13,7 @@
 #include "moves.h"
 #include "settings.h"
 #include "sound.h"
+#include "viewscale.h"
 
 #include <QMainWindow>
 
@@ -104,6 +105,22 @@ public:
     void MakeMenuPictures(int n);
     void Res();
 
+    // "Fit the window" (the table, bars and cards grow with the window) or the actual size.
+    bool FitWindow() const { return set_.FitWindow; }
+    void SetFitWindow(bool fit);
+    // The view scale: widget pixels per logical unit of the layout.
+    const ViewScale& View() const { return view_; }
+    // The player's name in full; the caption shows it shortened when it is too wide.
+    const QString& PlayerCaption() const { return playerCaption_; }
+
+    // The keyboard: the card the focus is on (0 for none), moving it over the playable cards
+    // of the hand in the order they lie, and playing it as a click would.
+    int FocusTag() const { return focusTag_; }
+    void FocusFirst();
+    void FocusStep(int delta); // -1 left, +1 right
+    void FocusLast();
+    void PlayFocused();
+
     const LangTexts& Texts() const { return texts_; }
     const Settings& CurrentSettings();
     int LastSpeech() const { return lastSpeech_; }
@@ -149,6 +166,7 @@ public:
     bool HotMouse(int tag) const override;
     void SetHotMouse(int tag, bool hot) override;
     void SetClickable(int tag, bool clickable) override;
+    void PlayableMarked() override;
     void ShowSpeech(int id) override;
     void SetButtonVisible(int button, bool visible) override;
     void ShowTrumpPicture(int suit) override;
@@ -171,6 +189,14 @@ private:
     // A resource library by file name, a bare name looked for in the data folders.
     std::unique_ptr<platform::ResLib> openLibrary(const std::string& fileName) const;
     void buildMenus();
+    void buildKeys();
+    void applyPictures();
+    void placeTrumpPicture();
+    void setFocusTag(int tag);
+    void refreshFocus();
+    std::vector<int> playableInOrder() const;
+    void setPlayerCaption(const QString& name);
+    void pressRoundButton(bool take);
     void buildBars();
     void createCards();
     void layoutBars();
@@ -206,6 +232,12 @@ private:
     std::mt19937 speechRng_;
     int lastSpeech_ = 0;
     int trumpSuit_ = 0;
+    ViewScale view_;
+    QImage barSource_;   // the bar picture, the desk picture and the trump picture as
+    QImage deskSource_;  // loaded (sharp ones with ratio 2), kept to be fitted again
+    QImage trumpSource_; // when the scale or the screen changes
+    QString playerCaption_;
+    int focusTag_ = 0;
     bool closing_ = false;
     bool closed_ = false;
     std::string failure_;

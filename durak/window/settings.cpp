@@ -32,6 +32,7 @@ Settings ReadSettings(const TIniFile& ini) {
     s.HotColor = static_cast<TColor>(num("HotColor", static_cast<int>(d.HotColor)));
     const int lang = num("Language", d.Language);
     s.Language = lang == 2 ? 2 : 1;
+    s.FitWindow = num("FitWindow", 1) != 0;
 
     s.Left = ini.ReadInteger(kPosition, "Left", d.Left);
     s.Top = ini.ReadInteger(kPosition, "Top", d.Top);
@@ -60,6 +61,7 @@ void WriteSettings(TIniFile& ini, const Settings& s) {
     num("Arul", s.Arul);
     num("HotColor", static_cast<int>(s.HotColor));
     num("Language", s.Language);
+    num("FitWindow", s.FitWindow ? 1 : 0);
     if (s.State == 0) {
         ini.WriteInteger(kPosition, "Left", s.Left);
         ini.WriteInteger(kPosition, "Top", s.Top);

@@ -27,6 +27,9 @@ struct Settings {
     std::uint16_t Arul = 0;  // option bits: 0 hot cards, 1 transfer, 2 multi-lead, 3 sound
     TColor HotColor = 65535; // tint of hot cards
     int Language = 1;        // 1 Russian, 2 English
+    // A key of our own: 1 the table, bars and cards grow with the window ("fit the window"),
+    // 0 they keep their actual size and the table just gets more room.
+    bool FitWindow = true;
 
     // Section "Position".
     int Left = 100, Top = 50, Width = 600, Height = 450;
@@ -36,7 +39,7 @@ struct Settings {
 // Reads every key; missing keys and bad integers give the defaults above. Values that cannot
 // be used are brought back into range: a language other than 1 or 2 is 1, a back outside
 // 1..5 is 1, a background outside 0..9 is 0, a sort outside 0..2 is 1, the speed is kept to
-// 10..100, only the four known option bits are kept.
+// 10..100, only the four known option bits are kept, "FitWindow" other than 0 or 1 is 1.
 Settings ReadSettings(const TIniFile& ini);
 
 // Writes section "Settings" and, only for a normal window, the bounds of section "Position";

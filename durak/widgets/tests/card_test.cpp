@@ -440,6 +440,58 @@ TEST_F(CardTest, PaintsThePictureAtItsSizeOrStretched) {
     EXPECT_EQ(stretched.pixelColor(39, 59), QColor(0, 0, 255));
 }
 
+TEST_F(CardTest, AtAViewScaleTheCardKeepsItsUnitsAndPaintsTheSharpPicturePixelForPixel) {
+    // A face at twice the size whose every pixel tells where it is.
+    QImage sharp(118, 160, QImage::Format_BGR888);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 118; ++x) sharp.setPixelColor(x, y, QColor(2 * x, y, 100));
+    sharp.setDevicePixelRatio(2.0);
+    card->SetBounds(30, 40, 59, 80);
+    card->SetFace(sharp);
+    card->SetCardState(1);
+    EXPECT_EQ(QSize(card->Width(), card->Height()), QSize(59, 80)); // its logical size
+    EXPECT_EQ(card->geometry(), QRect(30, 40, 59, 80));
+
+    card->SetScale(2.0);
+    EXPECT_EQ(card->Left(), 30);
+    EXPECT_EQ(card->geometry(), QRect(60, 80, 118, 160));
+    const QImage shot = card->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(118, 160));
+    for (int y = 0; y < 160; y += 7)
+        for (int x = 0; x < 118; x += 5)
+            ASSERT_EQ(shot.pixelColor(x, y), sharp.pixelColor(x, y)) << x << "," << y;
+
+    // Moves and turns work in units; the widget follows at the scale.
+    card->MoveTo(100, 50, 0, 40, false);
+    EXPECT_EQ(card->Left(), 100);
+    EXPECT_EQ(card->geometry().topLeft(), QPoint(200, 100));
+    card->Rotate();
+    EXPECT_EQ(QSize(card->Width(), card->Height()), QSize(80, 59));
+    EXPECT_EQ(card->geometry().size(), QSize(160, 118));
+    EXPECT_EQ(card->Face().devicePixelRatio(), 2.0);
+    card->Rotate();
+    EXPECT_EQ(card->Face().size(), QSize(118, 160));
+
+    // Back to scale 1: the sharp picture is drawn at the card's units.
+    card->SetScale(1.0);
+    EXPECT_EQ(card->geometry(), QRect(100, 50, 59, 80));
+    EXPECT_EQ(card->grab().toImage().size(), QSize(59, 80));
+}
+
+TEST_F(CardTest, TheKeyboardFocusIsAFrameOverTheCard) {
+    card->SetCardState(1);
+    const QImage plain = card->grab().toImage();
+    card->SetKeyFocus(true);
+    const QImage framed = card->grab().toImage();
+    // The frame runs along the edge; the middle of the face is untouched.
+    const QColor edge = framed.pixelColor(2, 40);
+    EXPECT_GT(edge.blue(), 200);
+    EXPECT_LT(edge.red(), 60);
+    EXPECT_EQ(framed.pixelColor(29, 40), plain.pixelColor(29, 40));
+    card->SetKeyFocus(false);
+    EXPECT_EQ(card->grab().toImage(), plain);
+}
+
 TEST_F(CardTest, ClickIsALeftPressAndReleaseOnTheCard) {
     int clicks = 0;
     card->OnClick = [&](TCustomCard* sender) {

@@ -63,6 +63,25 @@ TEST(CoverPicture, CopiesTheFaceCornerUnscaledInsideATealFrame) {
         }
 }
 
+TEST(CoverPicture, AFaceAtTwiceTheSizeGivesTheSameCornerAtTwiceTheSize) {
+    test::EnsureApp();
+    QImage face(118, 160, QImage::Format_RGB32);
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x) face.setPixel(x, y, qRgb(2 * x, y, 200));
+    face.setDevicePixelRatio(2.0);
+    const QImage pic = CoverPicture(face, false);
+    ASSERT_EQ(pic.size(), QSize(2 * CoverPictureW, 2 * CoverPictureH));
+    EXPECT_EQ(pic.devicePixelRatio(), 2.0);
+    // The frame is one logical pixel, two of the picture's; inside, the face pixel for pixel.
+    for (int y = 2; y < pic.height() - 2; ++y)
+        for (int x = 2; x < pic.width() - 2; ++x)
+            ASSERT_EQ(pic.pixel(x, y), face.pixel(x, y)) << "at " << x << "," << y;
+    for (int d : {0, 1}) {
+        EXPECT_EQ(pic.pixel(d, 40), TealRgb);
+        EXPECT_EQ(pic.pixel(pic.width() - 1 - d, 40), TealRgb);
+    }
+}
+
 TEST(CoverPicture, TransferPictureCarriesTheTwoArrows) {
     test::EnsureApp();
     const QImage face = GradientFace();

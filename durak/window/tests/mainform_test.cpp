@@ -6,6 +6,7 @@
 #include "animclock.h"
 #include "btn3d.h"
 #include "card.h"
+#include "cardcode.h"
 #include "colbtn.h"
 #include "interdlg.h"
 #include "mainform.h"
@@ -25,11 +26,13 @@
 #include "sound.h"
 #include "tabchemp.h"
 #include "testapp.h"
+#include "viewscale.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -38,6 +41,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -349,20 +353,223 @@ TEST(MainWindow, ATextMissingFromTheLanguageLibraryLeavesItsCaptionEmpty) {
     EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(302));
 }
 
-TEST(MainWindow, ALongPlayerNameShrinksUntilItFitsTheSideBar) {
+TEST(MainWindow, ALongPlayerNameIsShortenedWithTheFullNameInATooltip) {
     Folder folder({ALL_LIBS});
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
+    EXPECT_EQ(f.Label6->text(), "Tester");
+    EXPECT_TRUE(f.Label6->toolTip().isEmpty());
     const int normal = f.Label6->font().pixelSize();
+
     const char name[] = "Wwwwwwwwwwwwwwwwwwwwwwwww"; // 25 wide letters
     f.Game.CurChemp.NameLen = sizeof name - 1;
     std::memcpy(f.Game.CurChemp.Name, name, sizeof name - 1);
-    f.MenuClick("L1"); // the texts are loaded again and the caption takes the name
-    EXPECT_EQ(f.Label6->text(), QString(name));
-    EXPECT_LT(f.Label6->font().pixelSize(), normal);
-    EXPECT_GT(f.Label6->x(), 2);
+    for (const char* language : {"L1", "L2"}) {
+        f.MenuClick(language); // the texts are loaded again and the caption takes the name
+        EXPECT_EQ(f.PlayerCaption(), QString(name));
+        EXPECT_NE(f.Label6->text(), QString(name));
+        EXPECT_TRUE(f.Label6->text().endsWith(QChar(0x2026))) << f.Label6->text().toStdString();
+        EXPECT_TRUE(QString(name).startsWith(f.Label6->text().chopped(1)));
+        EXPECT_EQ(f.Label6->toolTip(), QString(name));
+        // Readable: the caption keeps its size and fits the bar with 2 pixels to spare.
+        EXPECT_EQ(f.Label6->font().pixelSize(), normal);
+        EXPECT_GT(f.Label6->x(), 2);
+        EXPECT_LE(f.Label6->x() + f.Label6->width(), f.Panel2->width() - 2);
+    }
+    // Fitted to a larger window, bar and caption grow together and still fit.
+    f.resize(1400, 1000);
+    EXPECT_EQ(f.Label6->font().pixelSize(), f.View().Px(13));
     EXPECT_LE(f.Label6->x() + f.Label6->width(), f.Panel2->width() - 2);
+    EXPECT_EQ(f.Label6->toolTip(), QString(name));
+}
+
+// Each card widget lies at its logical bounds times the view scale.
+void CheckScaled(TForm1& f) {
+    const ViewScale& v = f.View();
+    for (int tag = 1; tag <= 36; ++tag) {
+        const THotCard* c = f.CardControl(tag);
+        ASSERT_EQ(c->geometry(), v.Rect(c->Left(), c->Top(), c->Width(), c->Height())) << tag;
+    }
+    EXPECT_EQ(f.Panel1->height(), v.Px(45));
+    EXPECT_EQ(f.Panel2->width(), v.Px(62));
+    EXPECT_EQ(f.Buttons[2]->geometry(), v.Rect(40, 7, 92, 31));
+    EXPECT_EQ(f.Label2->geometry(), v.Rect(241, 13, 343, 24));
+    EXPECT_EQ(f.Layout().TableW, v.Logical(f.Panel3->width()));
+    EXPECT_EQ(f.Layout().TableH, v.Logical(f.Panel3->height()));
+}
+
+TEST(MainWindow, FittingTheWindowScalesEverythingAndActualSizeKeepsIt) {
+    Folder folder({ALL_LIBS});
+    {
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        ASSERT_TRUE(f.FitWindow()); // the default
+        EXPECT_TRUE(f.Action("FitWindow")->isChecked());
+        QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+        f.resize(630, 450); // the design size: scale 1
+        EXPECT_DOUBLE_EQ(f.View().S, 1.0);
+        CheckScaled(f);
+        f.resize(1400, 1000);
+        const double big = f.View().S;
+        EXPECT_DOUBLE_EQ(big, FitScale(f.centralWidget()->size(), QSize(630, 420)));
+        EXPECT_GT(big, 2.0);
+        CheckScaled(f);
+        CheckTable(f); // the layout of the units holds at any scale
+        EXPECT_EQ(f.Layout().CardW, 59);
+        EXPECT_NEAR(f.CardControl(f.Game.MyKarts[0].Tag)->width(), 59 * big, 1.0);
+
+        // Actual size: the table just gets more room.
+        f.MenuClick("FitWindow");
+        EXPECT_FALSE(f.FitWindow());
+        EXPECT_DOUBLE_EQ(f.View().S, 1.0);
+        CheckScaled(f);
+        CheckTable(f);
+        EXPECT_EQ(f.CardControl(f.Game.MyKarts[0].Tag)->width(), 59);
+        f.close();
+    }
+    EXPECT_FALSE(ReadSettings(TIniFile(folder.path() / "durak.ini")).FitWindow);
+    Harness again(folder.path());
+    again.form->FormActivate();
+    EXPECT_FALSE(again.form->FitWindow());
+    EXPECT_FALSE(again.form->Action("FitWindow")->isChecked());
+}
+
+// A copy of the real card library with pictures at twice the size added for some names.
+void WriteCardLibraryWithSharpPictures(const fs::path& to) {
+    auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
+    ASSERT_TRUE(real);
+    auto dib = [](const QImage& image) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+        return std::vector<std::uint8_t>(bytes.begin() + 14, bytes.end()); // no file header
+    };
+    respack::ResWriter w;
+    std::vector<std::string> names = {"BK1", "BK2", "BK3", "BK4", "BK5"};
+    for (int code = 17; code <= 52; ++code) names.push_back(CardResName(code));
+    for (const std::string& name : names) {
+        const auto bmp = real->loadBitmap(name);
+        ASSERT_TRUE(bmp) << name;
+        const QImage image = ToQImage(*bmp);
+        w.addBitmap(name, dib(image));
+        // Twice the size for the first back and the six of spades; the six of clubs gets a
+        // picture of the wrong size, which must be left alone.
+        if (name == "BK1" || name == "6S")
+            w.addBitmap(name + "_2X", dib(image.scaled(image.size() * 2)));
+        if (name == "6C") w.addBitmap(name + "_2X", dib(image.scaled(image.size() * 3)));
+    }
+    const std::vector<std::uint8_t> image = w.build();
+    std::ofstream(to, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
+TEST(MainWindow, PicturesAtTwiceTheSizeAreTakenWhereTheLibraryHasThem) {
+    Folder folder({"durlang.dll", "dtop.dll"});
+    WriteCardLibraryWithSharpPictures(folder.path() / "c36.dll");
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    // The layout keeps the normal card size whichever picture was taken.
+    EXPECT_EQ(f.Layout().CardW, 59);
+    EXPECT_EQ(f.Layout().CardH, 80);
+    struct Case {
+        int tag;
+        double ratio;
+        QSize pixels;
+    };
+    // Tag 1 is the six of spades, tag 2 the six of clubs, tag 3 the six of diamonds.
+    for (const Case& c :
+         {Case{1, 2.0, {118, 160}}, Case{2, 1.0, {59, 80}}, Case{3, 1.0, {59, 80}}}) {
+        const QImage& face = f.CardControl(c.tag)->Face();
+        EXPECT_EQ(face.devicePixelRatio(), c.ratio) << c.tag;
+        EXPECT_EQ(face.size(), c.pixels) << c.tag;
+        EXPECT_EQ(f.CardControl(c.tag)->Back().devicePixelRatio(), 2.0);
+    }
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    CheckTable(f);
+    CheckScaled(f);
+}
+
+// Sends a key to the window as a person would press it.
+void Press(TForm1& f, Qt::Key key) {
+    QTest::keyClick(&f, key);
+}
+
+TEST(MainWindow, EveryMoveCanBeMadeWithTheKeyboard) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=6\n"; // no hot cards
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    EXPECT_TRUE(f.Buttons[1]->toolTip().contains("Backspace"));
+    for (int b : {2, 3, 4, 5})
+        EXPECT_FALSE(f.Buttons[static_cast<std::size_t>(b)]->toolTip().isEmpty());
+
+    std::mt19937 pick(5);
+    for (int game = 0; game < 3; ++game) {
+        ASSERT_FALSE(f.Buttons[2]->isHidden());
+        Press(f, Qt::Key_Space); // deal
+        ASSERT_TRUE(f.Game.Dealt());
+        int steps = 0;
+        for (; steps < 400 && f.Game.Result() == 0; ++steps) {
+            // The focus is on a playable card exactly when there is one, and after a mark it
+            // starts on the leftmost.
+            std::vector<int> playable = f.Game.PlayableTags();
+            std::sort(playable.begin(), playable.end(),
+                      [&](int a, int b) { return f.CardLeft(a) < f.CardLeft(b); });
+            if (playable.empty()) {
+                EXPECT_EQ(f.FocusTag(), 0);
+            } else {
+                ASSERT_NE(std::find(playable.begin(), playable.end(), f.FocusTag()),
+                          playable.end());
+                EXPECT_TRUE(f.CardControl(f.FocusTag())->KeyFocus());
+            }
+            const bool takeShown = !f.Buttons[1]->isHidden();
+            bool otherShown = false;
+            for (int b : {2, 3, 4, 5})
+                otherShown |= !f.Buttons[static_cast<std::size_t>(b)]->isHidden();
+            if (!playable.empty() && (!(takeShown || otherShown) || pick() % 3 != 0)) {
+                // Walk to a card: Home, then Right a few times, checking each step.
+                Press(f, Qt::Key_Home);
+                ASSERT_EQ(f.FocusTag(), playable.front());
+                const std::size_t k = pick() % playable.size();
+                for (std::size_t i = 0; i < k; ++i) Press(f, Qt::Key_Right);
+                ASSERT_EQ(f.FocusTag(), playable[k]);
+                if (k > 0) {
+                    Press(f, Qt::Key_Left);
+                    Press(f, Qt::Key_Right);
+                }
+                if (pick() % 4 == 0) {
+                    Press(f, Qt::Key_End);
+                    ASSERT_EQ(f.FocusTag(), playable.back());
+                    Press(f, Qt::Key_Right); // stays at the end
+                    ASSERT_EQ(f.FocusTag(), playable.back());
+                }
+                const int tag = f.FocusTag();
+                const bool legal = ClickIsLegal(f.Game, tag);
+                Press(f, pick() % 2 ? Qt::Key_Return : Qt::Key_Enter);
+                // Enter does what a click does: a legal card leaves the hand.
+                const bool inHand = std::any_of(f.Game.MyKarts.begin(), f.Game.MyKarts.end(),
+                                                [tag](const TKart& k) { return k.Tag == tag; });
+                EXPECT_EQ(inHand, !legal) << "tag " << tag;
+            } else if (takeShown) {
+                Press(f, Qt::Key_Backspace);
+            } else if (otherShown) {
+                Press(f, Qt::Key_Space);
+            } else {
+                FAIL() << "nothing to do in game " << game;
+            }
+            CheckTable(f);
+        }
+        ASSERT_NE(f.Game.Result(), 0) << "game " << game << " stood still";
+    }
 }
 
 TEST(MainWindow, BackgroundsFromBothMenus) {

@@ -163,6 +163,30 @@ TEST(Settings, MaximizedWindowKeepsTheEarlierNormalBounds) {
     EXPECT_EQ(back.Language, 2);
 }
 
+TEST(Settings, TheFitChoiceIsAKeyOfItsOwnThatRoundTrips) {
+    TempDir dir;
+    EXPECT_TRUE(ReadSettings(TIniFile(dir.path() / "none.ini")).FitWindow); // the default
+    struct Case {
+        const char* text;
+        bool fit;
+    };
+    for (const Case& c : {Case{"FitWindow=0", false}, Case{"FitWindow=1", true},
+                          Case{"FitWindow=7", true}, Case{"FitWindow=x", true}}) {
+        const fs::path p = dir.write("durak.ini", std::string("[Settings]\n") + c.text + "\n");
+        Settings s = ReadSettings(TIniFile(p));
+        EXPECT_EQ(s.FitWindow, c.fit) << c.text;
+        // What the program writes it reads back, and the old keys are untouched by it.
+        s.FitWindow = !s.FitWindow;
+        TIniFile ini(p);
+        WriteSettings(ini, s);
+        ASSERT_TRUE(ini.UpdateFile());
+        const Settings back = ReadSettings(TIniFile(p));
+        EXPECT_EQ(back.FitWindow, !c.fit) << c.text;
+        EXPECT_EQ(back.Language, s.Language);
+        EXPECT_EQ(back.Arul, s.Arul);
+    }
+}
+
 TEST(Layout, ColumnsAndHandsForSeveralTableSizes) {
     struct Case {
         int w, h, cardW, cardH;
