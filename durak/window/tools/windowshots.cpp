@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdio>
@@ -121,6 +122,14 @@ int main(int argc, char** argv) {
     save("desk4_dealt");
     form.resize(1024, 740);
     save("resized");
+    // The whole screen, as a maximised window would be on it: the table fitted to the
+    // window, then at its actual size.
+    if (const QScreen* screen = form.screen()) {
+        form.resize(screen->availableGeometry().size());
+        save("screen_fitted");
+        form.MenuClick("FitWindow");
+        save("screen_actual_size");
+    }
     form.Game.Busy = false;
     form.close();
     return 0;
