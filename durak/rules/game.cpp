@@ -313,8 +313,8 @@ void Game::MarkPlayable(int phase) {
 }
 
 bool Game::Playable(const TKart& card) const {
-    if (Phase == 0) return true;
-    if (Phase == 1) {
+    if (Phase == PhaseLead) return true;
+    if (Phase == PhaseDefend) {
         if (RowCount(HerRow) == 0) return false;
         if (TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
             RowCount(HerRow) + 1 <= Size(HerKarts))
@@ -327,7 +327,7 @@ bool Game::Playable(const TKart& card) const {
         }
         return false;
     }
-    if (Phase == 3) return RankCount(card.Rank, DeskKarts) != 0;
+    if (Phase == PhaseThrowIn) return RankCount(card.Rank, DeskKarts) != 0;
     return false;
 }
 
