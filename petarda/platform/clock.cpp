@@ -1,26 +1,39 @@
 #include "clock.h"
 
-#include <chrono>
-#include <thread>
+#include <cerrno>
+#include <ctime>
 
 namespace petarda {
 
+namespace {
+
+// Nanoseconds on the monotonic clock, which is also what the absolute sleep waits on.
+std::int64_t monotonicNanos() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+const std::int64_t kStart = monotonicNanos();
+
+} // namespace
+
 std::uint32_t RealClock::ticks() {
-    using namespace std::chrono;
-    static const auto start = steady_clock::now();
-    return static_cast<std::uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now() - start).count());
+    return static_cast<std::uint32_t>((monotonicNanos() - kStart) / 1000000);
 }
 
 void RealClock::waitSince(std::uint32_t since, std::uint32_t ms) {
     for (;;) {
-        const std::uint32_t passed = ticks() - since;
+        const std::int64_t now = monotonicNanos() - kStart;
+        const auto nowTicks = static_cast<std::uint32_t>(now / 1000000);
+        const std::uint32_t passed = nowTicks - since;
         if (passed >= ms) return;
-        const std::uint32_t left = ms - passed;
-        if (left > 1)
-            std::this_thread::sleep_for(std::chrono::milliseconds(left - 1));
-        else
-            std::this_thread::yield();
+        // The moment the tick count becomes since + ms: the start of that millisecond.
+        const std::int64_t goal = kStart + (now / 1000000 + (ms - passed)) * 1000000;
+        timespec until{static_cast<time_t>(goal / 1000000000),
+                       static_cast<long>(goal % 1000000000)};
+        while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+        }
     }
 }
 

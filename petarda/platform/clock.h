@@ -12,10 +12,13 @@ public:
     virtual std::uint32_t ticks() = 0;
     // Returns once ticks() - since >= ms (unsigned difference).
     virtual void waitSince(std::uint32_t since, std::uint32_t ms) = 0;
+    // The wait before a frame; the same as waitSince, apart for clocks that watch the pacing.
+    virtual void waitFrame(std::uint32_t since, std::uint32_t ms) { waitSince(since, ms); }
 };
 
-// Wall-clock time. Waiting sleeps until about a millisecond before the moment and spins only
-// the rest, which keeps the frame period exact without burning a whole core.
+// Wall-clock time. Waiting sleeps until the very moment the tick count reaches its goal, with
+// an absolute deadline on the monotonic clock: the frame period keeps to a small fraction of a
+// millisecond without spinning, so the processor rests between frames.
 class RealClock : public Clock {
 public:
     std::uint32_t ticks() override;

@@ -80,16 +80,25 @@ std::uint8_t virtualKeyFromScancode(int scancode) {
     }
 }
 
-void KeyState::set(std::uint8_t virtualKey, bool down) {
+void KeyState::set(std::uint8_t virtualKey, bool down, Source source) {
     if (virtualKey == 0) return;
-    down_[virtualKey] = down;
+    const auto bit = static_cast<std::uint8_t>(1u << source);
+    auto hold = [&](std::uint8_t key, bool on) {
+        down_[key] = static_cast<std::uint8_t>(on ? down_[key] | bit : down_[key] & ~bit);
+    };
+    hold(virtualKey, down);
     // Left and right modifier keys also hold or release their generic code.
     if (virtualKey >= vk::LShift && virtualKey <= vk::RMenu) {
         const int pair = (virtualKey - vk::LShift) / 2;
         const std::uint8_t generic = static_cast<std::uint8_t>(vk::Shift + pair);
         const std::uint8_t left = static_cast<std::uint8_t>(vk::LShift + 2 * pair);
-        down_[generic] = down_[left] || down_[left + 1];
+        hold(generic, ((down_[left] | down_[left + 1]) & bit) != 0);
     }
+}
+
+void KeyState::clear(Source source) {
+    const auto keep = static_cast<std::uint8_t>(~(1u << source));
+    for (std::uint8_t& d : down_) d &= keep;
 }
 
 } // namespace petarda

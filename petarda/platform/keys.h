@@ -26,19 +26,26 @@ constexpr std::uint8_t function(int n) {
 // code for.
 std::uint8_t virtualKeyFromScancode(int scancode);
 
-// Which keys are held right now, indexed by virtual-key code; filled from window events. The
-// generic Shift, Ctrl and Alt codes are held while either of their left and right keys is.
+// Which keys are held right now, indexed by virtual-key code; filled from window events and
+// from game pads, which hold the keys of their player's key set. Each source holds its keys on
+// its own, so letting go of a pad's stick does not release an arrow key held on the keyboard.
+// The generic Shift, Ctrl and Alt codes are held while either of their left and right keys is.
 class KeyState {
 public:
-    void press(std::uint8_t virtualKey) { set(virtualKey, true); }
-    void release(std::uint8_t virtualKey) { set(virtualKey, false); }
-    bool isDown(std::uint8_t virtualKey) const { return down_[virtualKey]; }
+    enum Source : int { Keyboard = 0, Pad1 = 1, Pad2 = 2 };
+    void press(std::uint8_t virtualKey, Source source = Keyboard) { set(virtualKey, true, source); }
+    void release(std::uint8_t virtualKey, Source source = Keyboard) {
+        set(virtualKey, false, source);
+    }
+    bool isDown(std::uint8_t virtualKey) const { return down_[virtualKey] != 0; }
     // Everything up, e.g. when the window loses the keyboard and would miss the releases.
-    void clear() { down_.fill(false); }
+    void clear() { down_.fill(0); }
+    // Everything one source holds goes up (a pad pulled out).
+    void clear(Source source);
 
 private:
-    void set(std::uint8_t virtualKey, bool down);
-    std::array<bool, 256> down_{};
+    void set(std::uint8_t virtualKey, bool down, Source source);
+    std::array<std::uint8_t, 256> down_{}; // one bit per source
 };
 
 } // namespace petarda

@@ -6,6 +6,7 @@
 #include "player.h"
 #include "random.h"
 #include "text.h"
+#include "settings.h"
 #include "tick.h"
 
 #include <cstdio>
@@ -84,6 +85,9 @@ void App::runScript(bool shots) {
         case ScriptStep::Click:
             handleEvent({InputEvent::MouseDown, 0, false, s.x, s.y});
             break;
+        case ScriptStep::WindowClick:
+            display_.clickWindowAt(s.x, s.y);
+            break;
         case ScriptStep::Quit:
             handleEvent({InputEvent::Quit});
             break;
@@ -97,6 +101,17 @@ void App::handleEvent(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
+        // The window's own keys come before the menu and the game's keys.
+        if (keys.isDown(vk::Menu) && !menu.capturing() && !event.repeat) {
+            if (event.key == vk::Return) {
+                toggleFullScreen();
+                break;
+            }
+            if (event.key == 'S') {
+                toggleScaling();
+                break;
+            }
+        }
         // A key held on a key button must not assign itself through the auto-repeat.
         if (menu.capturing() && event.repeat) break;
         if (menu.isOpen())
@@ -124,6 +139,12 @@ void App::handleEvent(const InputEvent& event) {
         sound.stopMusic();
         quit = true;
         break;
+    case InputEvent::PadAdded:
+    case InputEvent::PadRemoved:
+    case InputEvent::PadButton:
+    case InputEvent::PadAxis:
+        padAction(pads.handle(event));
+        break;
     }
     if (menu.quitRequested()) quit = true;
     display_.showCursor(menu.isOpen());
@@ -150,6 +171,60 @@ void App::openMenu() {
     display_.showCursor(true);
 }
 
+void App::padAction(GamePads::Action action) {
+    using Action = GamePads::Action;
+    if (menu.isOpen()) {
+        static constexpr std::pair<Action, std::uint8_t> kMenuKeys[] = {
+            {Action::Up, vk::Up},       {Action::Down, vk::Down},    {Action::Left, vk::Left},
+            {Action::Right, vk::Right}, {Action::Press, vk::Return},
+        };
+        for (const auto& [a, key] : kMenuKeys)
+            if (a == action) menu.keyDown(key, false);
+        return;
+    }
+    switch (action) {
+    case Action::Start:
+    case Action::Press:
+        if (gameMode == ModeMenu)
+            openMenu();
+        else if (action == Action::Start)
+            togglePause(!paused);
+        break;
+    case Action::Back:
+        if (gameMode != ModeMenu) leaveGame();
+        break;
+    case Action::Unplugged:
+        // A player who lost the pad must not go on walking or be left without controls.
+        if (gameMode != ModeMenu && !paused) togglePause(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void App::leaveGame() {
+    sound.stopAllSounds();
+    sound.stopMusic();
+    gameMode = ModeMenu;
+}
+
+void App::setWindowMode(const WindowMode& mode) {
+    display_.setMode(mode);
+    saveWindowMode(filesFolder_, mode);
+}
+
+void App::toggleFullScreen() {
+    WindowMode mode = display_.mode();
+    mode.fullScreen = !mode.fullScreen;
+    setWindowMode(mode);
+}
+
+void App::toggleScaling() {
+    WindowMode mode = display_.mode();
+    mode.scaling = mode.scaling == Scaling::Whole ? Scaling::Fill : Scaling::Whole;
+    setWindowMode(mode);
+}
+
 void App::togglePause(bool on) {
     if (gameMode == ModeMenu) return;
     paused = on ? 1 : 0;
@@ -167,11 +242,7 @@ void App::windowKey(std::uint8_t key) {
         break;
     case 'Q':
     case vk::function(10):
-        if (paused) {
-            sound.stopAllSounds();
-            sound.stopMusic();
-            gameMode = ModeMenu;
-        }
+        if (paused) leaveGame();
         break;
     case vk::function(1):
         sound.soundVolume = std::max(sound.soundVolume - 50, -10000);
@@ -229,8 +300,14 @@ void App::windowKey(std::uint8_t key) {
 }
 
 void App::runFrame() {
-    clock_.waitSince(lastFrameTick, static_cast<std::uint32_t>(frameDelayMs));
+    clock_.waitFrame(lastFrameTick, static_cast<std::uint32_t>(frameDelayMs));
     lastFrameTick = clock_.ticks();
+    // Pads hold the keys of the players' key sets: those of the running game (a loaded game
+    // plays with the keys saved with it), otherwise those the menu shows.
+    if (gameMode != ModeMenu)
+        pads.holdKeys(keys, {players[0].keys, players[1].keys});
+    else
+        pads.holdKeys(keys, playerControls);
     if (!paused && gameMode != ModeMenu) tickWorld();
     // The pause screen watches for the god-mode keys; one switch per half second of holding.
     if (paused && gameMode != ModeMenu &&

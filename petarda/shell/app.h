@@ -5,6 +5,7 @@
 #include "host.h"
 #include "keys.h"
 #include "menu.h"
+#include "pads.h"
 #include "render.h"
 #include "script.h"
 #include "sound.h"
@@ -53,6 +54,10 @@ public:
     void openMenu();
     // Shows a line at the top of the screen for a moment (a volume that was changed).
     void showNotice(std::string text);
+    // Alt+Enter: full screen or a window; Alt+S: whole multiples or fill the screen. The
+    // choice is kept in the window settings file.
+    void toggleFullScreen();
+    void toggleScaling();
 
     void setScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
 
@@ -71,6 +76,7 @@ public:
     GameSound sound;
     MenuDialog menu;
     KeyState keys;
+    GamePads pads;
     bool appActive = true;
     bool quit = false;
     long frames = 0; // frames run so far
@@ -78,6 +84,9 @@ public:
 
 private:
     void present();
+    void padAction(GamePads::Action action);
+    void leaveGame();
+    void setWindowMode(const WindowMode& mode);
     void coverField();
     void runScript(bool shots);
 

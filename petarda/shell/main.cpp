@@ -2,7 +2,8 @@
 // the data found beside the program or in the installed share folder, keeping the keys and
 // saved games in the game's files folder. --help and --version answer without opening a
 // window. Development switches come from the environment:
-//   PETARDA_WINDOWED=1   a 640 x 480 window instead of the full screen
+//   PETARDA_WINDOWED=1   a window instead of the full screen for this run (Alt+Enter switches
+//                        at any time; that choice is kept in window.cfg)
 //   PETARDA_SCRIPT=file  scripted keys, clicks and screenshots (see script.h)
 //   PETARDA_SEED=n       a fixed seed for the random source instead of the clock
 #include "app.h"
@@ -10,6 +11,7 @@
 #include "display.h"
 #include "folders.h"
 #include "script.h"
+#include "settings.h"
 
 #include <SDL.h>
 
@@ -55,19 +57,33 @@ void printHelp() {
                 "  F11, F12       explosion debris, pictures between levels, while paused\n"
                 "  player 1       arrows; bomb Num5, detonate Num0, shield Num2, shock Num1\n"
                 "  player 2       W Z A S; bomb F, detonate D, shield Space, shock G\n"
+                "  Alt+Enter      full screen or a window\n"
+                "  Alt+S          sharp whole multiples of the picture, or fill the screen\n"
+                "\n"
+                "Game pads (the first plays player 1, the second player 2; a pad plugged in\n"
+                "joins at once, one pulled out pauses the game; pads SDL does not know are\n"
+                "ignored with a line on standard error):\n"
+                "  D-pad, left stick  walk; in the menu the D-pad moves the focus\n"
+                "  A                  lay a bomb; in the menu: press the focused button\n"
+                "  B                  detonate\n"
+                "  X                  charge the shock, let go to fire\n"
+                "  Y                  shield\n"
+                "  Start              pause; on the title screen: the menu\n"
+                "  Back               leave the game\n"
                 "\n"
                 "Files:\n"
                 "  data           BMP/, WAV/ and MIDI/ looked for in\n"
                 "                 %s\n"
                 "  keys           %s/controls.dat\n"
                 "  saved games    %s/campaign.sav, random.sav\n"
+                "  window         %s/window.cfg (full screen or window, scaling)\n"
                 "  The game's files lie beside the program when it runs from its build folder,\n"
                 "  otherwise under $XDG_DATA_HOME/petarda, made on the first start.\n"
                 "\n"
                 "Environment:\n"
                 "  XDG_DATA_HOME     where the game's files are kept (default ~/.local/share)\n"
                 "  HOME              the home folder\n"
-                "  PETARDA_WINDOWED  1: a 640 x 480 window instead of the full screen\n"
+                "  PETARDA_WINDOWED  1: a window instead of the full screen, for this run\n"
                 "  PETARDA_SCRIPT    a file of scripted keys, clicks and screenshots\n"
                 "  PETARDA_SEED      a fixed seed for the random levels and monsters\n"
                 "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  the display and sound drivers\n"
@@ -75,7 +91,7 @@ void printHelp() {
                 "Options:\n"
                 "  -h, --help        this text\n"
                 "  --version         the program's version\n",
-                search.c_str(), files.c_str(), files.c_str());
+                search.c_str(), files.c_str(), files.c_str(), files.c_str());
 }
 
 } // namespace
@@ -116,7 +132,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "petarda: %s; the keys and saved games will not be kept\n",
                      error.c_str());
 
-    auto display = openSdlDisplay("Минёр 2000", windowed && *windowed && *windowed != '0', error);
+    WindowMode mode = loadWindowMode(folders.files.string());
+    if (windowed && *windowed && *windowed != '0') mode.fullScreen = false;
+    auto display = openSdlDisplay("Минёр 2000", mode, error);
     if (!display) return fail(error);
     // A machine with broken or no audio still plays, in silence.
     std::unique_ptr<Audio> audio = openSdlAudio(error);

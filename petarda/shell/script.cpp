@@ -58,8 +58,8 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, std:
             step.kind = action == "down" ? ScriptStep::Down : ScriptStep::Up;
             step.key = scriptKey(key);
             ok = ok && step.key != 0;
-        } else if (action == "click") {
-            step.kind = ScriptStep::Click;
+        } else if (action == "click" || action == "wclick") {
+            step.kind = action == "click" ? ScriptStep::Click : ScriptStep::WindowClick;
             ok = ok && static_cast<bool>(in >> step.x >> step.y);
         } else if (action == "shot") {
             step.kind = ScriptStep::Shot;

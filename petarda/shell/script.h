@@ -12,12 +12,13 @@ namespace petarda {
 //   <frame> up <key>        DOWN, LEFT, RIGHT, PAUSE, F1..F12, NUMPAD0..9, SHIFT, CTRL, ALT,
 //                           DEL, or a code written 0xNN)
 //   <frame> click <x> <y>   a left click at screen pixel (x, y)
+//   <frame> wclick <x> <y>  a left click at window pixel (x, y), through the window's scaling
 //   <frame> shot <file>     the finished frame is written to a bitmap file
 //   <frame> quit            the program ends
 // Empty lines and lines starting with '#' are skipped. Steps act before frame <frame> is run
 // (shots after it is drawn).
 struct ScriptStep {
-    enum Kind { Down, Up, Click, Shot, Quit };
+    enum Kind { Down, Up, Click, WindowClick, Shot, Quit };
     long frame = 0;
     Kind kind = Quit;
     std::uint8_t key = 0;

@@ -104,6 +104,23 @@ TEST(KeyTable, GenericModifiersFollowEitherSide) {
     EXPECT_FALSE(keys.isDown(vk::Menu));
 }
 
+TEST(KeyTable, EachSourceHoldsItsOwnKeys) {
+    KeyState keys;
+    keys.press(vk::Up);                    // the keyboard
+    keys.press(vk::Up, KeyState::Pad1);    // and player 1's pad
+    keys.press(vk::Shift, KeyState::Pad2); // a pad holds the generic code itself
+    keys.release(vk::Up, KeyState::Pad1);
+    EXPECT_TRUE(keys.isDown(vk::Up)); // still held on the keyboard
+    keys.press(vk::LShift);
+    keys.release(vk::LShift);
+    EXPECT_TRUE(keys.isDown(vk::Shift)); // the pad still holds it
+    keys.press('W', KeyState::Pad2);
+    keys.clear(KeyState::Pad2);
+    EXPECT_FALSE(keys.isDown('W'));
+    EXPECT_FALSE(keys.isDown(vk::Shift));
+    EXPECT_TRUE(keys.isDown(vk::Up));
+}
+
 TEST(HeadlessAudio, EmptySlotsStayQuiet) {
     HeadlessAudio audio;
     EXPECT_FALSE(audio.load(3, "no/such.wav"));

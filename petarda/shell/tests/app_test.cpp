@@ -319,7 +319,7 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
     resetWorld();
     GameFolder folder;
     std::string error;
-    auto display = openSdlDisplay("test", true, error);
+    auto display = openSdlDisplay("test", WindowMode{false, Scaling::Whole}, error);
     ASSERT_TRUE(display) << error;
     auto audio = openSdlAudio(error);
     ASSERT_TRUE(audio) << error;

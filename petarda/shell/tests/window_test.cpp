@@ -11,6 +11,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <sstream>
+#include <sys/wait.h>
 
 namespace petarda {
 namespace {
@@ -79,6 +81,81 @@ TEST(RealWindow, PlaysWithoutSoundAndNamesMissingPictures) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("playing without sound"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("BMP/BOMBER1.BMP and 27 more"), std::string::npos) << lines[1];
+}
+
+// Full screen with whole multiples, full screen filled, then a window: in each the menu's
+// players button is clicked where the window shows it, and the click must land on it.
+TEST(RealWindow, ClicksLandOnTheMenuInEveryWindowMode) {
+    if (!haveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    GameFolder folder;
+    const Rect b = MenuDialog::kFrame;
+    // The middle of the players button in picture pixels.
+    const int px = b.left + 1 + 354, py = b.top + 1 + 24;
+    // Where the window shows it: 2x at (320, 60) on a 1920 x 1080 screen; filled, 2.25x at
+    // (240, 0); in a window of 1280 x 960, 2x at its corner.
+    auto at = [](int left, int top, double k, int x, int y) {
+        return std::to_string(left + static_cast<int>(k * x)) + " " +
+               std::to_string(top + static_cast<int>(k * y));
+    };
+    std::ofstream(folder.file("keys.txt"))
+        << "5 down SPACE\n6 up SPACE\n"
+        << "10 wclick " << at(320, 60, 2, px, py) << "\n"
+        << "12 shot two.bmp\n"
+        << "13 down ALT\n14 down S\n15 up S\n16 up ALT\n"
+        << "30 wclick " << at(240, 0, 2.25, px, py) << "\n"
+        << "32 shot duel.bmp\n"
+        << "33 down ALT\n34 down RETURN\n35 up RETURN\n36 up ALT\n"
+        << "60 wclick " << at(0, 0, 2, px, py) << "\n"
+        << "62 shot one.bmp\n"
+           "63 quit\n";
+    // A copy of the program among the stand-in pictures reads them and keeps its files there.
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    const std::string command =
+        "cd '" + folder.path() +
+        "' && env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy "
+        "PETARDA_SCRIPT=keys.txt timeout 60 xvfb-run -a -s '-screen 0 1920x1080x24' ./petarda "
+        "> out.txt 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_EQ(status, 0) << std::ifstream(folder.file("out.txt")).rdbuf();
+
+    const auto two = loadBmp(folder.file("two.bmp"));
+    const auto duel = loadBmp(folder.file("duel.bmp"));
+    const auto one = loadBmp(folder.file("one.bmp"));
+    ASSERT_TRUE(two && duel && one);
+    // The second player's class button (its light top-left edge) and the duel's wins button
+    // show the players button's three choices.
+    const int classX = b.left + 1 + 244, classY = b.top + 1 + 92;
+    const int winsX = b.left + 1 + 244, winsY = b.top + 1 + 42;
+    constexpr std::uint32_t kLightEdge = 0xFFFFFF, kFace = 0xD4D0C8;
+    EXPECT_EQ(two->pixel(classX, classY), kLightEdge);
+    EXPECT_EQ(two->pixel(winsX, winsY), kFace);
+    EXPECT_EQ(duel->pixel(winsX, winsY), kLightEdge);
+    EXPECT_EQ(one->pixel(classX, classY), kFace);
+    EXPECT_EQ(one->pixel(winsX, winsY), kFace);
+    // The last choice is kept for the next run.
+    std::ifstream kept(folder.file("window.cfg"));
+    std::stringstream text;
+    text << kept.rdbuf();
+    EXPECT_EQ(text.str(), "fullscreen 0\nscaling fill\n");
+}
+
+TEST(RealWindow, NoDisplaySaysSoInsteadOfShowingNothing) {
+    GameFolder folder;
+    // Without DISPLAY, WAYLAND_DISPLAY or a named driver SDL would fall back on a driver that
+    // shows nothing and the game would seem to hang.
+    const std::string command = "cd '" + folder.path() +
+                                "' && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+                                "SDL_AUDIODRIVER=dummy timeout 20 '" +
+                                PETARDA_PROGRAM + "' > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1); // not the timeout's 124
+    // (The desktop libraries SDL tries on the way may add lines of their own.)
+    std::ifstream err(folder.file("err.txt"));
+    std::string line, ours;
+    while (std::getline(err, line))
+        if (line.rfind("petarda: ", 0) == 0) ours = line;
+    EXPECT_NE(ours.find("no display"), std::string::npos) << ours;
 }
 
 TEST(RealWindow, StartUpFailureSaysWhyAndFails) {
