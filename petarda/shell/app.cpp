@@ -5,8 +5,8 @@
 #include "level.h"
 #include "player.h"
 #include "random.h"
-#include "text.h"
 #include "settings.h"
+#include "text.h"
 #include "tick.h"
 
 #include <cstdio>

@@ -1,0 +1,159 @@
+// Prints how much of the processor the running game takes and how evenly its frames start:
+// a scripted minute of the first campaign level (walking, laying bombs, with sound and music)
+// and ten seconds of the title screen, first with SDL's dummy video and audio drivers, then
+// in a real window when an X display is there.
+//   petarda_load_bench <run folder> [seconds of play]
+#include "app.h"
+#include "audio.h"
+#include "display.h"
+#include "menu.h"
+
+#include <SDL.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace petarda;
+
+namespace {
+
+double monotonicMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+double processCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
+// The real clock, noting when each frame's wait ends (the frame starts).
+class WatchingClock : public RealClock {
+public:
+    void waitFrame(std::uint32_t since, std::uint32_t ms) override {
+        RealClock::waitFrame(since, ms);
+        starts.push_back(monotonicMs());
+        periods.push_back(ms);
+    }
+    std::vector<double> starts;
+    std::vector<std::uint32_t> periods;
+};
+
+struct Load {
+    double cpuPercent = 0;
+    double median = 0, p99 = 0, worst = 0; // deviation of frame-start intervals, ms
+    std::size_t frames = 0;
+};
+
+Load measure(App& app, WatchingClock& clock, long frames) {
+    clock.starts.clear();
+    clock.periods.clear();
+    const double wall0 = monotonicMs(), cpu0 = processCpuMs();
+    app.run(app.frames + frames);
+    const double wall = monotonicMs() - wall0, cpu = processCpuMs() - cpu0;
+    std::vector<double> off;
+    for (std::size_t i = 1; i < clock.starts.size(); ++i)
+        off.push_back(std::abs(clock.starts[i] - clock.starts[i - 1] - clock.periods[i]));
+    std::sort(off.begin(), off.end());
+    Load load;
+    load.cpuPercent = 100.0 * cpu / wall;
+    load.frames = clock.starts.size();
+    if (!off.empty()) {
+        load.median = off[off.size() / 2];
+        load.p99 = off[static_cast<std::size_t>(0.99 * static_cast<double>(off.size() - 1))];
+        load.worst = off.back();
+    }
+    return load;
+}
+
+void print(const char* what, const Load& l) {
+    std::printf("  %-34s CPU %5.1f %% of one core; frame start off the period: median %.3f ms, "
+                "p99 %.3f ms, worst %.3f ms (%zu frames)\n",
+                what, l.cpuPercent, l.median, l.p99, l.worst, l.frames);
+}
+
+// Keys of a player walking the maze and laying bombs now and then.
+std::vector<ScriptStep> walkingScript(long from, long frames) {
+    std::vector<ScriptStep> steps;
+    std::mt19937 pick(7);
+    const std::uint8_t ways[] = {vk::Up, vk::Down, vk::Left, vk::Right};
+    for (long f = from; f < from + frames; f += 45) {
+        const std::uint8_t k = ways[pick() % 4];
+        steps.push_back({f, ScriptStep::Down, k, 0, 0, {}});
+        steps.push_back({f + 40, ScriptStep::Up, k, 0, 0, {}});
+        if (pick() % 3 == 0) {
+            steps.push_back({f + 20, ScriptStep::Down, vk::numpad(5), 0, 0, {}});
+            steps.push_back({f + 22, ScriptStep::Up, vk::numpad(5), 0, 0, {}});
+        }
+    }
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return steps;
+}
+
+bool run(const char* driver, const std::string& folder, long playFrames) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto display = openSdlDisplay("load", WindowMode{false, Scaling::Whole}, error);
+    if (!display) {
+        std::printf("%s video: %s\n", driver, error.c_str());
+        return false;
+    }
+    auto audio = openSdlAudio(error);
+    if (!audio) {
+        std::printf("%s video: %s\n", driver, error.c_str());
+        return false;
+    }
+    std::printf("%s video, dummy audio:\n", driver);
+    {
+        WatchingClock clock;
+        App app(*display, *audio, clock, folder, folder);
+        app.start(5);
+        app.run(30);
+        print("title screen, 10 s", measure(app, clock, 10000 / 15));
+        app.openMenu();
+        app.menu.command(MenuDialog::IdNewGame);
+        app.setScript(walkingScript(app.frames, playFrames));
+        char what[64];
+        std::snprintf(what, sizeof what, "campaign level 1, %ld s of play", playFrames * 15 / 1000);
+        print(what, measure(app, clock, playFrames));
+        if (gameMode == ModeMenu) std::printf("  (the game ended during the run)\n");
+    }
+    audio.reset();
+    display.reset();
+    SDL_Quit();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: petarda_load_bench <run folder> [seconds of play]\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const long seconds = argc > 2 ? std::max(1L, std::atol(argv[2])) : 60;
+    const long playFrames = seconds * 1000 / 15;
+    const char* x = std::getenv("DISPLAY");
+    const bool haveX = x && *x;
+    if (!run("dummy", folder, playFrames)) return 1;
+    if (haveX)
+        run("x11", folder, playFrames);
+    else
+        std::printf("(no X display: the real window was not measured)\n");
+    return 0;
+}
