@@ -406,6 +406,10 @@ TEST(OKDlg, ShowsAPictureOfTheMainWindowAndOpensOnlyItsOwnKindsOfLinks) {
     pal.setColor(QPalette::Window, QColor(0, 160, 0));
     main.setPalette(pal);
     main.show();
+    // The box copies what the window shows: let it be shown and painted first (a slow build
+    // otherwise copies it before its first paint).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
     std::vector<int> picked;
     TOKDlg box(
         &main, [](int i) { return Filled(59, 80, QColor(i, 255 - i, 0)); },
