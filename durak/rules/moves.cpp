@@ -206,4 +206,26 @@ void DurakGame::Button5Click() {
     HM(1, false);
 }
 
+void DurakGame::PressButton(int button) {
+    switch (button) {
+    case CardTable::Button1:
+        Button1Click();
+        break;
+    case CardTable::Button2:
+        Button2Click();
+        break;
+    case CardTable::Button3:
+        Button3Click();
+        break;
+    case CardTable::Button4:
+        Button4Click();
+        break;
+    case CardTable::Button5:
+        Button5Click();
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace durak

@@ -27,6 +27,8 @@ public:
     void Button1Click(); // the player takes
     void Button3Click(); // the computer must take now
     void Button5Click(); // the player stops adding cards to the lead
+    // The round button by its number (CardTable::Button1..Button5); others do nothing.
+    void PressButton(int button);
 
     // Rank name, a space and suit name, from the language texts: "ten hearts".
     std::string CardName(int rank, int suit) const;

@@ -288,28 +288,11 @@ void TForm1::buildBars() {
         btn->hide();
         Buttons[static_cast<std::size_t>(b)] = btn;
     }
-    // The round buttons' handlers; after each the keyboard's focus is checked again. A plain
-    // switch: GCC's sanitizer build takes a table of member pointers for uninitialised.
+    // The round buttons' handlers; after each the keyboard's focus is checked again.
     for (int b = 1; b <= 5; ++b)
         QObject::connect(Buttons[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
                          [this, b] {
-                             switch (b) {
-                             case 1:
-                                 Game.Button1Click();
-                                 break;
-                             case 2:
-                                 Game.Button2Click();
-                                 break;
-                             case 3:
-                                 Game.Button3Click();
-                                 break;
-                             case 4:
-                                 Game.Button4Click();
-                                 break;
-                             default:
-                                 Game.Button5Click();
-                                 break;
-                             }
+                             Game.PressButton(b);
                              refreshFocus();
                          });
 

@@ -166,25 +166,7 @@ void SelfPlay::Perform(PersonAction& action) {
         Game.Card1Click(action.Tag);
         if (Table.MenuShows != shows) action.Menu = Game.PopupChoice;
     } else if (action.What == PersonAction::Press) {
-        switch (action.Button) {
-        case 1:
-            Game.Button1Click();
-            break;
-        case 2:
-            Game.Button2Click();
-            break;
-        case 3:
-            Game.Button3Click();
-            break;
-        case 4:
-            Game.Button4Click();
-            break;
-        case 5:
-            Game.Button5Click();
-            break;
-        default:
-            break;
-        }
+        Game.PressButton(action.Button);
     }
 }
 
