@@ -1,9 +1,12 @@
 // Build-time generator of the card game's pictures. Writes 24-bit .bmp files:
-//   <out>/c36/      faces and backs of the default card library (59 by 80)
+//   <out>/c36/      faces and backs of the default card library (59 by 80), and the English
+//                   twins of its court cards and aces (NAME_EN: Latin letters in the corners)
 //   <out>/coloda1/  faces and backs of the second card library (71 by 96)
 //   <out>/dtop/     desk textures DT1..DT7 of the default desk library
 //   <out>/dtop2/    desk textures DT1..DT7 of the second desk library
 //   <out>/own/      the program's own BS, BC, BD, BH and PBG
+// Every picture NAME also comes drawn at twice its width and height as NAME_2X, for screens
+// with more pixels to the inch; a library holding only the plain names still serves.
 // Everything is drawn from fixed seeds, so every build writes the same files.
 
 #include "backs.h"
@@ -23,6 +26,11 @@
 
 namespace {
 
+// The name of the picture drawn at twice the size.
+const char* const kSharpSuffix = "_2X";
+// The name of a face's twin with Latin corner letters.
+const char* const kEnglishSuffix = "_EN";
+
 bool save(const QImage& img, const std::filesystem::path& dir, const std::string& name) {
     const std::string path = (dir / (name + ".bmp")).string();
     if (!durak::art::writeBmp24(img, path)) {
@@ -32,30 +40,51 @@ bool save(const QImage& img, const std::filesystem::path& dir, const std::string
     return true;
 }
 
-bool writeDeck(const durak::art::DeckStyle& deck, const std::filesystem::path& dir) {
+// Saves a picture as NAME and NAME_2X; `paint` draws it at a given scale.
+template <class Paint>
+bool saveBoth(const std::filesystem::path& dir, const std::string& name, Paint paint) {
+    return save(paint(1), dir, name) && save(paint(2), dir, name + kSharpSuffix);
+}
+
+bool writeDeck(const durak::art::DeckStyle& deck, const durak::art::DeckStyle* english,
+               const std::filesystem::path& dir) {
+    using namespace durak::art;
     std::filesystem::create_directories(dir);
-    for (int code = 17; code <= 52; ++code)
-        if (!save(durak::art::paintFace(deck, code), dir, durak::CardResName(code))) return false;
+    for (int code = 17; code <= 52; ++code) {
+        const std::string name = durak::CardResName(code);
+        if (!saveBoth(dir, name, [&](int s) { return paintFace(deck, code, s); })) return false;
+        // Only the court cards and aces carry letters that differ between the languages.
+        const int rank = (code - 1) / 4 + 2;
+        if (english != nullptr && rank >= 11 && !saveBoth(dir, name + kEnglishSuffix, [&](int s) {
+                return paintFace(*english, code, s);
+            }))
+            return false;
+    }
     for (int n = 1; n <= 5; ++n)
-        if (!save(durak::art::paintBack(deck, n), dir, "BK" + std::to_string(n))) return false;
+        if (!saveBoth(dir, "BK" + std::to_string(n), [&](int s) { return paintBack(deck, n, s); }))
+            return false;
     return true;
 }
 
 bool writeDesks(bool second, const std::filesystem::path& dir) {
+    using namespace durak::art;
     std::filesystem::create_directories(dir);
     for (int n = 1; n <= 7; ++n) {
-        const QImage img = second ? durak::art::paintDesk2(n) : durak::art::paintDesk(n);
-        if (!save(img, dir, "DT" + std::to_string(n))) return false;
+        if (!saveBoth(dir, "DT" + std::to_string(n),
+                      [&](int s) { return second ? paintDesk2(n, s) : paintDesk(n, s); }))
+            return false;
     }
     return true;
 }
 
 bool writeOwn(const std::filesystem::path& dir) {
+    using namespace durak::art;
     std::filesystem::create_directories(dir);
     const char* names[] = {"BS", "BC", "BD", "BH"};
     for (int suit = 1; suit <= 4; ++suit)
-        if (!save(durak::art::paintSuitTile(suit), dir, names[suit - 1])) return false;
-    return save(durak::art::paintBar(), dir, "PBG");
+        if (!saveBoth(dir, names[suit - 1], [&](int s) { return paintSuitTile(suit, s); }))
+            return false;
+    return saveBoth(dir, "PBG", [](int s) { return paintBar(s); });
 }
 
 } // namespace
@@ -73,8 +102,9 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out(argv[1]);
     try {
-        if (!writeDeck(durak::art::smallDeck(), out / "c36") ||
-            !writeDeck(durak::art::largeDeck(), out / "coloda1") ||
+        const durak::art::DeckStyle english = durak::art::smallDeckEnglish();
+        if (!writeDeck(durak::art::smallDeck(), &english, out / "c36") ||
+            !writeDeck(durak::art::largeDeck(), nullptr, out / "coloda1") ||
             !writeDesks(false, out / "dtop") || !writeDesks(true, out / "dtop2") ||
             !writeOwn(out / "own"))
             return 1;

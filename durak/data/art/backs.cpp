@@ -243,10 +243,11 @@ void ornaments(QPainter& p, const Field& f, int n) {
 
 } // namespace
 
-QImage paintBack(const DeckStyle& d, int n) {
-    QImage img = paintBlank(d, true);
+QImage paintBack(const DeckStyle& d, int n, int scale) {
+    QImage img = paintBlank(d, true, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     const double margin = d.width * (d.cornerRadius > 0 ? 0.075 : 0.065);
     const QRectF r(margin, margin, d.width - 2 * margin, d.height - 2 * margin);
     const double radius = d.cornerRadius > 0 ? d.cornerRadius * 0.6 : 1.5;

@@ -10,7 +10,7 @@
 
 namespace durak::art {
 
-// Back design `n` (1..5) in the deck's size and variant.
-QImage paintBack(const DeckStyle& deck, int n);
+// Back design `n` (1..5) in the deck's variant, `scale` times the deck's size.
+QImage paintBack(const DeckStyle& deck, int n, int scale = 1);
 
 } // namespace durak::art

@@ -27,6 +27,12 @@ DeckStyle smallDeck() {
     return s;
 }
 
+DeckStyle smallDeckEnglish() {
+    DeckStyle s = smallDeck();
+    s.rankLabels = {"6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    return s;
+}
+
 DeckStyle largeDeck() {
     DeckStyle s;
     s.width = 71;

@@ -50,6 +50,8 @@ struct DeckStyle {
 
 // The default library (59 by 80): Russian indices, square ivory cards.
 DeckStyle smallDeck();
+// The same cards with Latin indices (J, Q, K, A), for the English interface.
+DeckStyle smallDeckEnglish();
 // The second library (71 by 96): Latin indices, rounded white cards, serif figures.
 DeckStyle largeDeck();
 

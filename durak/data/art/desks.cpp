@@ -53,6 +53,12 @@ QImage render(int w, int h, const std::function<Rgb(int, int, double, double)>& 
 
 const double kTau = 6.283185307179586;
 
+// Pixels of a `size` tile to one pixel of the plain tile: joints, seams and weaves keep their
+// width at the high resolution instead of turning into hairlines.
+int unit(int size) {
+    return std::max(1, size / kDeskTile);
+}
+
 // The same tile moved round by (dx, dy), wrapping: textures made of boards or blocks are
 // moved so that their joints do not fall on the tile's edge, where they would line up with
 // the table's edge.
@@ -112,11 +118,12 @@ QImage boards(int size, Rgb light, Rgb dark, int across, std::uint64_t seed, boo
                               Rgb c = scale(mix(light, dark, t), tone[static_cast<std::size_t>(b)]);
                               c = scale(c, 1.0 + 0.03 * grain(seed, x, y));
                               // Dark seams between boards and at the staggered end joints.
-                              const double py = inB * size * boardH;
-                              const double edge = std::min(py, size * boardH - py);
+                              const double px = unit(size);
+                              const double py = inB * size * boardH / px;
+                              const double edge = std::min(py, size * boardH / px - py);
                               if (edge < 1.0) c = scale(c, 0.55 + 0.2 * edge);
                               double dj = std::fabs(u - joint[static_cast<std::size_t>(b)]);
-                              dj = std::min(dj, 1.0 - dj) * size;
+                              dj = std::min(dj, 1.0 - dj) * size / px;
                               if (dj < 0.8)
                                   c = scale(c, 0.6);
                               else if (dj < 1.6)
@@ -131,14 +138,15 @@ QImage cloth(int size, Rgb base, bool twill, std::uint64_t seed, double slub) {
     PeriodicNoise soft(seed, 4, 4);
     PeriodicNoise threads(seed + 3, 2, 64);
     PeriodicNoise threadsV(seed + 4, 64, 2);
+    const int px = unit(size);
     return render(size, size, [&](int x, int y, double u, double v) {
         double k;
         if (twill) {
-            const int d = ((x + y) % 4 + 4) % 4;
+            const int d = ((x + y) / px % 4 + 4) % 4;
             k = d < 2 ? 1.06 : 0.92;
             k += (d == 1 ? 0.03 : 0.0);
         } else {
-            k = ((x / 2 + y / 2) % 2) ? 1.05 : 0.94;
+            k = ((x / (2 * px) + y / (2 * px)) % 2) ? 1.05 : 0.94;
         }
         k += slub * threads.at(u * 2, v * 64) + slub * threadsV.at(u * 64, v * 2);
         k += 0.05 * soft.fbm(u * 4, v * 4, 2) + 0.03 * grain(seed, x, y);
@@ -213,6 +221,7 @@ QImage parquet(int size, std::uint64_t seed) {
     for (double& t : tone) t = rng.range(0.84, 1.1);
     const Rgb light{196, 146, 88}, dark{140, 92, 48};
     const int nudge = size / blocks / strips / 2;
+    const int px = unit(size);
     return shifted(
         render(size, size,
                [&](int x, int y, double u, double v) {
@@ -231,8 +240,8 @@ QImage parquet(int size, std::uint64_t seed) {
                              tone[static_cast<std::size_t>((by * blocks + bx) * strips + strip)]);
                    c = scale(c, 1.0 + 0.03 * grain(seed, x, y));
                    const int pos = across ? ly % ss : lx % ss;
-                   if (pos == 0) c = scale(c, 0.62);
-                   if (lx == 0 || ly == 0) c = scale(c, 0.5);
+                   if (pos < px) c = scale(c, 0.62);
+                   if (lx < px || ly < px) c = scale(c, 0.5);
                    return c;
                }),
         nudge, nudge);
@@ -257,11 +266,12 @@ QImage cork(int size, std::uint64_t seed) {
     PeriodicNoise chunks(seed, 24, 24);
     PeriodicNoise soft(seed + 1, 4, 4);
     const Rgb light{206, 160, 108}, dark{130, 84, 46};
+    const int px = unit(size);
     return render(size, size, [&](int x, int y, double u, double v) {
         const double ch = chunks.fbm(u * 24, v * 24, 2);
         const double s = soft.fbm(u * 4, v * 4, 2);
         double t = 0.5 + 0.7 * ch + 0.15 * s;
-        if (grain(seed, x, y) > 0.88) t += 0.5;
+        if (grain(seed, x / px, y / px) > 0.88) t += 0.5; // specks keep their size
         return mix(light, dark, std::clamp(t, 0.0, 1.0));
     });
 }
@@ -311,7 +321,8 @@ QImage damaskCloth(int size, std::uint64_t seed) {
 
 } // namespace
 
-QImage paintDesk(int n, int size) {
+QImage paintDesk(int n, int scale) {
+    const int size = kDeskTile * scale;
     switch (n) {
     case 1:
         return felt(size, Rgb{30, 106, 56}, 101);
@@ -330,7 +341,8 @@ QImage paintDesk(int n, int size) {
     }
 }
 
-QImage paintDesk2(int n, int size) {
+QImage paintDesk2(int n, int scale) {
+    const int size = kDeskTile * scale;
     switch (n) {
     case 1:
         return felt(size, Rgb{22, 100, 104}, 201);

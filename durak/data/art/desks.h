@@ -10,10 +10,11 @@ namespace durak::art {
 constexpr int kDeskTile = 160;
 
 // The first library's textures 1..7: green felt, oak planks, blue twill, grey marble,
-// slate, red velvet, parquet.
-QImage paintDesk(int n, int size = kDeskTile);
+// slate, red velvet, parquet. A tile is kDeskTile * scale pixels square: scale 2 draws the
+// same texture at twice the resolution, for sharp screens.
+QImage paintDesk(int n, int scale = 1);
 // The second library's textures 1..7: teal baize, walnut boards, linen, malachite, cork,
 // leather, navy damask cloth.
-QImage paintDesk2(int n, int size = kDeskTile);
+QImage paintDesk2(int n, int scale = 1);
 
 } // namespace durak::art

@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
         }
         const std::string name = arg.substr(0, eq);
         for (char c : name)
-            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) {
+            if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  c == '_')) {
                 std::fprintf(stderr, "bad name: %s\n", name.c_str());
                 return 2;
             }

@@ -126,11 +126,12 @@ void paintAce(QPainter& p, const DeckStyle& d, int suit) {
 
 } // namespace
 
-QImage paintBlank(const DeckStyle& d, bool white) {
-    QImage img(d.width, d.height, QImage::Format_RGB32);
+QImage paintBlank(const DeckStyle& d, bool white, int scale) {
+    QImage img(d.width * scale, d.height * scale, QImage::Format_RGB32);
     img.fill(d.cornerRadius > 0 ? d.outside : d.border);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient paper(0, 0, d.width * 0.3, d.height);
     paper.setColorAt(0, white ? QColor(255, 255, 255) : d.paperTop);
     paper.setColorAt(1, white ? QColor(244, 244, 242) : d.paperBottom);
@@ -144,12 +145,13 @@ QImage paintBlank(const DeckStyle& d, bool white) {
     return img;
 }
 
-QImage paintFace(const DeckStyle& d, int code) {
+QImage paintFace(const DeckStyle& d, int code, int scale) {
     const int rank = (code - 1) / 4 + 2;
     const int suit = code % 4 == 0 ? 4 : code % 4;
-    QImage img = paintBlank(d);
+    QImage img = paintBlank(d, false, scale);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
 
     if (rank >= 11 && rank <= 13)
         paintCourt(p, d, rank, suit);

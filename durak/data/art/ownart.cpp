@@ -19,8 +19,8 @@ int clamp255(double v) {
 
 } // namespace
 
-QImage paintSuitTile(int suit) {
-    const int w = kSuitTileW, h = kSuitTileH;
+QImage paintSuitTile(int suit, int scale) {
+    const int w = kSuitTileW * scale, h = kSuitTileH * scale;
     QImage img(w, h, QImage::Format_RGB32);
     // Stone: a mid grey with soft clouds and a fine speckle (the same stone for all four).
     PeriodicNoise cloud(77, 3, 4);
@@ -36,8 +36,9 @@ QImage paintSuitTile(int suit) {
     }
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    // Bevel: light from the upper left, four pixels wide, with a dark outer line.
-    const int bevel = 4;
+    // Bevel: light from the upper left, four pixels wide (at the plain size), with a dark outer
+    // line.
+    const int bevel = 4 * scale;
     for (int i = 0; i < bevel; ++i) {
         const double t = 1.0 - static_cast<double>(i) / bevel;
         p.setPen(QPen(QColor(255, 255, 255, static_cast<int>(150 * t)), 1));
@@ -47,13 +48,20 @@ QImage paintSuitTile(int suit) {
         p.drawLine(i + 1, h - 1 - i, w - 1 - i, h - 1 - i);
         p.drawLine(w - 1 - i, i + 1, w - 1 - i, h - 1 - i);
     }
-    p.setPen(QPen(QColor(60, 60, 64), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(0, 0, w - 1, h - 1);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 60, 64));
+    const QPainterPath frame = [&] {
+        QPainterPath outer, inner;
+        outer.addRect(0, 0, w, h);
+        inner.addRect(scale, scale, w - 2 * scale, h - 2 * scale);
+        return outer.subtracted(inner);
+    }();
+    p.drawPath(frame);
+    p.scale(scale, scale);
 
     // The symbol, embossed: a highlight up-left, a shadow down-right, then the face with a
     // soft gradient and an inner line.
-    const QRectF box = suitBox(suit, w / 2.0, h / 2.0, 44);
+    const QRectF box = suitBox(suit, kSuitTileW / 2.0, kSuitTileH / 2.0, 44);
     const QPainterPath shape = suitPath(suit, box);
     p.fillPath(shape.translated(-1.2, -1.2), QColor(255, 255, 255, 170));
     p.fillPath(shape.translated(1.6, 1.6), QColor(20, 20, 24, 150));
@@ -66,13 +74,13 @@ QImage paintSuitTile(int suit) {
         g.setColorAt(1, QColor(14, 14, 16));
     }
     p.fillPath(shape, g);
-    p.strokePath(suitPath(suit, suitBox(suit, w / 2.0, h / 2.0, 38)),
+    p.strokePath(suitPath(suit, suitBox(suit, kSuitTileW / 2.0, kSuitTileH / 2.0, 38)),
                  QPen(isRed(suit) ? QColor(255, 150, 150, 110) : QColor(160, 160, 170, 110), 0.9));
     return img;
 }
 
-QImage paintBar() {
-    const int w = kBarW, h = kBarH;
+QImage paintBar(int scale) {
+    const int w = kBarW * scale, h = kBarH * scale;
     QImage img(w, h, QImage::Format_RGB32);
     // Grain runs along the strip; every layer is periodic in both directions so the bars can
     // repeat the strip sideways and, on taller bars, downwards.

@@ -12,7 +12,8 @@ constexpr int kSuitTileH = 84;
 constexpr int kBarW = 127;
 constexpr int kBarH = 16;
 
-QImage paintSuitTile(int suit);
-QImage paintBar();
+// Both at `scale` times their size (2: the high-resolution picture for sharp screens).
+QImage paintSuitTile(int suit, int scale = 1);
+QImage paintBar(int scale = 1);
 
 } // namespace durak::art

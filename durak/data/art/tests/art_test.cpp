@@ -1,6 +1,8 @@
 // Checks the generated pictures as the game will load them: plain 24-bit bitmaps of the
-// sizes the game lays out, every card different, suits in their colours, desk textures and
-// the bar repeating without a seam, and the same files from every run of the generator.
+// sizes the game lays out (and their _2X versions at exactly twice the size, the same
+// picture sharper), every card different, suits in their colours, desk textures and the bar
+// repeating without a seam, the English twins of the default deck's court cards and aces,
+// and the same files from every run of the generator.
 
 #include "bmpread.h"
 #include "ownpics.h"
@@ -35,6 +37,15 @@ std::vector<std::string> deckNames() {
     return names;
 }
 
+// The default deck's faces that carry letters, with Latin letters: NAME_EN.
+std::vector<std::string> englishNames() {
+    std::vector<std::string> names;
+    for (const char* rank : {"J", "D", "K", "A"})
+        for (const char* suit : {"S", "C", "D", "H"})
+            names.push_back(std::string(rank) + suit + "_EN");
+    return names;
+}
+
 std::vector<std::string> deskNames() {
     std::vector<std::string> names;
     for (int n = 1; n <= 7; ++n) names.push_back("DT" + std::to_string(n));
@@ -47,15 +58,28 @@ struct Group {
     int width, height;
 };
 
-const std::vector<Group>& groups() {
+// The pictures at their plain size.
+const std::vector<Group>& plainGroups() {
     static const std::vector<Group> g = {
-        {"c36", deckNames(), 59, 80},
-        {"coloda1", deckNames(), 71, 96},
-        {"dtop", deskNames(), 160, 160},
-        {"dtop2", deskNames(), 160, 160},
-        {"own", {"BS", "BC", "BD", "BH"}, 63, 84},
+        {"c36", deckNames(), 59, 80},     {"c36", englishNames(), 59, 80},
+        {"coloda1", deckNames(), 71, 96}, {"dtop", deskNames(), 160, 160},
+        {"dtop2", deskNames(), 160, 160}, {"own", {"BS", "BC", "BD", "BH"}, 63, 84},
         {"own", {"PBG"}, 127, 16},
     };
+    return g;
+}
+
+// Every picture: the plain ones and their _2X versions.
+const std::vector<Group>& groups() {
+    static const std::vector<Group> g = [] {
+        std::vector<Group> all = plainGroups();
+        for (const Group& plain : plainGroups()) {
+            Group sharp{plain.dir, {}, plain.width * 2, plain.height * 2};
+            for (const std::string& name : plain.names) sharp.names.push_back(name + "_2X");
+            all.push_back(sharp);
+        }
+        return all;
+    }();
     return g;
 }
 
@@ -97,14 +121,16 @@ TEST(ArtFiles, EveryPictureIsAPlain24BitBitmapOfItsSize) {
 }
 
 TEST(ArtFiles, EveryCardOfADeckLooksDifferent) {
-    for (const char* deck : {"c36", "coloda1"}) {
-        std::map<std::vector<std::uint8_t>, std::string> seen;
-        for (const std::string& name : deckNames()) {
-            const Picture p = load(deck, name);
-            auto [it, fresh] = seen.emplace(p.rgb, name);
-            EXPECT_TRUE(fresh) << deck << ": " << name << " is the same picture as " << it->second;
+    for (const char* deck : {"c36", "coloda1"})
+        for (const char* suffix : {"", "_2X"}) {
+            std::map<std::vector<std::uint8_t>, std::string> seen;
+            for (const std::string& name : deckNames()) {
+                const Picture p = load(deck, name + suffix);
+                auto [it, fresh] = seen.emplace(p.rgb, name);
+                EXPECT_TRUE(fresh)
+                    << deck << ": " << name << suffix << " is the same picture as " << it->second;
+            }
         }
-    }
     // The two decks are drawn in their own looks, and the two desk libraries offer different
     // textures.
     for (const std::string& name : deskNames())
@@ -149,6 +175,79 @@ TEST(ArtFiles, CourtCardsAndAcesCarryMoreThanTheirIndex) {
         }
 }
 
+// How far a _2X picture strays from the plain one: both are averaged over blocks of the same
+// part of the picture (4 by 4 pixels of the plain one, 8 by 8 of the sharp one), so fine
+// patterns that the plain size can only blur compare alike, and the largest difference of
+// a block (red, green and blue added) is the answer. A pip more or less, another figure or
+// another texture makes some block differ by far more than antialiasing does.
+double blockDifference(const Picture& plain, const Picture& sharp) {
+    auto mean = [](const Picture& p, int x0, int y0, int k, int c) {
+        int sum = 0;
+        for (int y = y0; y < y0 + k; ++y)
+            for (int x = x0; x < x0 + k; ++x) sum += p.at(x, y, c);
+        return static_cast<double>(sum) / (k * k);
+    };
+    double worst = 0;
+    for (int by = 0; by + 4 <= plain.height; by += 4)
+        for (int bx = 0; bx + 4 <= plain.width; bx += 4) {
+            double d = 0;
+            for (int c = 0; c < 3; ++c)
+                d += std::fabs(mean(plain, bx, by, 4, c) - mean(sharp, 2 * bx, 2 * by, 8, c));
+            worst = std::max(worst, d);
+        }
+    return worst;
+}
+
+TEST(ArtFiles, EverySharpPictureIsThePlainOneAtTwiceTheResolution) {
+    // Seen in blocks, the _2X picture must match the plain one up to antialiasing and grain;
+    // a different card, a shifted drawing or another texture differs by far more.
+    for (const Group& g : plainGroups())
+        for (const std::string& name : g.names) {
+            SCOPED_TRACE(g.dir + "/" + name);
+            const Picture plain = load(g.dir, name);
+            const Picture sharp = load(g.dir, name + "_2X");
+            if (plain.rgb.empty() || sharp.width != 2 * plain.width ||
+                sharp.height != 2 * plain.height) {
+                ADD_FAILURE() << "no _2X picture of twice the size";
+                continue;
+            }
+            EXPECT_LT(blockDifference(plain, sharp), 100.0);
+        }
+    // The measure tells pictures apart: a six against a seven, a king against the king of
+    // the other black suit, one desk against another.
+    EXPECT_GT(blockDifference(load("c36", "6S"), load("c36", "7S_2X")), 100.0);
+    EXPECT_GT(blockDifference(load("c36", "KC"), load("c36", "KS_2X")), 100.0);
+    EXPECT_GT(blockDifference(load("dtop", "DT1"), load("dtop", "DT3_2X")), 100.0);
+}
+
+TEST(ArtFiles, EnglishTwinsDifferFromTheRussianFacesOnlyInTheCorners) {
+    // The twin is the same card: the picture is untouched, only the two corner indices
+    // (rank letter and small suit, top-left and turned bottom-right) change.
+    const int cornerW = 12, cornerH = 22;
+    for (const std::string& twin : englishNames()) {
+        const std::string name = twin.substr(0, twin.size() - 3);
+        SCOPED_TRACE(name);
+        const Picture ru = load("c36", name);
+        const Picture en = load("c36", twin);
+        if (ru.rgb.empty() || en.rgb.empty()) continue;
+        int inCorners = 0, elsewhere = 0;
+        for (int y = 0; y < ru.height; ++y)
+            for (int x = 0; x < ru.width; ++x) {
+                bool differs = false;
+                for (int c = 0; c < 3; ++c) differs |= ru.at(x, y, c) != en.at(x, y, c);
+                if (!differs) continue;
+                const bool corner = (x < cornerW && y < cornerH) ||
+                                    (x >= ru.width - cornerW && y >= ru.height - cornerH);
+                ++(corner ? inCorners : elsewhere);
+            }
+        EXPECT_EQ(elsewhere, 0);
+        // The Cyrillic К and the Latin K are near alike; every other letter changes clearly.
+        if (name[0] != 'K') {
+            EXPECT_GT(inCorners, 20);
+        }
+    }
+}
+
 TEST(SeamCheck, TellsASeamFromASmoothRepeat) {
     // A smooth wave with a whole number of periods repeats; a ramp jumps back at the edge.
     // Fine grain repeats too (it has no edge), but the same grain over a gentle slope does
@@ -183,12 +282,14 @@ TEST(SeamCheck, TellsASeamFromASmoothRepeat) {
 
 TEST(ArtFiles, TexturesRepeatWithoutASeam) {
     std::vector<std::pair<std::string, std::string>> cases;
-    for (const std::string& n : deskNames()) {
-        cases.emplace_back("dtop", n);
-        cases.emplace_back("dtop2", n);
+    for (const char* suffix : {"", "_2X"}) {
+        for (const std::string& n : deskNames()) {
+            cases.emplace_back("dtop", n + suffix);
+            cases.emplace_back("dtop2", n + suffix);
+        }
+        // The bar repeats sideways, and downwards on bars taller than the strip.
+        cases.emplace_back("own", std::string("PBG") + suffix);
     }
-    // The bar repeats sideways, and downwards on bars taller than the strip.
-    cases.emplace_back("own", "PBG");
     for (const auto& [dir, name] : cases) {
         const Picture p = load(dir, name);
         EXPECT_TRUE(arttest::repeatsSmoothly(p, false)) << dir << "/" << name << " across";
@@ -201,21 +302,25 @@ TEST(ArtFiles, SuitTilesShowDarkOrRedSymbols) {
         const char* name;
         bool red;
     };
-    for (const Case c :
-         {Case{"BS", false}, Case{"BC", false}, Case{"BD", true}, Case{"BH", true}}) {
-        const Picture p = load("own", c.name);
-        if (p.rgb.empty()) continue;
-        const int cx = p.width / 2, cy = p.height / 2 + 4;
-        const int r = p.at(cx, cy, 0), g = p.at(cx, cy, 1), b = p.at(cx, cy, 2);
-        if (c.red)
-            EXPECT_GT(r, g + 60) << c.name;
-        else
-            EXPECT_LT(r + g + b, 3 * 90) << c.name;
-        // The tile around the symbol is grey stone.
-        const int er = p.at(8, 8, 0), eg = p.at(8, 8, 1), eb = p.at(8, 8, 2);
-        EXPECT_LT(std::abs(er - eg) + std::abs(eg - eb), 24) << c.name;
-        EXPECT_GT(er, 90) << c.name;
-    }
+    for (const char* suffix : {"", "_2X"})
+        for (const Case c :
+             {Case{"BS", false}, Case{"BC", false}, Case{"BD", true}, Case{"BH", true}}) {
+            SCOPED_TRACE(suffix);
+            const Picture p = load("own", c.name + std::string(suffix));
+            if (p.rgb.empty()) continue;
+            const int k = p.width / 63; // pixels to one of the plain tile
+            const int cx = p.width / 2, cy = p.height / 2 + 4 * k;
+            const int r = p.at(cx, cy, 0), g = p.at(cx, cy, 1), b = p.at(cx, cy, 2);
+            if (c.red)
+                EXPECT_GT(r, g + 60) << c.name;
+            else
+                EXPECT_LT(r + g + b, 3 * 90) << c.name;
+            // The tile around the symbol is grey stone.
+            const int er = p.at(8 * k, 8 * k, 0), eg = p.at(8 * k, 8 * k, 1),
+                      eb = p.at(8 * k, 8 * k, 2);
+            EXPECT_LT(std::abs(er - eg) + std::abs(eg - eb), 24) << c.name;
+            EXPECT_GT(er, 90) << c.name;
+        }
 }
 
 TEST(ArtFiles, TheGeneratorWritesTheSameFilesEveryRun) {
@@ -235,7 +340,8 @@ TEST(ArtFiles, TheGeneratorWritesTheSameFilesEveryRun) {
 }
 
 TEST(OwnPictures, HoldTheGeneratedBitmapsByNameIgnoringCase) {
-    for (const char* name : {"BS", "BC", "BD", "BH", "PBG"}) {
+    for (const char* name :
+         {"BS", "BC", "BD", "BH", "PBG", "BS_2X", "BC_2X", "BD_2X", "BH_2X", "PBG_2X"}) {
         const auto bytes = durak::ownPictureBmp(name);
         const auto file = arttest::readFile(kArtDir + "/own/" + name + ".bmp");
         ASSERT_FALSE(file.empty()) << name;
