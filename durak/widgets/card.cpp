@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace durak {
@@ -283,6 +284,26 @@ void TCard::Rotate() {
     RotateBitmap(face_, angle);
     turned_ = !turned_;
     ShowSide();
+}
+
+void TCard::SetPileDepth(int depth) {
+    if (depth == pileDepth_) return;
+    pileDepth_ = depth;
+    update();
+}
+
+void TCard::paintEvent(QPaintEvent* event) {
+    TCustomCard::paintEvent(event);
+    if (pileDepth_ <= 0 || cardState_ != 0 || turned_ || Picture().isNull()) return;
+    const QColor edge = pileDepth_ == 1       ? QColor(52, 46, 40)
+                        : pileDepth_ % 4 == 0 ? QColor(196, 192, 180)
+                                              : QColor(240, 237, 228);
+    // The card above lies one unit up and right, so the edge is one unit wide on the screen
+    // (what it overlaps of the card above stays hidden under that card).
+    const int e = std::max(1, static_cast<int>(std::ceil(Scale() - 1e-9)));
+    QPainter painter(this);
+    painter.fillRect(QRect(0, 0, e, height()), edge);
+    painter.fillRect(QRect(0, height() - e, width(), e), edge);
 }
 
 // ---- THotCard -------------------------------------------------------------------------------

@@ -126,7 +126,17 @@ public:
     // A quarter turn: width and height swap, face and back turn, Turned toggles.
     virtual void Rotate();
 
+    // The card's place in the talon counted from the lowest card (1), or 0 for a card that is
+    // not under the talon's top. Each card of the talon lies one pixel up and right of the one
+    // below, so only the left and bottom edge of a lower card show: such a card paints that
+    // edge as the side of a stack of cards (light paper with a faint line every few cards),
+    // and the lowest card a dark one, the pile's thin shadow on the table.
+    int PileDepth() const { return pileDepth_; }
+    void SetPileDepth(int depth);
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
+
     // The side not shown now, for the animations that show the other side.
     void showOtherSide() { SetCardState(cardState_ == 0 ? 1 : 0); }
 
@@ -136,6 +146,7 @@ private:
     std::uint8_t rank_ = 0;
     std::uint8_t cardState_ = 0;
     bool turned_ = false;
+    int pileDepth_ = 0;
     QImage face_;
     QImage back_;
 };

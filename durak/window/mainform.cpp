@@ -23,6 +23,7 @@
 #include "passdlg.h"
 #include "pixels.h"
 #include "reslib.h"
+#include "resformat.h"
 #include "rubdlg.h"
 #include "screenfit.h"
 #include "tabchemp.h"
@@ -105,16 +106,22 @@ private:
 
 // A picture of the program's own, at twice the size when the program holds that too.
 QImage OwnPicture(const std::string& name) {
-    return SharperOf(BmpImage(name), BmpImage(name + "_2X"));
+    return SharperOf(BmpImage(name), BmpImage(resformat::PictureName(name, false, true)));
 }
 
-// A bitmap of a library by name, at twice the size when the library holds that too; null
-// when the library lacks the name itself.
-QImage LibPicture(const platform::ResLib& lib, const std::string& name) {
-    const auto normal = lib.loadBitmap(name);
-    if (!normal) return {};
-    const auto twice = lib.loadBitmap(name + "_2X");
-    return SharperOf(ToQ(*normal), twice ? ToQ(*twice) : QImage());
+// A bitmap of a library by name, at twice the size when the library holds that too. With
+// `english`, the name's twin with Latin letters comes first where the library holds one (the
+// default deck writes its court cards and aces with Russian letters). Null when the library
+// lacks the name itself.
+QImage LibPicture(const platform::ResLib& lib, const std::string& name, bool english = false) {
+    for (const bool twin : {true, false}) {
+        if (twin && !english) continue;
+        const auto normal = lib.loadBitmap(resformat::PictureName(name, twin, false));
+        if (!normal) continue;
+        const auto twice = lib.loadBitmap(resformat::PictureName(name, twin, true));
+        return SharperOf(ToQ(*normal), twice ? ToQ(*twice) : QImage());
+    }
+    return {};
 }
 
 // Texts of the window's own that the language library does not hold, by language 1 or 2.
@@ -592,6 +599,10 @@ void TForm1::L2Click(int tag) {
     if (QAction* a = Action(QString("L%1").arg(tag))) a->setChecked(true);
     set_.Language = tag;
     ChangeLang(tag);
+    // Cards already dealt take the faces of the new language; a library that has gone
+    // meanwhile leaves the faces as they are.
+    if (cards_[36] != nullptr && !card(36).Face().isNull())
+        if (auto lib = platform::ResLib::open(set_.ColodaPath)) loadFaces(*lib, nullptr);
 }
 
 void TForm1::N3Click() {
@@ -786,15 +797,22 @@ bool TForm1::SetFacesAll() {
     const QSize cardSize = LogicalSize(backImg);
     layout_.CardW = cardSize.width();
     layout_.CardH = cardSize.height();
-    for (int i = 0; i < 36; ++i) {
-        const QImage face = LibPicture(*lib, CardResName(i + 17));
-        THotCard& c = card(i + 1);
-        c.SetFace(!face.isNull() ? face : backImg);
-        c.SetBack(backImg);
-        c.ShowSide();
-    }
+    loadFaces(*lib, &backImg);
     Res();
     return true;
+}
+
+void TForm1::loadFaces(const platform::ResLib& lib, const QImage* back) {
+    for (int i = 0; i < 36; ++i) {
+        const QImage face = LibPicture(lib, CardResName(i + 17), set_.Language == 2);
+        THotCard& c = card(i + 1);
+        if (!face.isNull())
+            c.SetFace(face);
+        else if (back != nullptr)
+            c.SetFace(*back);
+        if (back != nullptr) c.SetBack(*back);
+        c.ShowSide();
+    }
 }
 
 void TForm1::SetBgAll(int n) {
@@ -961,6 +979,14 @@ void TForm1::ColodaPaint(durak::Game& game) {
     const TableLayout& L = layout_;
     placeTrumpPicture();
     ColLed1->SetNumber(static_cast<int>(game.Coloda.size()));
+    // The cards under the talon's top show their edges as the side of a stack; every other
+    // card is plain.
+    std::array<int, 37> depth{};
+    for (std::size_t k = 1; k + 1 < game.Coloda.size(); ++k)
+        depth[static_cast<std::size_t>(game.Coloda[k].Tag)] = static_cast<int>(k);
+    for (int tag = 1; tag <= 36; ++tag)
+        if (cards_[static_cast<std::size_t>(tag)] != nullptr)
+            card(tag).SetPileDepth(depth[static_cast<std::size_t>(tag)]);
     for (const CardPlace& p : HandAndTalonPlaces(game, L)) {
         THotCard& c = card(p.Tag);
         switch (p.Spot) {

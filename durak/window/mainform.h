@@ -101,6 +101,9 @@ public:
     // Language and looks.
     void ChangeLang(int language);
     bool SetFacesAll();
+    // Gives every card its face from the library in the interface's language and, when
+    // `back` is given, that back (a missing face shows the back).
+    void loadFaces(const platform::ResLib& lib, const QImage* back);
     void SetBgAll(int n);
     void MakeMenuPictures(int n);
     void Res();

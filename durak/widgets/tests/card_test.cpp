@@ -492,6 +492,41 @@ TEST_F(CardTest, TheKeyboardFocusIsAFrameOverTheCard) {
     EXPECT_EQ(card->grab().toImage(), plain);
 }
 
+TEST_F(CardTest, APileCardShowsItsLeftAndBottomEdgeAsTheSideOfAStack) {
+    // Face down in the pile: the left column and bottom row are paper-light, every fourth
+    // card's a little greyer, the lowest card's dark; the rest of the back is untouched.
+    struct Case {
+        int depth;
+        int maxSum, minSum; // bounds on red + green + blue of the edge pixels
+    };
+    const QColor blue(20, 40, 160);
+    for (const Case c :
+         {Case{2, 765, 660}, Case{3, 765, 660}, Case{4, 640, 520}, Case{1, 200, 0}}) {
+        SCOPED_TRACE(c.depth);
+        card->SetPileDepth(c.depth);
+        const QImage img = card->grab().toImage();
+        for (const QPoint at : {QPoint(0, 40), QPoint(0, 0), QPoint(30, 79), QPoint(58, 79)}) {
+            const QColor e = img.pixelColor(at);
+            const int sum = e.red() + e.green() + e.blue();
+            EXPECT_LE(sum, c.maxSum) << at.x() << "," << at.y();
+            EXPECT_GE(sum, c.minSum) << at.x() << "," << at.y();
+        }
+        EXPECT_EQ(img.pixelColor(1, 40), blue);
+        EXPECT_EQ(img.pixelColor(30, 78), blue);
+        EXPECT_EQ(img.pixelColor(58, 40), blue); // right and top edges stay as drawn
+        EXPECT_EQ(img.pixelColor(30, 0), blue);
+    }
+    // Out of the pile, face up, or lying turned as the trump: the plain picture.
+    card->SetPileDepth(0);
+    EXPECT_EQ(card->grab().toImage().pixelColor(0, 40), blue);
+    card->SetPileDepth(3);
+    card->SetCardState(1);
+    EXPECT_EQ(card->grab().toImage().pixelColor(0, 40), QColor(250, 250, 240));
+    card->SetCardState(0);
+    card->Rotate();
+    EXPECT_EQ(card->grab().toImage().pixelColor(0, 30), blue);
+}
+
 TEST_F(CardTest, ClickIsALeftPressAndReleaseOnTheCard) {
     int clicks = 0;
     card->OnClick = [&](TCustomCard* sender) {

@@ -329,6 +329,40 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Language, 1);
 }
 
+TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
+    // The default deck's court cards and aces have twins NAME_EN with Latin letters: the
+    // English interface shows them, at start and when switched to, and Russian the plain
+    // ones. Number cards read alike in both languages.
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    const auto lib = platform::ResLib::open("c36.dll");
+    ASSERT_TRUE(lib);
+    auto picture = [&](const std::string& name) {
+        const auto bmp = lib->loadBitmap(name);
+        EXPECT_TRUE(bmp) << name;
+        return bmp ? ToQImage(*bmp).convertToFormat(QImage::Format_RGB32) : QImage();
+    };
+    auto expectFaces = [&](const char* suffix) {
+        // Jack of spades, queen of clubs, king of diamonds, the aces of hearts and spades, and
+        // two number cards.
+        for (const int code : {37, 42, 47, 52, 49, 19, 34}) {
+            const THotCard& c = *f.CardControl(code - 16);
+            if (c.Turned()) continue; // the trump lies turned
+            const std::string name = CardResName(code);
+            const std::string want = name + (code >= 37 ? suffix : "");
+            EXPECT_EQ(c.Face().convertToFormat(QImage::Format_RGB32), picture(want)) << want;
+        }
+    };
+    expectFaces("_EN");
+    ASSERT_TRUE(f.MenuClick("L1"));
+    expectFaces("");
+    ASSERT_TRUE(f.MenuClick("L2"));
+    expectFaces("_EN");
+}
+
 TEST(MainWindow, ATextMissingFromTheLanguageLibraryLeavesItsCaptionEmpty) {
     Folder folder({"c36.dll", "dtop.dll"});
     {
