@@ -50,6 +50,15 @@ namespace durak {
 namespace {
 
 constexpr TColor BarColor = 0x0000588C;
+// The bars' captions and button texts: dark ink on the pale wood of the bars, in the bold
+// sans face of the remark line, the button captions engraved (a light line below and to the
+// right), so all the writing on the bars reads alike and at a glance.
+constexpr TColor BarInk = 0x00102A44;   // dark brown
+constexpr TColor BarLight = 0x00D8F0FF; // the light of the engraving
+const char* const BarFace = "DejaVu Sans";
+const char* const BarCaptionFace = "DejaVu Sans Condensed";
+constexpr int ButtonFontPx = 15; // the round buttons' captions, in logical units
+constexpr int BarFontPx = 13;    // the side bar's captions and the remark line
 constexpr int SideBarW = 62;
 constexpr int BottomBarH = 45;
 // The window's client area at its design size: fitting the window scales this up.
@@ -265,11 +274,12 @@ void TForm1::buildBars() {
     MyLed1 = makeLed(3, 17);
     auto makeLabel = [this](const char* text) {
         auto* l = new QLabel(QString::fromUtf8(text), Panel2);
-        QFont f("Times New Roman");
-        f.setPixelSize(13);
+        QFont f(BarCaptionFace);
+        f.setPixelSize(BarFontPx);
+        f.setBold(true);
         l->setFont(f);
         QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, ToQColor(clAqua));
+        p.setColor(QPalette::WindowText, ToQColor(BarInk));
         l->setPalette(p);
         l->setAttribute(Qt::WA_TranslucentBackground);
         l->adjustSize();
@@ -286,11 +296,12 @@ void TForm1::buildBars() {
         btn->setGeometry(ButtonLefts[b], 7, 92, 31);
         // The window's own keys press the buttons; a focused button would take Space twice.
         btn->setFocusPolicy(Qt::NoFocus);
-        QFont f("Times New Roman");
-        f.setPixelSize(19);
+        QFont f(BarFace);
+        f.setPixelSize(ButtonFontPx);
+        f.setBold(true);
         btn->setFont(f);
-        btn->SetFCol(0x0080FFFF);
-        btn->SetBCol(clBlack);
+        btn->SetFCol(BarInk);
+        btn->SetBCol(BarLight);
         btn->SetRad(1);
         btn->hide();
         Buttons[static_cast<std::size_t>(b)] = btn;
@@ -306,8 +317,8 @@ void TForm1::buildBars() {
     Label2 = new QLabel(Panel1);
     Label2->setObjectName("Label2");
     Label2->setGeometry(241, 13, 343, 24);
-    QFont rf("MS Sans Serif");
-    rf.setPixelSize(13);
+    QFont rf(BarFace);
+    rf.setPixelSize(BarFontPx);
     rf.setBold(true);
     Label2->setFont(rf);
     Label2->setAttribute(Qt::WA_TranslucentBackground);
@@ -892,19 +903,19 @@ void TForm1::layoutBars() {
         TBtn3d* btn = Buttons[static_cast<std::size_t>(b)];
         btn->setGeometry(view_.Rect(ButtonLefts[b], 7, 92, 31));
         QFont f = btn->font();
-        f.setPixelSize(view_.Px(19));
+        f.setPixelSize(view_.Px(ButtonFontPx));
         btn->setFont(f);
     }
     Label2->setGeometry(view_.Rect(241, 13, 343, 24));
     QFont rf = Label2->font();
-    rf.setPixelSize(view_.Px(13));
+    rf.setPixelSize(view_.Px(BarFontPx));
     Label2->setFont(rf);
     HerLed1->SetW1Digit(view_.Px(17));
     ColLed1->SetW1Digit(view_.Px(20));
     MyLed1->SetW1Digit(view_.Px(17));
     for (QLabel* l : {Label1, Label6, Label7}) {
         QFont f = l->font();
-        f.setPixelSize(view_.Px(13));
+        f.setPixelSize(view_.Px(BarFontPx));
         l->setFont(f);
     }
     for (int tag = 1; tag <= 36; ++tag)
@@ -964,7 +975,7 @@ void TForm1::Res() {
     ColLed1->move((bw - ColLed1->width()) / 2, (bh - ColLed1->height()) / 2);
     // The talon caption shrinks to fit, as its text depends on the language.
     QFont f1 = Label1->font();
-    f1.setPixelSize(view_.Px(13));
+    f1.setPixelSize(view_.Px(BarFontPx));
     Label1->setFont(f1);
     Label1->adjustSize();
     while ((bw - Label1->width()) / 2 <= gap && f1.pixelSize() > 1) {

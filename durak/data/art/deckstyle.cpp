@@ -16,9 +16,9 @@ DeckStyle smallDeck() {
                     QString::fromUtf8("К"),
                     QString::fromUtf8("Т")};
     s.indexFace = Face::SansCondensed;
-    s.rankBox = QRectF(2, 3, 8.5, 8);
-    s.indexSuitHeight = 7;
-    s.indexSuitGap = 2;
+    s.rankBox = QRectF(1.5, 3, 9.5, 9.5);
+    s.indexSuitHeight = 7.5;
+    s.indexSuitGap = 1.8;
     s.pipArea = QRectF(19, 13.5, 21, 53);
     s.pipHeight = 11;
     s.acePipHeight = 30;
@@ -56,7 +56,6 @@ DeckStyle largeDeck() {
     s.blue = QColor(28, 60, 140);
     s.fieldTint = QColor(236, 242, 250);
     s.roundFrame = true;
-    s.heraldic = true;
     s.backVariant = 1;
     s.seed = 71;
     return s;

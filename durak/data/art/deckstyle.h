@@ -42,7 +42,6 @@ struct DeckStyle {
     QColor blue{38, 74, 160};
     QColor fieldTint{248, 241, 222};
     bool roundFrame = false;
-    bool heraldic = false; // courts show a crested shield instead of a figure
 
     int backVariant = 0; // picks the colours and scale of the five back designs
     std::uint64_t seed = 1;
@@ -52,7 +51,7 @@ struct DeckStyle {
 DeckStyle smallDeck();
 // The same cards with Latin indices (J, Q, K, A), for the English interface.
 DeckStyle smallDeckEnglish();
-// The second library (71 by 96): Latin indices, rounded white cards, serif figures.
+// The second library (71 by 96): Latin indices, rounded white cards, serif indices.
 DeckStyle largeDeck();
 
 } // namespace durak::art

@@ -98,7 +98,9 @@ QImage paintBar(int scale) {
             // Fibres: noise stretched far along the strip.
             const double fibre = fibres.fbm(u * 3, v * 16, 3);
             const double t = 0.5 * std::pow(ring, 2.5) + 0.38 * (0.5 + 0.5 * fibre);
-            const double r = 206 - 84 * t, g = 144 - 66 * t, b = 82 - 44 * t;
+            // Pale honey maple with a quiet grain: the bars' captions and buttons are written
+            // in dark ink on it and must read at a glance.
+            const double r = 230 - 40 * t, g = 196 - 42 * t, b = 142 - 38 * t;
             line[x] = qRgb(clamp255(r), clamp255(g), clamp255(b));
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own pictures: the four suit tiles that show the trump (63 by 84, a grey stone
-// tile with a bevel and the suit embossed on it) and the warm wood strip that tiles the side
+// tile with a bevel and the suit embossed on it) and the pale wood strip that tiles the side
 // and bottom bars (127 by 16, repeating without a seam).
 
 #include <QImage>

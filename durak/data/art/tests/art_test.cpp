@@ -223,7 +223,7 @@ TEST(ArtFiles, EverySharpPictureIsThePlainOneAtTwiceTheResolution) {
 TEST(ArtFiles, EnglishTwinsDifferFromTheRussianFacesOnlyInTheCorners) {
     // The twin is the same card: the picture is untouched, only the two corner indices
     // (rank letter and small suit, top-left and turned bottom-right) change.
-    const int cornerW = 12, cornerH = 22;
+    const int cornerW = 12, cornerH = 24;
     for (const std::string& twin : englishNames()) {
         const std::string name = twin.substr(0, twin.size() - 3);
         SCOPED_TRACE(name);
