@@ -613,7 +613,7 @@ void TForm1::L2Click(int tag) {
     // Cards already dealt take the faces of the new language; a library that has gone
     // meanwhile leaves the faces as they are.
     if (cards_[36] != nullptr && !card(36).Face().isNull())
-        if (auto lib = platform::ResLib::open(set_.ColodaPath)) loadFaces(*lib, nullptr);
+        if (auto lib = openLibrary(set_.ColodaPath)) loadFaces(*lib, nullptr);
 }
 
 void TForm1::N3Click() {

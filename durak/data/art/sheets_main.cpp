@@ -75,19 +75,25 @@ QImage tiled(const QImage& tile, int nx, int ny) {
     return out;
 }
 
-void deckSheets(const QString& deck) {
+// Faces and backs of a deck; `suffix` "_2X" shows the pictures drawn at twice the size,
+// "_EN" the English twins (faces without a twin show as they are).
+void deckSheets(const QString& deck, const QString& suffix = QString()) {
+    const QString sharp = suffix == "_2X" ? suffix : QString();
     std::vector<std::vector<QImage>> rows;
     for (int suit = 1; suit <= 4; ++suit) {
         std::vector<QImage> row;
-        for (int rank = 6; rank <= 14; ++rank)
-            row.push_back(
-                load(deck, QString::fromStdString(durak::CardResName(4 * (rank - 2) + suit))));
+        for (int rank = 6; rank <= 14; ++rank) {
+            const QString name = QString::fromStdString(durak::CardResName(4 * (rank - 2) + suit));
+            const bool twin = suffix == "_EN" && rank >= 11;
+            row.push_back(load(deck, name + (twin ? suffix : sharp)));
+        }
         rows.push_back(row);
     }
-    save(grid(rows, 6), deck + "_faces");
+    save(grid(rows, 6), deck + "_faces" + suffix);
+    if (suffix == "_EN") return;
     std::vector<QImage> backs;
-    for (int n = 1; n <= 5; ++n) backs.push_back(load(deck, "BK" + QString::number(n)));
-    save(grid({backs}, 6), deck + "_backs");
+    for (int n = 1; n <= 5; ++n) backs.push_back(load(deck, "BK" + QString::number(n) + sharp));
+    save(grid({backs}, 6), deck + "_backs" + suffix);
 }
 
 void deskSheet(const QString& lib) {
@@ -156,11 +162,17 @@ int main(int argc, char** argv) {
     outDir = QString::fromLocal8Bit(argv[2]);
     deckSheets("c36");
     deckSheets("coloda1");
+    deckSheets("c36", "_2X");
+    deckSheets("coloda1", "_2X");
+    deckSheets("c36", "_EN");
     deskSheet("dtop");
     deskSheet("dtop2");
     std::vector<QImage> tiles;
     for (const char* n : {"BS", "BC", "BD", "BH"}) tiles.push_back(load("own", n));
     save(grid({tiles}, 6), "suit_tiles");
+    std::vector<QImage> sharpTiles;
+    for (const char* n : {"BS_2X", "BC_2X", "BD_2X", "BH_2X"}) sharpTiles.push_back(load("own", n));
+    save(grid({sharpTiles}, 6), "suit_tiles_2X");
     save(tiled(load("own", "PBG"), 4, 4), "bar_tiled");
     tableMock("dtop", 1, "c36", 1, "table_felt_c36");
     tableMock("dtop", 7, "c36", 5, "table_parquet_c36");

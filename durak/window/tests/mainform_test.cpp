@@ -338,7 +338,7 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
-    const auto lib = platform::ResLib::open("c36.dll");
+    const auto lib = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
     ASSERT_TRUE(lib);
     auto picture = [&](const std::string& name) {
         const auto bmp = lib->loadBitmap(name);
@@ -346,6 +346,7 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
         return bmp ? ToQImage(*bmp).convertToFormat(QImage::Format_RGB32) : QImage();
     };
     auto expectFaces = [&](const char* suffix) {
+        SCOPED_TRACE(suffix);
         // Jack of spades, queen of clubs, king of diamonds, the aces of hearts and spades, and
         // two number cards.
         for (const int code : {37, 42, 47, 52, 49, 19, 34}) {
