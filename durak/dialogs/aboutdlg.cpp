@@ -4,6 +4,7 @@
 #include "orblabel.h"
 #include "orbpanel.h"
 #include "pixels.h"
+#include "viewscale.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -101,7 +102,14 @@ TOKDlg::TOKDlg(QWidget* mainWindow, const std::function<QImage(int index)>& Face
     }
     for (QImage& face : faces_) {
         face = Face ? Face(Random(36)) : QImage();
-        if (!face.isNull()) face = ToBgr24(face);
+        if (face.isNull()) continue;
+        // The box is composed pixel for pixel at the card's own size: a face drawn at twice
+        // the size for sharp screens comes down to that size.
+        if (face.devicePixelRatio() != 1.0) {
+            face = face.scaled(LogicalSize(face), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            face.setDevicePixelRatio(1.0);
+        }
+        face = ToBgr24(face);
     }
 }
 

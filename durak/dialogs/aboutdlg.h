@@ -24,7 +24,7 @@ class TPictPanel;
 class TOKDlg : public QDialog {
 public:
     // Face(i) gives the face of card control i (0..35); Random(n) a number 0..n-1 (empty:
-    // the system's random source). Three faces are picked at creation.
+    // the system's random source). Three faces are picked at creation, at the card's own size.
     TOKDlg(QWidget* mainWindow, const std::function<QImage(int index)>& Face,
            std::function<int(int n)> Random = {});
 

@@ -5,8 +5,9 @@
 //   <out>/dtop/     desk textures DT1..DT7 of the default desk library
 //   <out>/dtop2/    desk textures DT1..DT7 of the second desk library
 //   <out>/own/      the program's own BS, BC, BD, BH and PBG
-// Every picture NAME also comes drawn at twice its width and height as NAME_2X, for screens
-// with more pixels to the inch; a library holding only the plain names still serves.
+// Every picture NAME (and twin NAME_EN) also comes drawn at twice its width and height as
+// NAME_2X (NAME_EN_2X), for screens with more pixels to the inch; a library holding only the
+// plain names still serves.
 // Everything is drawn from fixed seeds, so every build writes the same files.
 
 #include "backs.h"
@@ -17,6 +18,7 @@
 #include "ownart.h"
 
 #include "cardcode.h"
+#include "resformat.h"
 
 #include <QGuiApplication>
 
@@ -26,10 +28,7 @@
 
 namespace {
 
-// The name of the picture drawn at twice the size.
-const char* const kSharpSuffix = "_2X";
-// The name of a face's twin with Latin corner letters.
-const char* const kEnglishSuffix = "_EN";
+using durak::resformat::PictureName;
 
 bool save(const QImage& img, const std::filesystem::path& dir, const std::string& name) {
     const std::string path = (dir / (name + ".bmp")).string();
@@ -40,10 +39,13 @@ bool save(const QImage& img, const std::filesystem::path& dir, const std::string
     return true;
 }
 
-// Saves a picture as NAME and NAME_2X; `paint` draws it at a given scale.
+// Saves a picture as NAME and at twice the size, or as NAME's English twin and that at
+// twice the size; `paint` draws it at a given scale.
 template <class Paint>
-bool saveBoth(const std::filesystem::path& dir, const std::string& name, Paint paint) {
-    return save(paint(1), dir, name) && save(paint(2), dir, name + kSharpSuffix);
+bool saveBoth(const std::filesystem::path& dir, const std::string& name, Paint paint,
+              bool english = false) {
+    return save(paint(1), dir, PictureName(name, english, false)) &&
+           save(paint(2), dir, PictureName(name, english, true));
 }
 
 bool writeDeck(const durak::art::DeckStyle& deck, const durak::art::DeckStyle* english,
@@ -55,9 +57,9 @@ bool writeDeck(const durak::art::DeckStyle& deck, const durak::art::DeckStyle* e
         if (!saveBoth(dir, name, [&](int s) { return paintFace(deck, code, s); })) return false;
         // Only the court cards and aces carry letters that differ between the languages.
         const int rank = (code - 1) / 4 + 2;
-        if (english != nullptr && rank >= 11 && !saveBoth(dir, name + kEnglishSuffix, [&](int s) {
-                return paintFace(*english, code, s);
-            }))
+        if (english != nullptr && rank >= 11 &&
+            !saveBoth(
+                dir, name, [&](int s) { return paintFace(*english, code, s); }, true))
             return false;
     }
     for (int n = 1; n <= 5; ++n)

@@ -516,6 +516,19 @@ TEST_F(CardTest, APileCardShowsItsLeftAndBottomEdgeAsTheSideOfAStack) {
         EXPECT_EQ(img.pixelColor(58, 40), blue); // right and top edges stay as drawn
         EXPECT_EQ(img.pixelColor(30, 0), blue);
     }
+    // On a table scaled up the cards of the pile lie one unit apart, so the edge is one unit
+    // wide on the screen.
+    card->SetPileDepth(2);
+    card->SetScale(2.0);
+    {
+        const QImage img = card->grab().toImage();
+        ASSERT_EQ(img.size(), QSize(118, 160));
+        for (const QPoint at : {QPoint(0, 80), QPoint(1, 80), QPoint(60, 158), QPoint(60, 159)})
+            EXPECT_GT(img.pixelColor(at).red(), 200) << at.x() << "," << at.y();
+        EXPECT_EQ(img.pixelColor(2, 80), blue);
+        EXPECT_EQ(img.pixelColor(60, 157), blue);
+    }
+    card->SetScale(1.0);
     // Out of the pile, face up, or lying turned as the trump: the plain picture.
     card->SetPileDepth(0);
     EXPECT_EQ(card->grab().toImage().pixelColor(0, 40), blue);

@@ -332,7 +332,8 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
 TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
     // The default deck's court cards and aces have twins NAME_EN with Latin letters: the
     // English interface shows them, at start and when switched to, and Russian the plain
-    // ones. Number cards read alike in both languages.
+    // ones. Number cards read alike in both languages. Either face is taken at twice the size
+    // (NAME_2X, NAME_EN_2X), which the library holds too.
     Folder folder({ALL_LIBS});
     std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
     Harness h(folder.path());
@@ -353,7 +354,8 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
             const THotCard& c = *f.CardControl(code - 16);
             if (c.Turned()) continue; // the trump lies turned
             const std::string name = CardResName(code);
-            const std::string want = name + (code >= 37 ? suffix : "");
+            const std::string want = name + (code >= 37 ? suffix : "") + "_2X";
+            EXPECT_EQ(c.Face().devicePixelRatio(), 2.0) << want;
             EXPECT_EQ(c.Face().convertToFormat(QImage::Format_RGB32), picture(want)) << want;
         }
     };
@@ -799,7 +801,8 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     };
     f.MenuClick("Inter");
     EXPECT_EQ(f.CurrentSettings().Rubaha, 1);
-    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*c36->loadBitmap("BK1")));
+    // The backs are the library's pictures at twice the size, which it holds for every name.
+    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*c36->loadBitmap("BK1_2X")));
 
     // Another back of the same library, the colours, the brightness and the remark colour.
     h.dialog = [&](QDialog& d) {
@@ -816,7 +819,7 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
         return int(QDialog::Accepted);
     };
     f.InterClick();
-    EXPECT_EQ(f.CardControl(7)->Back(), ToQImage(*c36->loadBitmap("BK3")));
+    EXPECT_EQ(f.CardControl(7)->Back(), ToQImage(*c36->loadBitmap("BK3_2X")));
     EXPECT_EQ(f.Panel3->TopColor(), clRed);
     EXPECT_EQ(f.Panel3->Color(), clNavy);
     EXPECT_EQ(f.Panel3->Bright(), -3);
@@ -835,9 +838,8 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     };
     f.InterClick();
     EXPECT_FALSE(f.Closing()) << f.FailureText();
-    const QImage back2 = ToQImage(*coloda1->loadBitmap("BK2"));
-    EXPECT_EQ(f.CardControl(1)->Back(), back2);
-    EXPECT_EQ(f.Layout().CardW, back2.width());
+    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*coloda1->loadBitmap("BK2_2X")));
+    EXPECT_EQ(f.Layout().CardW, ToQImage(*coloda1->loadBitmap("BK2")).width());
     EXPECT_EQ(f.Panel3->FillMode(), 2);
     EXPECT_TRUE(h.messages.empty());
     f.close();
