@@ -122,21 +122,30 @@ namespace {
 constexpr const char* kSoundFonts[] = {"/usr/share/sounds/sf2/TimGM6mb.sf2",
                                        "/usr/share/sounds/sf2/default-GM.sf2"};
 
+// Sounds and tunes are freed by SDL_mixer's matching call when their owner goes.
+struct MixFree {
+    void operator()(Mix_Chunk* p) const { Mix_FreeChunk(p); }
+    void operator()(Mix_Music* p) const { Mix_FreeMusic(p); }
+};
+using ChunkOwned = std::unique_ptr<Mix_Chunk, MixFree>;
+using MusicOwned = std::unique_ptr<Mix_Music, MixFree>;
+
 class SdlAudio : public Audio {
 public:
+    SdlAudio() = default;
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
     ~SdlAudio() override {
         if (!opened_) return;
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_SetPostMix(nullptr, nullptr);
-        if (playing_) Mix_FreeMusic(playing_);
-        for (auto& [path, tune] : tunes_) {
-            if (tune.reading.valid())
-                if (Mix_Music* read = tune.reading.get()) Mix_FreeMusic(read);
-            if (tune.music) Mix_FreeMusic(tune.music);
-        }
-        for (Mix_Chunk* chunk : chunks_)
-            if (chunk) Mix_FreeChunk(chunk);
+        // Everything SDL_mixer made goes before the device closes. Clearing the tunes waits
+        // for the tunes still being read and frees what they read.
+        playing_.reset();
+        tunes_.clear();
+        for (ChunkOwned& chunk : chunks_) chunk.reset();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -175,9 +184,9 @@ public:
 
     bool load(int slot, const std::string& path) override {
         if (!validSlot(slot)) return false;
-        Mix_Chunk*& chunk = chunks_[static_cast<std::size_t>(slot)];
-        if (chunk) Mix_FreeChunk(chunk);
-        chunk = Mix_LoadWAV(path.c_str());
+        ChunkOwned& chunk = chunks_[static_cast<std::size_t>(slot)];
+        chunk.reset(); // the old sound goes first; a file that cannot be read leaves it empty
+        chunk.reset(Mix_LoadWAV(path.c_str()));
         return chunk != nullptr;
     }
 
@@ -195,8 +204,8 @@ public:
             Mix_Resume(slot);
             return true;
         }
-        return Mix_PlayChannel(slot, chunks_[static_cast<std::size_t>(slot)], loop ? -1 : 0) ==
-               slot;
+        return Mix_PlayChannel(slot, chunks_[static_cast<std::size_t>(slot)].get(),
+                               loop ? -1 : 0) == slot;
     }
 
     void stop(int slot, bool rewind) override {
@@ -216,17 +225,17 @@ public:
     void preloadMusic(const std::string& path) override {
         Tune& tune = tunes_[path];
         if (tune.music || tune.reading.valid()) return;
-        tune.reading = std::async(std::launch::async, [path] { return Mix_LoadMUS(path.c_str()); });
+        tune.reading = std::async(std::launch::async,
+                                  [path] { return MusicOwned(Mix_LoadMUS(path.c_str())); });
     }
 
     void playMusic(const std::string& path) override {
         stopMusic();
-        Mix_Music* music = ready(path);
-        if (!music || Mix_PlayMusic(music, -1) != 0) return;
+        MusicOwned& music = ready(path);
+        if (!music || Mix_PlayMusic(music.get(), -1) != 0) return;
         // Once played, a tune cannot be started from its beginning again: the synthesiser
         // goes on from where it was halted. It is spent, and replaced when it stops.
-        tunes_[path].music = nullptr;
-        playing_ = music;
+        playing_ = std::move(music);
         playingPath_ = path;
     }
 
@@ -236,11 +245,11 @@ public:
         // The spent tune is freed and a fresh copy read on a thread of its own, away from the
         // frames; the next start of the tune takes it.
         Tune& tune = tunes_[playingPath_];
-        tune.reading = std::async(std::launch::async, [spent = playing_, path = playingPath_] {
-            Mix_FreeMusic(spent);
-            return Mix_LoadMUS(path.c_str());
-        });
-        playing_ = nullptr;
+        tune.reading = std::async(std::launch::async,
+                                  [spent = std::move(playing_), path = playingPath_]() mutable {
+                                      spent.reset();
+                                      return MusicOwned(Mix_LoadMUS(path.c_str()));
+                                  });
     }
 
     void setMusicVolume(int level) override { Mix_VolumeMusic(mixVolume(level)); }
@@ -267,20 +276,20 @@ private:
     // the sound font, which takes far longer than a frame: tunes are read in the background
     // from start-up on, and read again after they played.
     struct Tune {
-        Mix_Music* music = nullptr;
-        std::future<Mix_Music*> reading;
+        MusicOwned music;
+        std::future<MusicOwned> reading;
     };
 
-    Mix_Music* ready(const std::string& path) {
+    MusicOwned& ready(const std::string& path) {
         Tune& tune = tunes_[path];
         if (!tune.music && tune.reading.valid()) tune.music = tune.reading.get();
-        if (!tune.music) tune.music = Mix_LoadMUS(path.c_str());
+        if (!tune.music) tune.music.reset(Mix_LoadMUS(path.c_str()));
         return tune.music;
     }
 
-    std::array<Mix_Chunk*, kSoundSlots> chunks_{};
+    std::array<ChunkOwned, kSoundSlots> chunks_;
     std::map<std::string, Tune> tunes_;
-    Mix_Music* playing_ = nullptr;
+    MusicOwned playing_;
     std::string playingPath_;
     std::unique_ptr<MixLimiter> limiter_;
     int channels_ = 2;
