@@ -507,6 +507,7 @@ void WriteCardLibraryWithSharpPictures(const fs::path& to) {
 TEST(MainWindow, PicturesAtTwiceTheSizeAreTakenWhereTheLibraryHasThem) {
     Folder folder({"durlang.dll", "dtop.dll"});
     WriteCardLibraryWithSharpPictures(folder.path() / "c36.dll");
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
@@ -519,13 +520,19 @@ TEST(MainWindow, PicturesAtTwiceTheSizeAreTakenWhereTheLibraryHasThem) {
         double ratio;
         QSize pixels;
     };
-    // Tag 1 is the six of spades, tag 2 the six of clubs, tag 3 the six of diamonds.
-    for (const Case& c :
-         {Case{1, 2.0, {118, 160}}, Case{2, 1.0, {59, 80}}, Case{3, 1.0, {59, 80}}}) {
-        const QImage& face = f.CardControl(c.tag)->Face();
-        EXPECT_EQ(face.devicePixelRatio(), c.ratio) << c.tag;
-        EXPECT_EQ(face.size(), c.pixels) << c.tag;
-        EXPECT_EQ(f.CardControl(c.tag)->Back().devicePixelRatio(), 2.0);
+    // Tag 1 is the six of spades, tag 2 the six of clubs, tag 3 the six of diamonds, tag 33
+    // the ace of spades. The library has no English twins: it serves the English interface,
+    // at start, with the same faces as the Russian one.
+    for (const char* language : {"L2", "L1"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(f.MenuClick(language));
+        for (const Case& c : {Case{1, 2.0, {118, 160}}, Case{2, 1.0, {59, 80}},
+                              Case{3, 1.0, {59, 80}}, Case{33, 1.0, {59, 80}}}) {
+            const QImage& face = f.CardControl(c.tag)->Face();
+            EXPECT_EQ(face.devicePixelRatio(), c.ratio) << c.tag;
+            EXPECT_EQ(face.size(), c.pixels) << c.tag;
+            EXPECT_EQ(f.CardControl(c.tag)->Back().devicePixelRatio(), 2.0);
+        }
     }
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
     CheckTable(f);
