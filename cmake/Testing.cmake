@@ -15,3 +15,45 @@ function(add_unit_test name)
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+# add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] [INCLUDES <dirs...>]
+#                 [SEEDS <seed-program target> <corpus name>] [SECONDS <n>] [MAX_LEN <n>])
+#
+# One libFuzzer executable (clang, address and undefined sanitizers), built by the `fuzzers`
+# target, and a CTest test labelled "fuzz" that runs it for SECONDS (default 12) on a fresh
+# copy of its seed corpus. The seeds are written at build time by the seed program, called as
+# `<program> <folder> <corpus name>`, into <build>/fuzz_corpus/<name>.
+function(add_fuzz_target name)
+  cmake_parse_arguments(F "" "SECONDS;MAX_LEN" "SOURCES;LIBS;INCLUDES;SEEDS" ${ARGN})
+  set(flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  add_executable(${name} ${F_SOURCES})
+  target_include_directories(${name} PRIVATE ${F_INCLUDES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_compile_options(${name} PRIVATE ${flags})
+  target_link_options(${name} PRIVATE ${flags})
+  add_dependencies(fuzzers ${name})
+  if(NOT F_SECONDS)
+    set(F_SECONDS 12)
+  endif()
+  set(corpus "")
+  if(F_SEEDS)
+    list(GET F_SEEDS 0 program)
+    list(GET F_SEEDS 1 kind)
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz_corpus/${name})
+    add_custom_command(
+      OUTPUT ${corpus}/.made
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus}
+      COMMAND ${program} ${corpus} ${kind}
+      COMMAND ${CMAKE_COMMAND} -E touch ${corpus}/.made
+      DEPENDS ${program}
+      COMMENT "Seeds for ${name}"
+      VERBATIM)
+    add_custom_target(${name}_corpus DEPENDS ${corpus}/.made)
+    add_dependencies(${name} ${name}_corpus)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${name}> -DCORPUS=${corpus}
+            -DWORK=${CMAKE_CURRENT_BINARY_DIR}/${name}_work -DSECONDS=${F_SECONDS}
+            -DMAX_LEN=${F_MAX_LEN} -P ${PROJECT_SOURCE_DIR}/cmake/run_fuzz.cmake)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120)
+endfunction()

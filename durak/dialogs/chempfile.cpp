@@ -3,14 +3,11 @@
 #include "bytes.h"
 #include "cp1251.h"
 
-#include <cerrno>
+#include "safefile.h"
+
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace durak {
 namespace {
@@ -19,24 +16,6 @@ constexpr auto Put32 = bytes::setInt32;
 constexpr auto Get32 = bytes::getInt32;
 constexpr auto PutDouble = bytes::setDouble;
 constexpr auto GetDouble = bytes::getDouble;
-
-std::string ErrnoText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-// Writes all of `data`, going on after short writes and interrupted calls.
-bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 } // namespace
 
@@ -84,37 +63,33 @@ std::optional<TChempRec> DecodeChempRec(std::span<const std::uint8_t, kChempRecS
 
 ChempFileResult ReadChempFile(const std::filesystem::path& path) {
     ChempFileResult result;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return result;
-    if (ec || status.type() != std::filesystem::file_type::regular) {
-        result.State = ChempFileState::Unreadable;
+    // A table of the most records the reader takes, with a trailing piece of a record.
+    platform::FileBytes file =
+        platform::readFileChecked(path, kMaxChempRecs * kChempRecSize + kChempRecSize - 1);
+    switch (file.status) {
+    case platform::ReadStatus::Ok:
+        break;
+    case platform::ReadStatus::Missing:
         return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    case platform::ReadStatus::TooLarge:
+        result.State = ChempFileState::Damaged;
+        return result;
+    case platform::ReadStatus::NotRegular:
+    case platform::ReadStatus::Failed:
         result.State = ChempFileState::Unreadable;
         return result;
     }
     TChempTab tab;
-    std::array<std::uint8_t, kChempRecSize> buf{};
-    while (in.read(reinterpret_cast<char*>(buf.data()), buf.size())) {
-        if (tab.size() == kMaxChempRecs) {
-            result.State = ChempFileState::Damaged;
-            return result;
-        }
-        const auto rec = DecodeChempRec(buf);
+    tab.reserve(file.bytes.size() / kChempRecSize);
+    // A trailing piece shorter than a record is not a record and is ignored.
+    for (std::size_t at = 0; at + kChempRecSize <= file.bytes.size(); at += kChempRecSize) {
+        const auto rec = DecodeChempRec(
+            std::span<const std::uint8_t, kChempRecSize>(&file.bytes[at], kChempRecSize));
         if (!rec) {
             result.State = ChempFileState::Damaged;
             return result;
         }
         tab.push_back(*rec);
-    }
-    // A short last read is the trailing piece, which is not a record; anything else is an
-    // input error.
-    if (in.bad()) {
-        result.State = ChempFileState::Unreadable;
-        return result;
     }
     result.Tab = std::move(tab);
     result.State = ChempFileState::Read;
@@ -122,45 +97,13 @@ ChempFileResult ReadChempFile(const std::filesystem::path& path) {
 }
 
 bool WriteChempFile(const std::filesystem::path& path, const TChempTab& tab, std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = std::move(why);
-        return false;
-    };
-    std::filesystem::path tmp = path;
-    tmp += ".XXXXXX";
-    std::string tmpName = tmp.string();
-    const int fd = ::mkstemp(tmpName.data());
-    if (fd < 0) return fail(ErrnoText(tmpName.c_str()));
-    // The table is readable by others as the file always was; mkstemp makes it private.
-    ::fchmod(fd, 0644);
-
-    bool ok = true;
-    std::string why;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(tab.size() * kChempRecSize);
     for (const TChempRec& rec : tab) {
-        const auto bytes = EncodeChempRec(rec);
-        if (!WriteAll(fd, bytes.data(), bytes.size())) {
-            ok = false;
-            why = ErrnoText(tmpName.c_str());
-            break;
-        }
+        const auto b = EncodeChempRec(rec);
+        bytes.insert(bytes.end(), b.begin(), b.end());
     }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = ErrnoText(tmpName.c_str());
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = ErrnoText(tmpName.c_str());
-    }
-    if (ok && std::rename(tmpName.c_str(), path.c_str()) != 0) {
-        ok = false;
-        why = ErrnoText(path.c_str());
-    }
-    if (!ok) {
-        ::unlink(tmpName.c_str());
-        return fail(why);
-    }
-    return true;
+    return platform::writeFileAtomically(path, bytes, error);
 }
 
 } // namespace durak

@@ -37,7 +37,7 @@ std::optional<TChempRec> DecodeChempRec(std::span<const std::uint8_t, kChempRecS
 enum class ChempFileState {
     Read,       // every whole record passed the checks (a trailing piece is ignored)
     Missing,    // no such file
-    Unreadable, // the file exists but could not be opened or read
+    Unreadable, // the file exists but could not be opened or read, or is not a regular file
     Damaged,    // a record failed the checks, or the file is too big to be a table
 };
 
@@ -48,9 +48,9 @@ struct ChempFileResult {
 
 ChempFileResult ReadChempFile(const std::filesystem::path& path);
 
-// Writes the records in order to a temporary file beside `path`, flushes it to the disk and
-// renames it over `path`. On failure the old file is untouched, the temporary file removed,
-// and `error` (when given) says why.
+// Writes the records in order, atomically (see safefile.h): through a link to where it
+// points, never over a write-protected file. On failure the old file is untouched and
+// `error` (when given) says why.
 bool WriteChempFile(const std::filesystem::path& path, const TChempTab& tab,
                     std::string* error = nullptr);
 

@@ -2,6 +2,7 @@
 
 #include "cp1251.h"
 #include "passhash.h"
+#include "safefile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,6 +13,18 @@ namespace durak {
 
 void SortBy(TChempTab& tab, int last) {
     last = std::min(last, static_cast<int>(tab.size()) - 1);
+    if (last < 1) return;
+    const auto end = tab.begin() + last + 1;
+    auto higher = [](const TChempRec& a, const TChempRec& b) { return a.Rating > b.Rating; };
+    // A table read from its file is in order already, and the exchanges below would find
+    // nothing to do: seeing that takes one pass instead of a pass per place.
+    if (std::is_sorted(tab.begin(), end, higher)) return;
+    if (last >= kExchangeSortLimit) {
+        // The exchanges cost a pass per place; a table this large is put in order by a
+        // stable sort instead, which differs only in the order of equal ratings.
+        std::stable_sort(tab.begin(), end, higher);
+        return;
+    }
     for (int i = 0; i < last; ++i) {
         for (int j = last; j > i; --j) {
             if (tab[i].Rating < tab[j].Rating) std::swap(tab[i], tab[j]);
@@ -52,32 +65,50 @@ void ResetChemp(TChempRec& rec) {
 }
 
 std::filesystem::path ChempStore::DamagedPath() const {
+    if (!damagedPath_.empty()) return damagedPath_;
     std::filesystem::path bad = path_;
     bad += ".bad";
     return bad;
 }
 
-TChempTab ChempStore::ReadTab(ChempFileState* state) const {
+TChempTab ChempStore::ReadTab(ChempFileState* state, std::string* error) const {
+    if (!cleaned_) {
+        // What a save killed half-way left beside the table is of no use and would pile up.
+        platform::removeStaleTemporaries(path_, true);
+        cleaned_ = true;
+    }
+    auto report = [&](std::string why) {
+        if (error) *error = std::move(why);
+    };
     ChempFileResult read = ReadChempFile(path_);
     if (state) *state = read.State;
     switch (read.State) {
-    case ChempFileState::Read:
-        for (TChempRec& rec : read.Tab) DigestStoredPassword(rec);
+    case ChempFileState::Read: {
+        // Passwords of an older table are turned into digests once and written back, so that
+        // the next start does not derive them again.
+        if (DigestStoredPasswords(read.Tab) > 0) {
+            std::string why;
+            if (!WriteChempFile(path_, read.Tab, &why)) report(why);
+        }
         return std::move(read.Tab);
+    }
     case ChempFileState::Damaged: {
-        // The players in it may still be recovered by hand, so the file is not overwritten.
-        std::error_code ec;
-        std::filesystem::rename(path_, DamagedPath(), ec);
-        if (ec) {
+        // The players in it may still be recovered by hand, so the file is kept aside under a
+        // name of its own, never over one kept earlier.
+        std::string why;
+        std::filesystem::path aside;
+        if (!platform::moveAsideNumbered(path_, ".bad", &aside, &why)) {
             // It cannot be kept aside, so it must not be written over either.
             if (state) *state = ChempFileState::Unreadable;
+            report(why);
             return {};
         }
+        damagedPath_ = aside;
         [[fallthrough]];
     }
     case ChempFileState::Missing: {
-        TChempTab empty;
-        WriteChempFile(path_, empty);
+        std::string why;
+        if (!WriteChempFile(path_, {}, &why)) report(why);
         return {};
     }
     case ChempFileState::Unreadable:
@@ -87,10 +118,22 @@ TChempTab ChempStore::ReadTab(ChempFileState* state) const {
 }
 
 bool ChempStore::WriteTab(TChempTab& tab, std::string* error) const {
-    // Whatever way a record came in, no password reaches the file as typed.
-    for (TChempRec& rec : tab) DigestStoredPassword(rec);
+    // Whatever way a record came in, no password reaches the file as typed (see
+    // DigestStoredPasswords for the most a write turns).
+    DigestStoredPasswords(tab);
     SortBy(tab, static_cast<int>(tab.size()) - 1);
     return WriteChempFile(path_, tab, error);
+}
+
+std::size_t DigestStoredPasswords(TChempTab& tab) {
+    std::size_t turned = 0;
+    for (TChempRec& rec : tab) {
+        if (turned == kMaxDigestsAtOnce) break;
+        if (!HasPassword(rec) || rec.PassLen == kPassDigested) continue;
+        DigestStoredPassword(rec);
+        ++turned;
+    }
+    return turned;
 }
 
 } // namespace durak

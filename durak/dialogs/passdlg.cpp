@@ -72,6 +72,7 @@ TPassForm::TPassForm(QWidget* parent) : QDialog(parent) {
     };
     auto makeLabel = [this](int top) {
         auto* label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText); // texts from the language library
         label->setGeometry(14, top, 124, 16);
         return label;
     };

@@ -3,7 +3,7 @@
 // a digest of the password derived from it, and `PassLen` is `kPassDigested`. A player
 // without a password keeps `PassLen` 0, so such a player is still chosen without being
 // asked. Records of older tables that hold the password as typed are turned into the digest
-// form as soon as they are read.
+// form when they are read (a bounded number at each read, see DigestStoredPasswords).
 
 #include "chemprec.h"
 

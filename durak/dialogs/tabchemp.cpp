@@ -132,12 +132,17 @@ void TChempForm::showEvent(QShowEvent* event) {
 
 void TChempForm::ReadTab() {
     ChempFileState state = ChempFileState::Read;
-    ChempTab = Store.ReadTab(&state);
+    std::string error;
+    ChempTab = Store.ReadTab(&state, &error);
     unreadable_ = state == ChempFileState::Unreadable;
     if (state == ChempFileState::Damaged) {
         Say(MsgKind::Warning,
             texts_.FileDamaged + QLatin1Char('\n') + QString::fromStdString(Store.DamagedPath()));
     }
+    // Creating the table, writing it back converted or keeping a damaged one aside failed.
+    if (!error.empty())
+        Say(MsgKind::Warning,
+            texts_.WriteFailed + QLatin1Char('\n') + QString::fromStdString(error));
 }
 
 bool TChempForm::WriteTab() {

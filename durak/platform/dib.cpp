@@ -82,7 +82,8 @@ std::vector<std::uint8_t> expandRle(const std::uint8_t* src, std::size_t size, i
 
 } // namespace
 
-std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size) {
+std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size, int maxWidth,
+                                int maxHeight) {
     if (size < 12) return std::nullopt;
     const std::uint32_t headerSize = get32(data);
     std::int64_t width = 0, height = 0;
@@ -117,7 +118,7 @@ std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size) {
     const bool topDown = height < 0;
     if (topDown) height = -height;
     if (planes != 1 || width < 1 || height < 1 || width > kMaxBitmapSide ||
-        height > kMaxBitmapSide) {
+        height > kMaxBitmapSide || width > maxWidth || height > maxHeight) {
         return std::nullopt;
     }
     const bool masked = compression == kBitfields || compression == kAlphaBitfields;

@@ -18,6 +18,9 @@ constexpr int kMaxBitmapSide = 4096;
 // under the 12-byte core header or any info header of 40 bytes or more; into a 24-bit
 // picture. Nothing for anything else or anything that does not fit in `size` bytes. A colour
 // index past the colour table gives black.
-std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size);
+// Pictures wider than `maxWidth` or taller than `maxHeight` are refused before anything is
+// allocated.
+std::optional<Bitmap> decodeDib(const std::uint8_t* data, std::size_t size,
+                                int maxWidth = kMaxBitmapSide, int maxHeight = kMaxBitmapSide);
 
 } // namespace durak::platform

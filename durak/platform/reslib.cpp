@@ -4,11 +4,10 @@
 #include "dib.h"
 #include "folders.h"
 #include "resformat.h"
+#include "safefile.h"
 
-#include <cerrno>
 #include <compare>
 #include <dirent.h>
-#include <fcntl.h>
 #include <map>
 #include <set>
 #include <sys/stat.h>
@@ -145,27 +144,10 @@ struct Span {
 };
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    // Non-blocking, so that a FIFO or device named by the user cannot stall the open;
-    // only regular files are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0 &&
-              static_cast<std::uint64_t>(st.st_size) <= kMaxFileSize;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0)
-                ok = false; // the file shrank under us, or a read error
-            else
-                done += static_cast<std::size_t>(n);
-        }
-    }
-    ::close(fd);
-    return ok;
+    FileBytes file = readFileChecked(path, kMaxFileSize);
+    if (!file.ok()) return false;
+    bytes = std::move(file.bytes);
+    return true;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -380,10 +362,10 @@ std::unique_ptr<ResLib> ResLib::open(const std::string& fileName,
     return fromBytes(std::move(bytes));
 }
 
-std::optional<Bitmap> ResLib::loadBitmap(std::string_view name) const {
+std::optional<Bitmap> ResLib::loadBitmap(std::string_view name, PictureCap cap) const {
     const Span* s = impl_->find(idKey(kTypeBitmap), queryKey(name));
     if (!s) return std::nullopt;
-    return decodeDib(impl_->bytes.data() + s->at, s->size);
+    return decodeDib(impl_->bytes.data() + s->at, s->size, cap.width, cap.height);
 }
 
 bool ResLib::hasBitmap(std::string_view name) const {

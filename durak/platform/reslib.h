@@ -29,6 +29,20 @@ struct Bitmap {
     }
 };
 
+// The largest picture of a kind that a library may hold, with a margin: anything far beyond
+// what the game can show is refused before it is decoded. Every picture may also come in a
+// version of twice the width and height (named with "_2X" appended); the caps are twice that
+// again.
+struct PictureCap {
+    int width, height;
+};
+// Card faces and backs: 59 x 80 or 71 x 96.
+inline constexpr PictureCap kCardPictureCap{2 * 2 * 71, 2 * 2 * 96};
+// Desk pictures: tiles of 160 pixels.
+inline constexpr PictureCap kDeskPictureCap{2 * 2 * 160, 2 * 2 * 160};
+// Any other picture (the bar texture, suit tiles, menu pictures).
+inline constexpr PictureCap kOtherPictureCap{1024, 1024};
+
 class ResLib {
 public:
     // Opens a library by file name as the program finds it: a name with a folder part is
@@ -46,8 +60,10 @@ public:
     ResLib(const ResLib&) = delete;
     ResLib& operator=(const ResLib&) = delete;
 
-    // A bitmap by resource name (names ignore case), or nothing when absent or broken.
-    std::optional<Bitmap> loadBitmap(std::string_view name) const;
+    // A bitmap by resource name (names ignore case), or nothing when absent, broken or larger
+    // than `cap`.
+    std::optional<Bitmap> loadBitmap(std::string_view name,
+                                     PictureCap cap = kOtherPictureCap) const;
     // A string by id as it arrives in a buffer of `bufferChars` UTF-16 units: at most
     // bufferChars - 1 units; empty when the id is absent.
     std::u16string loadString(unsigned id, std::size_t bufferChars = 50) const;

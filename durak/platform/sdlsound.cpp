@@ -2,6 +2,8 @@
 
 #include "sound.h"
 
+#include "wavegate.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -42,7 +44,7 @@ public:
     void playWave(const ResLib& lib, std::string_view name) override {
         if (!open_) return;
         const auto bytes = lib.loadWave(name);
-        if (!bytes || bytes->empty()) return;
+        if (!bytes || !isPlainWave(*bytes)) return;
         // The mixer decodes and converts the wave into a chunk of its own.
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         if (!rw) return;

@@ -7,6 +7,7 @@
 // what it was asked to play.
 
 #include "reslib.h"
+#include "wavegate.h"
 
 #include <memory>
 #include <string>
@@ -22,7 +23,8 @@ public:
     // the game offers no sound.
     virtual bool hasOutputDevice() const = 0;
     // Starts the "WAVE" resource `name` of `lib` and returns at once. Silent when there is
-    // no device, the name is absent, or the wave cannot be decoded; a sound still playing is
+    // no device, the name is absent, the bytes are not a plain short RIFF WAVE (wavegate.h)
+    // or the wave cannot be decoded; a sound still playing is
     // cut. The bytes are copied, so `lib` may be released at any time after the call.
     virtual void playWave(const ResLib& lib, std::string_view name) = 0;
 };
@@ -38,12 +40,14 @@ public:
     struct Request {
         std::string name;
         bool found; // whether the library held a wave of that name
+        bool plain; // whether it passed the gate and would be played
     };
 
     explicit RecordingSoundPlayer(bool hasDevice = true) : hasDevice_(hasDevice) {}
     bool hasOutputDevice() const override { return hasDevice_; }
     void playWave(const ResLib& lib, std::string_view name) override {
-        requests.push_back({std::string(name), lib.loadWave(name).has_value()});
+        const auto wave = lib.loadWave(name);
+        requests.push_back({std::string(name), wave.has_value(), wave && isPlainWave(*wave)});
     }
 
     std::vector<Request> requests;

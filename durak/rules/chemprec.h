@@ -31,6 +31,13 @@ static_assert(offsetof(TChempRec, Wins) == 44);
 static_assert(offsetof(TChempRec, Losses) == 48);
 static_assert(offsetof(TChempRec, Rating) == 56);
 
+// Whether another game can be counted. At the top of the counters' range the record keeps its
+// standings as they are: counting on would overflow, and a record whose wins and losses
+// exceed its games would fail the file's checks and lose the whole table.
+inline bool ChempCanCount(const TChempRec& r) {
+    return r.Games < INT32_MAX;
+}
+
 // Rating after the counters changed: 0.5 + 0.5 * (Wins - Losses) / Games, 0.5 with no games.
 inline double ChempRating(const TChempRec& r) {
     if (r.Games <= 0) return 0.5;

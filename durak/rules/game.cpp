@@ -367,13 +367,13 @@ int Game::CheckGameOver() {
     if (result == -1) {
         ShowSpeech(RemarkPlayerWon);
         ++MyScore;
-        ++CurChemp.Wins;
+        if (ChempCanCount(CurChemp)) ++CurChemp.Wins;
         PlaySnd(SoundPlayerWon);
         FirstMove = 0;
     } else if (result == 1) {
         ShowSpeech(RemarkHerWon);
         ++HerScore;
-        ++CurChemp.Losses;
+        if (ChempCanCount(CurChemp)) ++CurChemp.Losses;
         PlaySnd(SoundHerWon);
         FirstMove = 1;
     } else {
@@ -386,7 +386,7 @@ int Game::CheckGameOver() {
     for (const TKart& card : TKarts(HerKarts)) Table.TurnOver(card.Tag, 2, true);
     SetButtonVisible(CardTable::Button2, true);
 
-    ++CurChemp.Games;
+    if (ChempCanCount(CurChemp)) ++CurChemp.Games;
     CurChemp.Rating = ChempRating(CurChemp);
     ChempMode = 2;
     if (!Table.ShowChampions(*this, ChempMode)) Table.CloseMainWindow();

@@ -8,6 +8,9 @@
 namespace durak {
 
 TOrbLabel::TOrbLabel(QWidget* parent) : QLabel(parent) {
+    // The caption is shown as it stands; the address opens only through OpenAddres.
+    setTextFormat(Qt::PlainText);
+    setOpenExternalLinks(false);
     showColor(fontColor_);
 }
 

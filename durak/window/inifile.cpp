@@ -1,12 +1,10 @@
 #include "inifile.h"
 
+#include "safefile.h"
+
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
-#include <system_error>
-#include <unistd.h>
 
 namespace durak {
 namespace {
@@ -18,13 +16,12 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool sameText(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+// Sections and keys match without regard to ASCII case: the lookup key is the lower-case form.
+std::string fold(const std::string& s) {
+    std::string out = s;
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 int hexDigit(char c) {
@@ -71,11 +68,25 @@ bool ParseIniInteger(const std::string& text, int& value) {
 }
 
 TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileName)) {
-    std::ifstream in(fileName_, std::ios::binary);
-    if (!in) return;
-    std::string line;
+    // Whatever stands at the name is untrusted: a FIFO, a device or a huge file is read as a
+    // missing file.
+    const platform::FileBytes file = platform::readFileChecked(fileName_, kMaxIniFileSize);
+    if (file.ok()) parse(std::string(file.bytes.begin(), file.bytes.end()));
+}
+
+TIniFile::TIniFile(std::filesystem::path fileName, const std::string& text)
+    : fileName_(std::move(fileName)) {
+    parse(text);
+}
+
+void TIniFile::parse(const std::string& text) {
     Section* current = nullptr;
-    while (std::getline(in, line)) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string t = trim(line);
         if (t.empty() || t[0] == ';') continue;
@@ -90,46 +101,43 @@ TIniFile::TIniFile(std::filesystem::path fileName) : fileName_(std::move(fileNam
         const std::string key = trim(t.substr(0, eq));
         if (key.empty()) continue;
         // The first of two equal keys wins, as a lookup from the top of the section finds it.
-        bool seen = false;
-        for (const auto& kv : current->values) seen = seen || sameText(kv.first, key);
-        if (!seen) current->values.emplace_back(key, trim(t.substr(eq + 1)));
+        if (current->index.emplace(fold(key), current->values.size()).second)
+            current->values.emplace_back(key, trim(t.substr(eq + 1)));
     }
 }
 
 const TIniFile::Section* TIniFile::find(const std::string& section) const {
-    for (const Section& s : sections_)
-        if (sameText(s.name, section)) return &s;
-    return nullptr;
+    const auto it = sectionIndex_.find(fold(section));
+    return it == sectionIndex_.end() ? nullptr : &sections_[it->second];
 }
 
 TIniFile::Section& TIniFile::findOrAdd(const std::string& section) {
-    for (Section& s : sections_)
-        if (sameText(s.name, section)) return s;
-    sections_.push_back({section, {}});
-    return sections_.back();
+    const auto [it, added] = sectionIndex_.emplace(fold(section), sections_.size());
+    if (added) sections_.push_back({section, {}, {}});
+    return sections_[it->second];
+}
+
+const std::string* TIniFile::findValue(const std::string& section, const std::string& key) const {
+    const Section* s = find(section);
+    if (s == nullptr) return nullptr;
+    const auto it = s->index.find(fold(key));
+    return it == s->index.end() ? nullptr : &s->values[it->second].second;
 }
 
 bool TIniFile::ValueExists(const std::string& section, const std::string& key) const {
-    const Section* s = find(section);
-    if (s == nullptr) return false;
-    for (const auto& kv : s->values)
-        if (sameText(kv.first, key)) return true;
-    return false;
+    return findValue(section, key) != nullptr;
 }
 
 std::string TIniFile::ReadString(const std::string& section, const std::string& key,
                                  const std::string& def) const {
-    const Section* s = find(section);
-    if (s == nullptr) return def;
-    for (const auto& kv : s->values)
-        if (sameText(kv.first, key)) return kv.second;
-    return def;
+    const std::string* v = findValue(section, key);
+    return v ? *v : def;
 }
 
 int TIniFile::ReadInteger(const std::string& section, const std::string& key, int def) const {
-    if (!ValueExists(section, key)) return def;
+    const std::string* text = findValue(section, key);
     int v = 0;
-    return ParseIniInteger(ReadString(section, key, ""), v) ? v : def;
+    return text && ParseIniInteger(*text, v) ? v : def;
 }
 
 void TIniFile::WriteString(const std::string& section, const std::string& key,
@@ -138,12 +146,11 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     std::string clean;
     for (char c : value) clean += (c == '\n' || c == '\r') ? ' ' : c;
     Section& s = findOrAdd(section);
-    for (auto& kv : s.values)
-        if (sameText(kv.first, key)) {
-            kv.second = clean;
-            return;
-        }
-    s.values.emplace_back(key, clean);
+    const auto [it, added] = s.index.emplace(fold(key), s.values.size());
+    if (added)
+        s.values.emplace_back(key, clean);
+    else
+        s.values[it->second].second = clean;
 }
 
 void TIniFile::WriteInteger(const std::string& section, const std::string& key, int value) {
@@ -162,28 +169,10 @@ std::string TIniFile::Text() const {
     return out.str();
 }
 
-bool TIniFile::UpdateFile() const {
-    std::filesystem::path tmp = fileName_;
-    tmp += ".tmp";
+bool TIniFile::UpdateFile(std::string* error) const {
     const std::string text = Text();
-    {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (f == nullptr) return false;
-        const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size() &&
-                        std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-        if (std::fclose(f) != 0 || !ok) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, fileName_, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return platform::writeFileAtomically(
+        fileName_, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, error);
 }
 
 } // namespace durak

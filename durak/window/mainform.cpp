@@ -41,7 +41,9 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -118,16 +120,17 @@ QImage OwnPicture(const std::string& name) {
     return SharperOf(BmpImage(name), BmpImage(resformat::PictureName(name, false, true)));
 }
 
-// A bitmap of a library by name, at twice the size when the library holds that too. With
-// `english`, the name's twin with Latin letters comes first where the library holds one (the
-// default deck writes its court cards and aces with Russian letters). Null when the library
-// lacks the name itself.
-QImage LibPicture(const platform::ResLib& lib, const std::string& name, bool english = false) {
+// A bitmap of a library by name, at twice the size when the library holds that too, each
+// refused beyond `cap`. With `english`, the name's twin with Latin letters comes first where
+// the library holds one (the default deck writes its court cards and aces with Russian
+// letters). Null when the library lacks the name itself.
+QImage LibPicture(const platform::ResLib& lib, const std::string& name, platform::PictureCap cap,
+                  bool english = false) {
     for (const bool twin : {true, false}) {
         if (twin && !english) continue;
-        const auto normal = lib.loadBitmap(resformat::PictureName(name, twin, false));
+        const auto normal = lib.loadBitmap(resformat::PictureName(name, twin, false), cap);
         if (!normal) continue;
-        const auto twice = lib.loadBitmap(resformat::PictureName(name, twin, true));
+        const auto twice = lib.loadBitmap(resformat::PictureName(name, twin, true), cap);
         return SharperOf(ToQ(*normal), twice ? ToQ(*twice) : QImage());
     }
     return {};
@@ -273,7 +276,10 @@ void TForm1::buildBars() {
     ColLed1 = makeLed(2, 20);
     MyLed1 = makeLed(3, 17);
     auto makeLabel = [this](const char* text) {
-        auto* l = new QLabel(QString::fromUtf8(text), Panel2);
+        auto* l = new QLabel(Panel2);
+        // Captions come from the language library and the champions file: plain text only.
+        l->setTextFormat(Qt::PlainText);
+        l->setText(QString::fromUtf8(text));
         QFont f(BarCaptionFace);
         f.setPixelSize(BarFontPx);
         f.setBold(true);
@@ -316,6 +322,7 @@ void TForm1::buildBars() {
 
     Label2 = new QLabel(Panel1);
     Label2->setObjectName("Label2");
+    Label2->setTextFormat(Qt::PlainText); // remarks are language library texts
     Label2->setGeometry(241, 13, 343, 24);
     QFont rf(BarFace);
     rf.setPixelSize(BarFontPx);
@@ -483,7 +490,12 @@ void TForm1::FormClose() {
         options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
     TIniFile ini(SettingsPath(folder));
     WriteSettings(ini, CurrentSettings());
-    ini.UpdateFile();
+    std::string error;
+    if (!ini.UpdateFile(&error)) {
+        // The settings of this run are lost: say so rather than close as if they were kept.
+        std::fprintf(stderr, "durak: the settings were not written: %s\n", error.c_str());
+        say(error);
+    }
 }
 
 const Settings& TForm1::CurrentSettings() {
@@ -590,7 +602,8 @@ void TForm1::N4Click(int tag) {
     deskSource_ = QImage();
     if (tag >= 1 && tag <= 7) {
         auto lib = openLibrary(set_.DTPath);
-        deskSource_ = lib ? LibPicture(*lib, "DT" + std::to_string(tag)) : QImage();
+        deskSource_ = lib ? LibPicture(*lib, "DT" + std::to_string(tag), platform::kDeskPictureCap)
+                          : QImage();
         if (!deskSource_.isNull()) {
             applyPictures(); // made for the present scale and screen
         } else {
@@ -729,8 +742,18 @@ void TForm1::ChangeLang(int language) {
              "cannot open the language library durlang.dll");
         return;
     }
-    texts_ = LoadLangTexts(*lib, language);
+    LangTexts texts = LoadLangTexts(*lib, language);
     lib.reset();
+    // A library that opens but holds none of the texts is as damaged as one that does not
+    // open: the game would run with blank menus and buttons.
+    const bool none = std::all_of(texts.Text.begin(), texts.Text.end(),
+                                  [](const std::string& t) { return t.empty(); });
+    if (none) {
+        fail(message(203) + " durlang.dll " + message(197),
+             "the language library durlang.dll holds no texts");
+        return;
+    }
+    texts_ = std::move(texts);
     applyTexts();
     ShowSpeech(lastSpeech_);
 }
@@ -798,7 +821,8 @@ void TForm1::setPlayerCaption(const QString& name) {
 bool TForm1::SetFacesAll() {
     auto lib = openLibrary(set_.ColodaPath);
     QImage backImg;
-    if (lib) backImg = LibPicture(*lib, "BK" + std::to_string(set_.Rubaha));
+    if (lib)
+        backImg = LibPicture(*lib, "BK" + std::to_string(set_.Rubaha), platform::kCardPictureCap);
     if (backImg.isNull()) {
         fail(set_.ColodaPath + " not found !\nProgram terminated",
              "cannot open the card library " + set_.ColodaPath);
@@ -815,7 +839,8 @@ bool TForm1::SetFacesAll() {
 
 void TForm1::loadFaces(const platform::ResLib& lib, const QImage* back) {
     for (int i = 0; i < 36; ++i) {
-        const QImage face = LibPicture(lib, CardResName(i + 17), set_.Language == 2);
+        const QImage face =
+            LibPicture(lib, CardResName(i + 17), platform::kCardPictureCap, set_.Language == 2);
         THotCard& c = card(i + 1);
         if (!face.isNull())
             c.SetFace(face);
@@ -834,7 +859,7 @@ void TForm1::SetBgAll(int n) {
              "cannot open the card library " + set_.ColodaPath);
         return;
     }
-    const QImage img = LibPicture(*lib, "bk" + std::to_string(n));
+    const QImage img = LibPicture(*lib, "bk" + std::to_string(n), platform::kCardPictureCap);
     if (img.isNull()) return;
     for (int tag = 1; tag <= 36; ++tag) {
         card(tag).SetBack(img);
@@ -854,7 +879,7 @@ void TForm1::MakeMenuPictures(int n) {
         if (i == 0) {
             pic.fill(ToQColor(Panel3->Color()));
         } else if (i >= 1 && i <= 7) {
-            const auto bmp = lib->loadBitmap("DT" + std::to_string(i));
+            const auto bmp = lib->loadBitmap("DT" + std::to_string(i), platform::kDeskPictureCap);
             if (bmp)
                 pic = ToQ(*bmp).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             else

@@ -34,10 +34,15 @@ Settings ReadSettings(const TIniFile& ini) {
     s.Language = lang == 2 ? 2 : 1;
     s.FitWindow = num("FitWindow", 1) != 0;
 
-    s.Left = ini.ReadInteger(kPosition, "Left", d.Left);
-    s.Top = ini.ReadInteger(kPosition, "Top", d.Top);
-    s.Width = ini.ReadInteger(kPosition, "Width", d.Width);
-    s.Height = ini.ReadInteger(kPosition, "Height", d.Height);
+    // The window's bounds: a size no screen shows and a place no desktop reaches are brought
+    // back into range here, so that nothing later computes with absurd numbers.
+    s.Width =
+        std::clamp(ini.ReadInteger(kPosition, "Width", d.Width), kMinWindowWidth, kMaxWindowWidth);
+    s.Height = std::clamp(ini.ReadInteger(kPosition, "Height", d.Height), kMinWindowHeight,
+                          kMaxWindowHeight);
+    s.Left =
+        std::clamp(ini.ReadInteger(kPosition, "Left", d.Left), -kMaxWindowPlace, kMaxWindowPlace);
+    s.Top = std::clamp(ini.ReadInteger(kPosition, "Top", d.Top), -kMaxWindowPlace, kMaxWindowPlace);
     const int state = ini.ReadInteger(kPosition, "State", d.State);
     s.State = state >= 0 && state <= 2 ? state : 0;
     return s;

@@ -11,6 +11,12 @@
 
 namespace durak {
 
+// What a window can use: no smaller than the table needs to be usable, no larger than the
+// largest screens, placed within the coordinates a desktop of several screens can have.
+constexpr int kMinWindowWidth = 200, kMaxWindowWidth = 7680;
+constexpr int kMinWindowHeight = 150, kMaxWindowHeight = 4320;
+constexpr int kMaxWindowPlace = 32767;
+
 struct Settings {
     // Section "Settings".
     TColor MyWords = 0;       // colour of the remark line
@@ -39,7 +45,9 @@ struct Settings {
 // Reads every key; missing keys and bad integers give the defaults above. Values that cannot
 // be used are brought back into range: a language other than 1 or 2 is 1, a back outside
 // 1..5 is 1, a background outside 0..9 is 0, a sort outside 0..2 is 1, the speed is kept to
-// 10..100, only the four known option bits are kept, "FitWindow" other than 0 or 1 is 1.
+// 10..100, only the four known option bits are kept, "FitWindow" other than 0 or 1 is 1, the
+// window's width and height are kept to the ranges below and its left and top to
+// +-kMaxWindowPlace.
 Settings ReadSettings(const TIniFile& ini);
 
 // Writes section "Settings" and, only for a normal window, the bounds of section "Position";

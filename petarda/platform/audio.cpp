@@ -1,5 +1,8 @@
 #include "audio.h"
 
+#include "safefile.h"
+#include "soundgate.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -7,9 +10,9 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 
 namespace petarda {
 
@@ -61,14 +64,18 @@ bool validSlot(int slot) {
     return slot >= 0 && slot < kSoundSlots;
 }
 
+// The bytes of a sound file, when it is one the game may hand to the mixer.
+std::optional<std::vector<std::uint8_t>> readWave(const std::string& path) {
+    FileBytes file = readFileChecked(path, kMaxWaveFileSize);
+    if (!file.ok() || !isPlainWave(file.bytes)) return std::nullopt;
+    return std::move(file.bytes);
+}
+
 } // namespace
 
 bool HeadlessAudio::load(int slot, const std::string& path) {
     if (!validSlot(slot)) return false;
-    std::ifstream in(path, std::ios::binary);
-    char head[12] = {};
-    const bool ok = in.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
-                    std::memcmp(head + 8, "WAVE", 4) == 0;
+    const bool ok = readWave(path).has_value();
     loaded_[static_cast<std::size_t>(slot)] = ok;
     return ok;
 }
@@ -130,6 +137,26 @@ struct MixFree {
 using ChunkOwned = std::unique_ptr<Mix_Chunk, MixFree>;
 using MusicOwned = std::unique_ptr<Mix_Music, MixFree>;
 
+// A tune as the mixer plays it, with the bytes it was read from: the mixer may go on reading
+// them, so they go only after the tune (members are destroyed in reverse order).
+struct LoadedTune {
+    std::unique_ptr<std::vector<std::uint8_t>> bytes;
+    MusicOwned music;
+};
+
+// Reads a tune; only a standard MIDI file of a sane size reaches the mixer, which would parse
+// any format it knows. Safe on any thread.
+LoadedTune readTune(const std::string& path) {
+    FileBytes file = readFileChecked(path, kMaxMidiFileSize);
+    if (!file.ok() || !isStandardMidi(file.bytes)) return {};
+    LoadedTune tune;
+    tune.bytes = std::make_unique<std::vector<std::uint8_t>>(std::move(file.bytes));
+    SDL_RWops* rw = SDL_RWFromConstMem(tune.bytes->data(), static_cast<int>(tune.bytes->size()));
+    if (rw) tune.music.reset(Mix_LoadMUS_RW(rw, 1));
+    if (!tune.music) tune.bytes.reset();
+    return tune;
+}
+
 class SdlAudio : public Audio {
 public:
     SdlAudio() = default;
@@ -143,7 +170,7 @@ public:
         Mix_SetPostMix(nullptr, nullptr);
         // Everything SDL_mixer made goes before the device closes. Clearing the tunes waits
         // for the tunes still being read and frees what they read.
-        playing_.reset();
+        playing_ = {};
         tunes_.clear();
         for (ChunkOwned& chunk : chunks_) chunk.reset();
         Mix_CloseAudio();
@@ -174,7 +201,7 @@ public:
         }
         setMusicVolume(0);
         for (const char* font : kSoundFonts) {
-            if (std::ifstream(font).good()) {
+            if (isReadableFile(font)) {
                 Mix_SetSoundFonts(font);
                 break;
             }
@@ -186,7 +213,11 @@ public:
         if (!validSlot(slot)) return false;
         ChunkOwned& chunk = chunks_[static_cast<std::size_t>(slot)];
         chunk.reset(); // the old sound goes first; a file that cannot be read leaves it empty
-        chunk.reset(Mix_LoadWAV(path.c_str()));
+        const auto bytes = readWave(path);
+        if (!bytes) return false;
+        // The mixer converts the samples into a chunk of its own, so the bytes may go.
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        if (rw) chunk.reset(Mix_LoadWAV_RW(rw, 1));
         return chunk != nullptr;
     }
 
@@ -224,31 +255,30 @@ public:
     // Read on a thread of its own, so that start-up does not wait either.
     void preloadMusic(const std::string& path) override {
         Tune& tune = tunes_[path];
-        if (tune.music || tune.reading.valid()) return;
-        tune.reading = std::async(std::launch::async,
-                                  [path] { return MusicOwned(Mix_LoadMUS(path.c_str())); });
+        if (tune.loaded.music || tune.reading.valid()) return;
+        tune.reading = std::async(std::launch::async, [path] { return readTune(path); });
     }
 
     void playMusic(const std::string& path) override {
         stopMusic();
-        MusicOwned& music = ready(path);
-        if (!music || Mix_PlayMusic(music.get(), -1) != 0) return;
+        LoadedTune& tune = ready(path);
+        if (!tune.music || Mix_PlayMusic(tune.music.get(), -1) != 0) return;
         // Once played, a tune cannot be started from its beginning again: the synthesiser
         // goes on from where it was halted. It is spent, and replaced when it stops.
-        playing_ = std::move(music);
+        playing_ = std::move(tune);
         playingPath_ = path;
     }
 
     void stopMusic() override {
         Mix_HaltMusic();
-        if (!playing_) return;
+        if (!playing_.music) return;
         // The spent tune is freed and a fresh copy read on a thread of its own, away from the
         // frames; the next start of the tune takes it.
         Tune& tune = tunes_[playingPath_];
         tune.reading = std::async(std::launch::async,
                                   [spent = std::move(playing_), path = playingPath_]() mutable {
-                                      spent.reset();
-                                      return MusicOwned(Mix_LoadMUS(path.c_str()));
+                                      spent = {};
+                                      return readTune(path);
                                   });
     }
 
@@ -276,20 +306,20 @@ private:
     // the sound font, which takes far longer than a frame: tunes are read in the background
     // from start-up on, and read again after they played.
     struct Tune {
-        MusicOwned music;
-        std::future<MusicOwned> reading;
+        LoadedTune loaded;
+        std::future<LoadedTune> reading;
     };
 
-    MusicOwned& ready(const std::string& path) {
+    LoadedTune& ready(const std::string& path) {
         Tune& tune = tunes_[path];
-        if (!tune.music && tune.reading.valid()) tune.music = tune.reading.get();
-        if (!tune.music) tune.music.reset(Mix_LoadMUS(path.c_str()));
-        return tune.music;
+        if (!tune.loaded.music && tune.reading.valid()) tune.loaded = tune.reading.get();
+        if (!tune.loaded.music) tune.loaded = readTune(path);
+        return tune.loaded;
     }
 
     std::array<ChunkOwned, kSoundSlots> chunks_;
     std::map<std::string, Tune> tunes_;
-    MusicOwned playing_;
+    LoadedTune playing_;
     std::string playingPath_;
     std::unique_ptr<MixLimiter> limiter_;
     int channels_ = 2;

@@ -1,16 +1,20 @@
 #include "bmp.h"
 
 #include "bytes.h"
+#include "safefile.h"
 
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace petarda {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+// The largest picture the game draws is the 640 x 480 screen; twice that on either side is
+// far beyond any sprite sheet, and larger pictures are refused before anything is allocated.
+constexpr int kMaxWidth = 2 * 640;
+constexpr int kMaxHeight = 2 * 480;
+// A file can hold little more than the largest such picture at 32 bits a pixel.
+constexpr std::size_t kMaxFileSize = 54 + 1024 + std::size_t{4} * kMaxWidth * kMaxHeight;
 
 std::uint32_t le16(std::span<const std::uint8_t> b, std::size_t at) {
     return bytes::get16(b.data() + at);
@@ -40,7 +44,7 @@ std::optional<Surface> decodeBmp(std::span<const std::uint8_t> bytes) {
     if (rawHeight == INT32_MIN) return std::nullopt;
     const bool topDown = rawHeight < 0;
     const int height = topDown ? -rawHeight : rawHeight;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+    if (width <= 0 || height <= 0 || width > kMaxWidth || height > kMaxHeight) return std::nullopt;
 
     // The palette follows the header; a count of 0 means the full table for the depth.
     std::vector<std::uint32_t> palette;
@@ -85,12 +89,9 @@ std::optional<Surface> decodeBmp(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<Surface> loadBmp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return decodeBmp(bytes);
+    const FileBytes file = readFileChecked(path, kMaxFileSize);
+    if (!file.ok()) return std::nullopt;
+    return decodeBmp(file.bytes);
 }
 
 std::string encodeBmp(const Surface& surface) {
@@ -127,10 +128,9 @@ std::string encodeBmp(const Surface& surface) {
 }
 
 bool saveBmp(const Surface& surface, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     const std::string bytes = encodeBmp(surface);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return writeFileAtomically(path,
+                               {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 } // namespace petarda

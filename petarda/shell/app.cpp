@@ -35,6 +35,8 @@ App::~App() {
 }
 
 void App::start(std::uint64_t seed) {
+    // What a write killed half-way left behind is of no use and would pile up.
+    removeStaleGameTemporaries(filesFolder_);
     missing_ = renderer.loadSprites(dataFolder_);
     for (std::string& file : sound.loadSounds()) missing_.push_back(std::move(file));
     seedRandom(seed);

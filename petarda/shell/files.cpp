@@ -5,11 +5,6 @@
 
 #include <bit>
 #include <cmath>
-#include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace petarda {
 
@@ -170,44 +165,22 @@ std::string pathIn(const std::string& folder, const char* name) {
 }
 
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, std::size_t limit) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes;
-    char c;
-    while (in.get(c)) {
-        if (bytes.size() == limit) return std::nullopt;
-        bytes.push_back(static_cast<std::uint8_t>(c));
-    }
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    std::size_t done = 0;
-    bool ok = true;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0)
-            ok = false;
-        else
-            done += static_cast<std::size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-    std::remove(temp.c_str());
-    return false;
+    FileBytes file = readFileChecked(path, limit);
+    if (!file.ok()) return std::nullopt;
+    return std::move(file.bytes);
 }
 
 bool canOpenForReading(const std::string& path) {
-    return std::ifstream(path, std::ios::binary).is_open();
+    return isReadableFile(path);
 }
 
 bool canOpenForUpdate(const std::string& path) {
-    return std::fstream(path, std::ios::binary | std::ios::in | std::ios::out).is_open();
+    return isReadableFile(path) && isWritableFile(path);
+}
+
+void removeStaleGameTemporaries(const std::string& folder) {
+    for (const char* name : {kControlsFile, "campaign.sav", "random.sav"})
+        removeStaleTemporaries(std::filesystem::path(pathIn(folder, name)));
 }
 
 } // namespace petarda

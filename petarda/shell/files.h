@@ -1,6 +1,7 @@
 #pragma once
 
 #include "player.h"
+#include "safefile.h"
 #include "world.h"
 
 #include <array>
@@ -105,13 +106,15 @@ const char* saveFileName(std::int32_t mode);
 
 // Files at `folder` (empty: the working folder).
 std::string pathIn(const std::string& folder, const char* name);
-// Whole file, at most `limit` bytes; nothing when it cannot be opened or is longer.
+// Whole file, at most `limit` bytes; nothing when it is not a regular file, cannot be read or
+// is longer. Writing goes through writeFileAtomically (safefile.h).
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, std::size_t limit);
-// Writes to "<path>.tmp" and renames it over `path`; false (old file untouched) on failure.
-bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
-// Whether the file exists and may be read ("rb") / read and written ("r+b").
+// Whether the file is a regular file that may be read ("rb") / read and written ("r+b"); a
+// read-only file cannot be opened for writing, even by root.
 bool canOpenForReading(const std::string& path);
 bool canOpenForUpdate(const std::string& path);
+// Removes what a killed write left of the game's three files in `folder`.
+void removeStaleGameTemporaries(const std::string& folder);
 
 } // namespace petarda
 

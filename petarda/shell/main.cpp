@@ -10,6 +10,7 @@
 #include "audio.h"
 #include "display.h"
 #include "folders.h"
+#include "safefile.h"
 #include "script.h"
 #include "settings.h"
 
@@ -19,8 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #ifndef PETARDA_VERSION
 #error "PETARDA_VERSION must be set"
@@ -116,12 +115,11 @@ int main(int argc, char** argv) {
 
     std::vector<ScriptStep> script;
     if (scriptPath && *scriptPath) {
-        std::ifstream in(scriptPath);
-        if (!in) return fail(std::string("cannot read the script ") + scriptPath);
-        std::stringstream text;
-        text << in.rdbuf();
+        // A script is a short list of steps; a megabyte is far more than any needs.
+        const FileBytes file = readFileChecked(scriptPath, 1u << 20);
+        if (!file.ok()) return fail(std::string("cannot read the script ") + scriptPath);
         std::string error;
-        auto steps = parseScript(text.str(), error);
+        auto steps = parseScript(std::string(file.bytes.begin(), file.bytes.end()), error);
         if (!steps) return fail(std::string(scriptPath) + ", " + error);
         script = std::move(*steps);
     }

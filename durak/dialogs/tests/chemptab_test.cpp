@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 
@@ -51,6 +52,24 @@ TEST(ChempSort, HighestRatingFirstByExchangingRecords) {
     TChempTab tab = {Player("A", 0.1), Player("B", 0.2), Player("C", 0.9)};
     SortBy(tab, 1);
     EXPECT_EQ(Names(tab), "B A C ");
+}
+
+TEST(ChempSort, TheReadersLimitIsSortedAndEqualRatingsKeepTheirOrder) {
+    // The most records a file may hold, after a game moved the last one to the top: the
+    // exchanges would take a pass per place.
+    TChempTab tab(kMaxChempRecs);
+    for (std::size_t i = 0; i < tab.size(); ++i) {
+        tab[i].Games = static_cast<std::int32_t>(i); // tells the records apart
+        tab[i].Rating = 1.0 - static_cast<double>(i / 10) / 1e4;
+    }
+    tab.back().Rating = 1.0;
+    SortBy(tab, static_cast<int>(tab.size()) - 1);
+    for (std::size_t i = 1; i < tab.size(); ++i) {
+        ASSERT_GE(tab[i - 1].Rating, tab[i].Rating) << i;
+        if (tab[i - 1].Rating == tab[i].Rating && tab[i].Games != kMaxChempRecs - 1) {
+            ASSERT_LT(tab[i - 1].Games, tab[i].Games) << i;
+        }
+    }
 }
 
 TEST(ChempFind, ExactPositionAndNameTakenInAnyCase) {
@@ -190,15 +209,92 @@ TEST_F(ChempStoreTest, DamagedFileIsKeptAsideAndTheTableStartsEmpty) {
     EXPECT_EQ(std::filesystem::file_size(path), 0u);
 }
 
+TEST_F(ChempStoreTest, EveryDamagedFileIsKeptUnderANumberOfItsOwn) {
+    // Something in the way under the first name: the next number is taken.
+    std::filesystem::create_directories(dir.Path() / "durak.r.bad" / "inside");
+    for (int round = 1; round <= 3; ++round) {
+        const std::string junk(64, static_cast<char>(0x70 + round));
+        WriteRaw(junk);
+        ChempStore fresh{path};
+        ChempFileState state{};
+        std::string error;
+        EXPECT_TRUE(fresh.ReadTab(&state, &error).empty());
+        EXPECT_EQ(state, ChempFileState::Damaged);
+        EXPECT_EQ(error, "");
+        EXPECT_EQ(fresh.DamagedPath().filename(), "durak.r.bad" + std::to_string(round + 1));
+        EXPECT_EQ(ReadRaw(fresh.DamagedPath()), junk);
+    }
+    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+}
+
 TEST_F(ChempStoreTest, DamagedFileThatCannotBeKeptAsideStaysAsItIs) {
-    const std::string junk(64, '\x7f');
-    WriteRaw(junk);
-    // A folder with something in it under the name the file would be kept as.
-    std::filesystem::create_directories(store.DamagedPath() / "inside");
+    // A name so long that no ".bad" name can be made beside it, whoever runs the test.
+    const std::filesystem::path longPath = dir.Path() / std::string(252, 'r');
+    std::ofstream(longPath, std::ios::binary) << std::string(64, '\x7f');
+    ChempStore longStore{longPath};
     ChempFileState state{};
-    EXPECT_TRUE(store.ReadTab(&state).empty());
+    std::string error;
+    EXPECT_TRUE(longStore.ReadTab(&state, &error).empty());
     EXPECT_EQ(state, ChempFileState::Unreadable);
-    EXPECT_EQ(ReadRaw(path), junk);
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadRaw(longPath), std::string(64, '\x7f'));
+}
+
+TEST_F(ChempStoreTest, StaleTemporariesGoAtTheFirstRead) {
+    for (const char* n : {"durak.r.tmp-Ab3dE9", "durak.r.k2JxQ0", "durak.r.backup"})
+        std::ofstream(dir.Path() / n) << "x";
+    store.ReadTab();
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "durak.r.tmp-Ab3dE9"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "durak.r.k2JxQ0"));
+    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "durak.r.backup"));
+}
+
+TEST_F(ChempStoreTest, ALinkOrAProtectedFileIsNotReplaced) {
+    const std::filesystem::path real = dir.Path() / "real.r";
+    ASSERT_TRUE(WriteChempFile(real, {Player("Ann")}));
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink("real.r", path);
+    TChempTab tab = store.ReadTab();
+    tab.push_back(Player("Ben"));
+    ASSERT_TRUE(store.WriteTab(tab));
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadChempFile(real).Tab.size(), 2u);
+
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read);
+    std::string error;
+    tab.push_back(Player("Cid"));
+    EXPECT_FALSE(store.WriteTab(tab, &error));
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadChempFile(real).Tab.size(), 2u);
+}
+
+TEST_F(ChempStoreTest, LargeOlderTableIsConvertedInStepsAndWrittenBack) {
+    // More players with passwords as typed than one read turns into digests.
+    const std::size_t count = 2 * kMaxDigestsAtOnce + 10;
+    TChempTab old(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        old[i] = Player(("p" + std::to_string(i)).c_str());
+        old[i].PassLen = 4;
+        std::memcpy(old[i].Pass, "pass", 4);
+    }
+    ASSERT_TRUE(WriteChempFile(path, old));
+    auto clearOnDisk = [&] {
+        std::size_t n = 0;
+        for (const TChempRec& r : ReadChempFile(path).Tab) n += r.PassLen == 4;
+        return n;
+    };
+    for (std::size_t left = count; left > 0;) {
+        const TChempTab tab = store.ReadTab();
+        ASSERT_EQ(tab.size(), count);
+        left -= std::min(left, kMaxDigestsAtOnce);
+        EXPECT_EQ(clearOnDisk(), left) << "each read converts its share and writes it back";
+        EXPECT_TRUE(CheckPassword(tab[count - 1 - left], "pass"));
+    }
+    // Nothing left to convert: the file is no longer written at each read.
+    const auto before = std::filesystem::last_write_time(path);
+    std::filesystem::last_write_time(path, before - std::chrono::hours(1));
+    store.ReadTab();
+    EXPECT_EQ(std::filesystem::last_write_time(path), before - std::chrono::hours(1));
 }
 
 TEST_F(ChempStoreTest, OlderFileLoadsAndIsWrittenBackWithoutPasswords) {

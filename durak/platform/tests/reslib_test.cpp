@@ -256,6 +256,33 @@ TEST(DibLayouts, RunLengthCodedRowsExpand) {
     EXPECT_TRUE(decodeDib(dib.data(), dib.size()).has_value());
 }
 
+TEST(PictureCaps, EachKindRefusesPicturesFarBeyondItsSize) {
+    // A few bytes of run-length code claim a picture of 4096 x 4096: decoded, it would take
+    // 48 MB, and a library of 40 such cards gigabytes.
+    const std::vector<Bgr> palette = {{0, 0, 0}, {255, 0, 0}};
+    const std::vector<std::uint8_t> tiny = {2, 1, 0, 1};
+    ResWriter w;
+    w.addBitmap("BK1", test::makeRleDib(8, 4096, 4096, palette, tiny));
+    w.addBitmap("DT1", test::makeRleDib(8, 4096, 4096, palette, tiny));
+    w.addBitmap("BK2", test::dib24(test::patternBitmap(71, 96, 1)));
+    w.addBitmap("BK2_2X", test::dib24(test::patternBitmap(142, 192, 2)));
+    w.addBitmap("DT2_2X", test::dib24(test::patternBitmap(320, 320, 3)));
+    const auto lib = ResLib::fromBytes(w.build());
+    ASSERT_NE(lib, nullptr);
+    struct Case {
+        const char* name;
+        PictureCap cap;
+        bool loads;
+    } const cases[] = {
+        {"BK1", kCardPictureCap, false},    {"DT1", kDeskPictureCap, false},
+        {"DT1", kOtherPictureCap, false},   {"BK2", kCardPictureCap, true},
+        {"BK2_2X", kCardPictureCap, true},  {"DT2_2X", kDeskPictureCap, true},
+        {"DT2_2X", kCardPictureCap, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(lib->loadBitmap(c.name, c.cap).has_value(), c.loads) << c.name;
+}
+
 TEST(DibLayouts, ImpossibleHeadersAreRefused) {
     const auto good = test::makeDib(picture(8), {8});
     auto with = [&](std::size_t at, std::uint32_t value, int bytes) {

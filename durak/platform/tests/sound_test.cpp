@@ -74,6 +74,43 @@ TEST(SdlSound, IsSilentWhenAudioCannotOpen) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+TEST(SdlSound, OnlyPlainShortWavesReachTheMixer) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // A tune in a card sound would be rendered on the interface thread at every card.
+    const std::string tune("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26);
+    auto tooLong = toneWave(1000);
+    const std::uint32_t hour = 11025 * 3600; // declared, not present
+    for (int i = 0; i < 4; ++i) tooLong[40 + i] = static_cast<std::uint8_t>(hour >> (8 * i));
+    auto pastEnd = toneWave(100);
+    pastEnd[4] = 0xFF; // RIFF longer than the resource
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool plain;
+    } const cases[] = {
+        {"TONE", toneWave(500), true},
+        {"TUNE", {tune.begin(), tune.end()}, false},
+        {"LONG", tooLong, false},
+        {"PAST", pastEnd, false},
+    };
+    respack::ResWriter w;
+    for (const Case& c : cases) w.addWave(c.name, c.bytes);
+    const auto lib = ResLib::fromBytes(w.build());
+    ASSERT_NE(lib, nullptr);
+    RecordingSoundPlayer recorder;
+    auto player = makeSdlSoundPlayer();
+    ASSERT_TRUE(player->hasOutputDevice());
+    for (const Case& c : cases) {
+        EXPECT_EQ(isPlainWave(c.bytes), c.plain) << c.name;
+        Mix_HaltChannel(-1);
+        player->playWave(*lib, c.name);
+        EXPECT_EQ(Mix_Playing(-1), c.plain ? 1 : 0) << c.name;
+        recorder.playWave(*lib, c.name);
+        EXPECT_TRUE(recorder.requests.back().found);
+        EXPECT_EQ(recorder.requests.back().plain, c.plain) << c.name;
+    }
+}
+
 TEST(RecordingSound, KeepsEachRequestAndWhetherTheWaveWasThere) {
     const auto lib = soundLibrary();
     RecordingSoundPlayer player(false);

@@ -610,6 +610,22 @@ struct EndCase {
 
 class GameEnd : public Rounds, public ::testing::WithParamInterface<EndCase> {};
 
+TEST_P(GameEnd, FullCountersStayAsTheyAre) {
+    const EndCase& c = GetParam();
+    Arrange(c.my, c.her, c.coloda, c.myRow, c.herRow, H);
+    game.Phase = static_cast<std::uint8_t>(c.phase);
+    game.HerNext = static_cast<std::uint8_t>(c.herNext);
+    TChempRec full;
+    full.Games = INT32_MAX;
+    full.Wins = INT32_MAX - 5;
+    full.Losses = 5;
+    game.CurChemp = full;
+    EXPECT_EQ(game.CheckGameOver(), c.result) << c.what;
+    EXPECT_EQ(game.CurChemp.Games, INT32_MAX);
+    EXPECT_EQ(game.CurChemp.Wins, INT32_MAX - 5);
+    EXPECT_EQ(game.CurChemp.Losses, 5);
+}
+
 TEST_P(GameEnd, IsFoundScoredAndAnnouncedOnce) {
     const EndCase& c = GetParam();
     Arrange(c.my, c.her, c.coloda, c.myRow, c.herRow, H);

@@ -669,6 +669,27 @@ TEST(MainWindow, MissingLibrariesCloseTheWindowWithAMessage) {
     }
 }
 
+TEST(MainWindow, ALanguageLibraryWithoutTextsIsADamagedOne) {
+    Folder folder({"c36.dll", "dtop.dll"});
+    {
+        // A library that opens, with a text outside the game's ids only.
+        respack::ResWriter w;
+        w.addString(900, u"stray");
+        const std::vector<std::uint8_t> image = w.build();
+        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()),
+                   static_cast<std::streamsize>(image.size()));
+    }
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    EXPECT_TRUE(f.Closing());
+    EXPECT_NE(f.FailureText().find("durlang.dll"), std::string::npos) << f.FailureText();
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].find("durlang.dll"), std::string::npos) << h.messages[0];
+    EXPECT_EQ(h.championShows, 0);
+}
+
 TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
     Folder folder({ALL_LIBS});
     Harness h(folder.path());

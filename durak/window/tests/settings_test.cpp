@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace durak {
@@ -103,11 +104,14 @@ TEST(IniFile, WritingKeepsUnknownKeysAndCannotBreakLines) {
 TEST(IniFile, FailedWriteLeavesTheOldFile) {
     TempDir dir;
     const fs::path p = dir.write("durak.ini", "[Settings]\nRubaha=3\n");
-    // A folder in the way of the temporary file makes the write fail.
-    fs::create_directories(dir.path() / "durak.ini.tmp" / "x");
+    // A file the player made read-only is left as it is, even for root, and the write
+    // reports why.
+    fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     TIniFile ini(p);
     ini.WriteInteger("Settings", "Rubaha", 4);
-    EXPECT_FALSE(ini.UpdateFile());
+    std::string error;
+    EXPECT_FALSE(ini.UpdateFile(&error));
+    EXPECT_NE(error.find("write-protected"), std::string::npos) << error;
     EXPECT_EQ(slurp(p), "[Settings]\nRubaha=3\n");
 
     TIniFile nowhere(dir.path() / "no" / "such" / "durak.ini");
@@ -142,6 +146,67 @@ TEST(Settings, DefaultsAndOutOfRangeValues) {
     EXPECT_EQ(s.Arul, 15);
     EXPECT_EQ(s.RBright, 10);
     EXPECT_EQ(s.State, 0);
+}
+
+TEST(IniFile, HostileFilesReadAsMissingOrInRange) {
+    TempDir dir;
+    // Not a regular file, or larger than any settings file: read as missing, without
+    // blocking on a FIFO that has no writer.
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.ini").c_str(), 0644), 0);
+    fs::create_directory(dir.path() / "folder.ini");
+    fs::create_symlink("/dev/zero", dir.path() / "zero.ini");
+    const std::string big = "[Position]\nWidth=700\n" + std::string(kMaxIniFileSize, ';');
+    for (const fs::path& p : {dir.path() / "fifo.ini", dir.path() / "folder.ini",
+                              dir.path() / "zero.ini", dir.write("big.ini", big)}) {
+        SCOPED_TRACE(p);
+        const TIniFile ini(p);
+        EXPECT_TRUE(ini.Text().empty());
+        EXPECT_EQ(ReadSettings(ini).Width, 600);
+    }
+
+    // Many keys: every one is found, the first of equal keys wins.
+    std::string many = "[Settings]\n";
+    for (int i = 0; i < 5000; ++i) many += "K" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    many += "k4999=7\n";
+    ASSERT_LE(many.size(), kMaxIniFileSize);
+    const TIniFile ini(dir.write("many.ini", many));
+    EXPECT_EQ(ini.ReadInteger("settings", "k0", -1), 0);
+    EXPECT_EQ(ini.ReadInteger("SETTINGS", "k4999", -1), 4999);
+}
+
+TEST(Settings, WindowBoundsAreKeptToWhatAScreenCanShow) {
+    TempDir dir;
+    struct Case {
+        const char* position;
+        int left, top, width, height;
+    } const cases[] = {
+        {"Left=2147483647\nTop=-2147483648\nWidth=100000\nHeight=100000", kMaxWindowPlace,
+         -kMaxWindowPlace, kMaxWindowWidth, kMaxWindowHeight},
+        {"Left=-40000\nTop=40000\nWidth=0\nHeight=-5", -kMaxWindowPlace, kMaxWindowPlace,
+         kMinWindowWidth, kMinWindowHeight},
+        {"Left=-20\nTop=3000\nWidth=1920\nHeight=1080", -20, 3000, 1920, 1080},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        const Settings s = ReadSettings(
+            TIniFile(dir.write("durak.ini", std::string("[Position]\n") + c.position + "\n")));
+        EXPECT_EQ(s.Left, c.left);
+        EXPECT_EQ(s.Top, c.top);
+        EXPECT_EQ(s.Width, c.width);
+        EXPECT_EQ(s.Height, c.height);
+    }
+}
+
+TEST(IniFile, ALinkIsWrittenWhereItPoints) {
+    TempDir dir;
+    const fs::path target = dir.write("kept.ini", "[Settings]\nRubaha=3\n");
+    fs::create_symlink("kept.ini", dir.path() / "durak.ini");
+    TIniFile ini(dir.path() / "durak.ini");
+    EXPECT_EQ(ini.ReadInteger("Settings", "Rubaha", 0), 3);
+    ini.WriteInteger("Settings", "Rubaha", 5);
+    ASSERT_TRUE(ini.UpdateFile());
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "durak.ini"));
+    EXPECT_EQ(TIniFile(target).ReadInteger("Settings", "Rubaha", 0), 5);
 }
 
 TEST(Settings, MaximizedWindowKeepsTheEarlierNormalBounds) {

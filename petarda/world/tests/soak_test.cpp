@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 
@@ -168,16 +169,24 @@ void soak(const Soak& s, Seen& seen) {
     }
 }
 
+// Frames of each run: 40000, or PETARDA_SOAK_FRAMES for the longer runs of tools/soak.sh.
+int soakFrames() {
+    const char* text = std::getenv("PETARDA_SOAK_FRAMES");
+    const long n = text ? std::strtol(text, nullptr, 10) : 0;
+    return n > 0 && n <= 100000000 ? static_cast<int>(n) : 40000;
+}
+
 TEST(Soak, LongRandomRunsKeepTheWorldSound) {
+    const int frames = soakFrames();
     const Soak runs[] = {
-        {"campaign, one player", ModeCampaign, 1, 0, 0, 0, false, 40000},
-        {"campaign, two players", ModeCampaign, 2, 0, 20, 3, false, 40000},
-        {"random, one player", ModeRandom, 1, 0, 40, 1, false, 40000},
-        {"random, two players", ModeRandom, 2, 0, 90, 2, false, 40000},
-        {"campaign duel", ModeCampaign, 2, 3, 10, 2, false, 40000},
-        {"random duel", ModeRandom, 2, 5, 60, 0, false, 40000},
-        {"campaign, god-mode jumps", ModeCampaign, 2, 0, 30, 3, true, 40000},
-        {"random, god-mode jumps", ModeRandom, 1, 0, 85, 3, true, 40000},
+        {"campaign, one player", ModeCampaign, 1, 0, 0, 0, false, frames},
+        {"campaign, two players", ModeCampaign, 2, 0, 20, 3, false, frames},
+        {"random, one player", ModeRandom, 1, 0, 40, 1, false, frames},
+        {"random, two players", ModeRandom, 2, 0, 90, 2, false, frames},
+        {"campaign duel", ModeCampaign, 2, 3, 10, 2, false, frames},
+        {"random duel", ModeRandom, 2, 5, 60, 0, false, frames},
+        {"campaign, god-mode jumps", ModeCampaign, 2, 0, 30, 3, true, frames},
+        {"random, god-mode jumps", ModeRandom, 1, 0, 85, 3, true, frames},
     };
     Seen seen;
     for (const Soak& s : runs) {
@@ -188,6 +197,7 @@ TEST(Soak, LongRandomRunsKeepTheWorldSound) {
     std::printf("soak: %d games, %d level changes, %d kills, %d blasts\n", seen.games, seen.levels,
                 seen.kills, seen.blasts);
     // The runs did go through the things the rules are about.
+    if (frames < 40000) return;
     EXPECT_GT(seen.games, 8);
     EXPECT_GT(seen.levels, 20);
     EXPECT_GT(seen.kills, 20);

@@ -1,0 +1,42 @@
+// Fuzz target for the settings file: any bytes read as "durak.ini" give settings within the
+// ranges the window and the game can use, and what the reader keeps writes back to a text
+// that reads the same again.
+
+#include "inifile.h"
+#include "settings.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace durak;
+    if (size > kMaxIniFileSize) return -1; // the reader refuses such files unread
+    const TIniFile ini("durak.ini", std::string(reinterpret_cast<const char*>(data), size));
+    const Settings s = ReadSettings(ini);
+    const bool inRange =
+        s.DeskTop <= 9 && s.Rubaha >= 1 && s.Rubaha <= 5 && s.VidSort >= 0 && s.VidSort <= 2 &&
+        s.ASpeed >= 10 && s.ASpeed <= 100 && s.RBright >= -10 && s.RBright <= 10 && s.Arul <= 15 &&
+        (s.Language == 1 || s.Language == 2) && s.State >= 0 && s.State <= 2 &&
+        s.Width >= kMinWindowWidth && s.Width <= kMaxWindowWidth && s.Height >= kMinWindowHeight &&
+        s.Height <= kMaxWindowHeight && s.Left >= -kMaxWindowPlace && s.Left <= kMaxWindowPlace &&
+        s.Top >= -kMaxWindowPlace && s.Top <= kMaxWindowPlace;
+    if (!inRange) std::abort();
+
+    // What was kept is written and read back unchanged.
+    const std::string text = ini.Text();
+    const TIniFile again("durak.ini", text);
+    if (again.Text() != text) std::abort();
+
+    // The settings written over it come back as they were (the normal window's bounds too).
+    TIniFile written("durak.ini", text);
+    Settings normal = s;
+    normal.State = 0;
+    WriteSettings(written, normal);
+    const Settings back = ReadSettings(TIniFile("durak.ini", written.Text()));
+    if (back.Width != normal.Width || back.Left != normal.Left || back.Rubaha != normal.Rubaha ||
+        back.Arul != normal.Arul || back.Language != normal.Language ||
+        back.HotColor != normal.HotColor)
+        std::abort();
+    return 0;
+}
