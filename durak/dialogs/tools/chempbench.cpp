@@ -40,8 +40,9 @@ int main() {
     const std::filesystem::path path = std::filesystem::path(templ) / "durak.r";
     ChempStore store(path);
 
-    // An older table: 50 players, each with a password kept as typed.
-    TChempTab old(50);
+    // An older table: 5000 players, each with a password kept as typed; each read converts a
+    // share of them and writes it back.
+    TChempTab old(5000);
     for (std::size_t i = 0; i < old.size(); ++i) {
         SetChempName(old[i], "player" + std::to_string(i));
         old[i].PassLen = 6;
@@ -50,10 +51,11 @@ int main() {
     if (!WriteChempFile(path, old)) return 1;
     start = Clock::now();
     TChempTab tab = store.ReadTab();
-    std::printf("older table of %zu read:   %8.2f ms\n", tab.size(), MsSince(start));
+    std::printf("older table of %zu read, %zu converted and written back: %8.2f ms\n", tab.size(),
+                kMaxDigestsAtOnce, MsSince(start));
 
-    // A large table without passwords.
-    TChempTab big(10000);
+    // The largest table the reader takes, without passwords.
+    TChempTab big(kMaxChempRecs);
     for (std::size_t i = 0; i < big.size(); ++i) {
         SetChempName(big[i], "player" + std::to_string(i));
         big[i].Games = static_cast<int>(i);
@@ -67,6 +69,12 @@ int main() {
     start = Clock::now();
     if (!store.WriteTab(tab)) return 1;
     std::printf("table of %zu sorted and written: %8.2f ms\n", tab.size(), MsSince(start));
+    // After a game the last player's rating rises to the top.
+    tab.back().Rating = 1.0;
+    start = Clock::now();
+    if (!store.WriteTab(tab)) return 1;
+    std::printf("table of %zu with one record moved, sorted and written: %8.2f ms\n", tab.size(),
+                MsSince(start));
 
     std::filesystem::remove_all(templ);
     return 0;
