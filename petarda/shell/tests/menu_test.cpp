@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace petarda {
 namespace {
 
@@ -190,6 +193,31 @@ TEST_F(Menu, KeyFileIsLoadedAtOpeningAndSavedOnRequest) {
     EXPECT_EQ(playerControls[0], menu.controlPresets[1]);
     menu.command(Id::IdSaveControls);
     EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18), encodeControls(playerControls));
+}
+
+TEST_F(Menu, AProtectedOrStrangeKeyFileIsLeftAlone) {
+    // Read-only: it counts as missing, and saving the keys does not replace it (also for root).
+    const auto stored = encodeControls({menu.controlPresets[1], menu.controlPresets[1]});
+    folder.write("controls.dat", std::string(stored.begin(), stored.end()));
+    ::chmod(folder.file("controls.dat").c_str(), 0444);
+    playerControls = {menu.controlPresets[0], menu.controlPresets[0]};
+    menu.open();
+    EXPECT_FALSE(has(Id::IdLoadControls));
+    EXPECT_EQ(playerControls[0], menu.controlPresets[0]);
+    menu.command(Id::IdSaveControls);
+    EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18), stored);
+    struct stat st {};
+    ASSERT_EQ(::stat(folder.file("controls.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+    // A FIFO in its place neither blocks the menu nor is written over.
+    ::unlink(folder.file("controls.dat").c_str());
+    ASSERT_EQ(::mkfifo(folder.file("controls.dat").c_str(), 0644), 0);
+    menu.open();
+    EXPECT_FALSE(has(Id::IdLoadControls));
+    menu.command(Id::IdSaveControls);
+    ASSERT_EQ(::lstat(folder.file("controls.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(Menu, NewGameSetsTheGameUp) {
