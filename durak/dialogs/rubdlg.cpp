@@ -112,6 +112,7 @@ TRubDlg::TRubDlg(QWidget* parent) : QDialog(parent) {
     Label2 = new QLabel(QStringLiteral("Газ"), GroupBox1);
     Label2->setObjectName(QStringLiteral("Label2"));
     for (QLabel* l : {Label1, Label2}) {
+        l->setTextFormat(Qt::PlainText); // captions may come from the language library
         l->adjustSize();
         l->move(l->x(), 58);
     }
