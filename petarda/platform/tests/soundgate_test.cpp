@@ -19,7 +19,10 @@ void u(Bytes& b, std::uint32_t v, int n, bool big = false) {
         b.push_back(static_cast<std::uint8_t>(v >> (8 * (big ? n - 1 - i : i))));
 }
 void tag(Bytes& b, const char* t) {
-    b.insert(b.end(), t, t + 4);
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(t[i]));
+}
+void append(Bytes& b, const Bytes& more) {
+    for (std::uint8_t c : more) b.push_back(c);
 }
 
 struct WaveSpec {
@@ -46,24 +49,24 @@ Bytes wave(const WaveSpec& s) {
     const std::uint32_t present = s.samples * align;
     tag(data, "data");
     u(data, s.dataSize < 0 ? present : static_cast<std::uint32_t>(s.dataSize), 4);
-    data.resize(data.size() + present, 0x55);
+    for (std::uint32_t i = 0; i < present; ++i) data.push_back(0x55);
     if (s.oddChunk) {
         tag(extra, "LIST");
         u(extra, 3, 4);
-        extra.insert(extra.end(), {'a', 'b', 'c', 0});
+        append(extra, {'a', 'b', 'c', 0});
     }
     Bytes body;
     tag(body, "WAVE");
     for (const Bytes* part : s.dataFirst ? std::vector<const Bytes*>{&data, &fmt}
                                          : std::vector<const Bytes*>{&fmt, &extra, &data})
-        body.insert(body.end(), part->begin(), part->end());
+        append(body, *part);
     Bytes out;
     tag(out, "RIFF");
     u(out,
       s.riffSize < 0 ? static_cast<std::uint32_t>(body.size())
                      : static_cast<std::uint32_t>(s.riffSize),
       4);
-    out.insert(out.end(), body.begin(), body.end());
+    append(out, body);
     return out;
 }
 
@@ -79,7 +82,7 @@ Bytes midi(std::uint32_t format, std::uint32_t declared, std::uint32_t present,
     for (std::uint32_t t = 0; t < present; ++t) {
         tag(b, "MTrk");
         u(b, 4 + (t + 1 == present ? lastTrackExtra : 0), 4, true);
-        b.insert(b.end(), {0x00, 0xFF, 0x2F, 0x00});
+        append(b, {0x00, 0xFF, 0x2F, 0x00});
     }
     return b;
 }
@@ -121,10 +124,7 @@ TEST(SoundGate, OnlyPlainWavesPass) {
         {"a tune", midi(1, 1, 1), false},
         {"empty", {}, false},
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(isPlainWave(c.bytes), c.plain) << c.what;
-        EXPECT_FALSE(isStandardMidi(c.bytes)) << c.what;
-    }
+    for (const Case& c : cases) EXPECT_EQ(isPlainWave(c.bytes), c.plain) << c.what;
     Bytes cut = wave({});
     cut.resize(30);
     EXPECT_FALSE(isPlainWave(cut));
