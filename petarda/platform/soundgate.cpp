@@ -1,17 +1,13 @@
 #include "soundgate.h"
 
+#include "bytes.h"
+
 #include <cstring>
 
 namespace petarda {
 
 namespace {
 
-std::uint32_t le16(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8);
-}
-std::uint32_t le32(const std::uint8_t* p) {
-    return le16(p) | (le16(p + 2) << 16);
-}
 std::uint32_t be16(const std::uint8_t* p) {
     return (p[0] << 8) | p[1];
 }
@@ -30,20 +26,21 @@ bool isPlainWave(std::span<const std::uint8_t> b) {
     if (b.size() < 12 || b.size() > kMaxWaveFileSize || !tag(b.data(), "RIFF") ||
         !tag(b.data() + 8, "WAVE"))
         return false;
-    const std::uint64_t riffEnd = 8ull + le32(b.data() + 4);
+    const std::uint64_t riffEnd = 8ull + bytes::get32(b.data() + 4);
     if (riffEnd < 12 || riffEnd > b.size()) return false;
     std::uint32_t byteRate = 0;
     bool haveFormat = false;
     for (std::uint64_t at = 12; at + 8 <= riffEnd;) {
         const std::uint8_t* head = b.data() + at;
-        const std::uint64_t size = le32(head + 4);
+        const std::uint64_t size = bytes::get32(head + 4);
         const std::uint64_t body = at + 8;
         if (size > riffEnd - body) return false;
         if (tag(head, "fmt ")) {
             if (haveFormat || size < 16) return false;
             const std::uint8_t* f = b.data() + body;
-            const std::uint32_t format = le16(f), channels = le16(f + 2), rate = le32(f + 4),
-                                align = le16(f + 12), bits = le16(f + 14);
+            const std::uint32_t format = bytes::get16(f), channels = bytes::get16(f + 2),
+                                rate = bytes::get32(f + 4), align = bytes::get16(f + 12),
+                                bits = bytes::get16(f + 14);
             if (format != kPcm && format != kFloat && format != kExtensible) return false;
             if (channels < 1 || channels > 8 || rate < 4000 || rate > 192000) return false;
             if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return false;
