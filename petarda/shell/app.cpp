@@ -100,6 +100,20 @@ void App::runScript(bool shots) {
 }
 
 void App::handleEvent(const InputEvent& event) {
+    // A replay takes no keys, clicks or pads: Escape ends it.
+    if (replay_) {
+        if (event.kind == InputEvent::KeyDown && event.key == vk::Escape) {
+            endReplay("");
+            return;
+        }
+        if (event.kind >= InputEvent::PadAdded) {
+            pads.handle(event); // kept up to date, but nothing is done with it
+            return;
+        }
+        if (event.kind == InputEvent::KeyDown || event.kind == InputEvent::KeyUp ||
+            event.kind == InputEvent::MouseDown)
+            return;
+    }
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
@@ -138,6 +152,7 @@ void App::handleEvent(const InputEvent& event) {
         keys.clear();
         break;
     case InputEvent::Quit:
+        finishRecording();
         sound.stopMusic();
         quit = true;
         break;
@@ -149,6 +164,10 @@ void App::handleEvent(const InputEvent& event) {
         break;
     }
     if (menu.quitRequested()) quit = true;
+    if (auto start = menu.takeStart()) {
+        finishRecording();
+        if (!recordPath.empty()) recorder_.begin(std::move(*start));
+    }
     display_.showCursor(menu.isOpen());
 }
 
@@ -205,6 +224,7 @@ void App::padAction(GamePads::Action action) {
 }
 
 void App::leaveGame() {
+    finishRecording();
     sound.stopAllSounds();
     sound.stopMusic();
     gameMode = ModeMenu;
@@ -272,21 +292,24 @@ void App::windowKey(std::uint8_t key) {
     case vk::function(4):
         frameDelayMs = std::max(frameDelayMs - 1, kMinFrameDelay);
         break;
+    // The god-mode keys and the debris switch change the world: a recording keeps them.
     case vk::function(5):
-        godGainExperience(0);
+    case vk::function(6): {
+        const int player = key == vk::function(5) ? 0 : 1;
+        if (godMode) recorder_.mark(Mark::Experience, player);
+        godGainExperience(player);
         break;
-    case vk::function(6):
-        godGainExperience(1);
-        break;
+    }
     case vk::function(7):
-        godPreviousLevel();
+        if (godPreviousLevel()) recorder_.mark(Mark::PreviousLevel);
         break;
     case vk::function(8):
-        godNextLevel();
+        if (godNextLevel()) recorder_.mark(Mark::NextLevel);
         break;
     case vk::function(11):
         if (paused) {
             particlesOn = particlesOn ? 0 : 1;
+            recorder_.mark(Mark::Debris);
             sound.playSound(SoundMenuSelect, 220);
         }
         break;
@@ -310,7 +333,13 @@ void App::runFrame() {
         pads.holdKeys(keys, {players[0].keys, players[1].keys});
     else
         pads.holdKeys(keys, playerControls);
-    if (!paused && gameMode != ModeMenu) tickWorld();
+    if (replay_) {
+        replayFrame();
+    } else if (!paused && gameMode != ModeMenu) {
+        recorder_.frame(keys);
+        tickWorld();
+        if (!recorder_.ticked() || gameMode == ModeMenu) finishRecording();
+    }
     // The pause screen watches for the god-mode keys; one switch per half second of holding.
     if (paused && gameMode != ModeMenu &&
         (!godSwitched_ || clock_.ticks() - godSwitchTick_ >= kGodSwitchMs)) {
@@ -334,7 +363,66 @@ void App::present() {
 }
 
 void App::saveGame() {
-    petarda::saveGame(filesFolder_);
+    // A replayed game is not the player's: it must not replace their progress.
+    if (!replay_) petarda::saveGame(filesFolder_);
+}
+
+void App::finishRecording() {
+    if (!recorder_.active()) return;
+    const std::string text = formatRecording(recorder_.finish());
+    const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                              text.size());
+    if (!writeFileAtomically(recordPath, bytes))
+        std::fprintf(stderr, "petarda: cannot write the recording %s\n", recordPath.c_str());
+}
+
+bool App::startReplay(Recording recording, std::string& error) {
+    finishRecording();
+    auto replay = std::make_unique<Replay>(std::move(recording));
+    if (!beginRecordedGame(replay->recording, error)) return false;
+    replay_ = std::move(replay);
+    replayError_.clear();
+    keys.clear();
+    sound.playTune(GameSound::gameTunes[0]);
+    return true;
+}
+
+void App::replayFrame() {
+    ReplayCursor& cursor = replay_->cursor;
+    if (!cursor.apply()) {
+        endReplay("the game differs from the recording at " + cursor.firstDifference());
+        return;
+    }
+    if (cursor.finished()) {
+        endReplay(cursor.endsAsRecorded()
+                      ? ""
+                      : "the game differs from the recording at its end, frame " +
+                            std::to_string(cursor.frame()));
+        return;
+    }
+    if (gameMode == ModeMenu) {
+        endReplay("the game ended at frame " + std::to_string(cursor.frame()) +
+                  ", the recording goes on to frame " + std::to_string(replay_->recording.frames));
+        return;
+    }
+    // The keys of this frame as the players held them.
+    keys.clear();
+    for (int p = 0; p < kPlayerCount; ++p)
+        for (int k = 0; k < 8; ++k)
+            if (cursor.masks()[p] & (1u << k)) keys.press(players[p].keys.key[k]);
+    paused = 0;
+    tickWorld();
+    cursor.next();
+}
+
+void App::endReplay(std::string error) {
+    replay_.reset();
+    replayError_ = std::move(error);
+    keys.clear();
+    sound.stopAllSounds();
+    sound.stopMusic();
+    gameMode = ModeMenu;
+    if (quitAfterReplay) quit = true;
 }
 
 void App::coverField() {

@@ -6,11 +6,13 @@
 #include "keys.h"
 #include "menu.h"
 #include "pads.h"
+#include "playback.h"
 #include "render.h"
 #include "script.h"
 #include "sound.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,20 @@ public:
 
     void setScript(std::vector<ScriptStep> steps) { script_ = std::move(steps); }
 
+    // Each game played is recorded into this file, replaced when the game ends (empty: games
+    // are not recorded).
+    std::string recordPath;
+    // Plays a recording back: the game starts as recorded and each frame holds the recorded
+    // keys; the player's keys are ignored but Escape, which ends the replay. False (and
+    // nothing started) when the recording's save is refused; `error` says why.
+    bool startReplay(Recording recording, std::string& error);
+    bool replaying() const { return replay_ != nullptr; }
+    // After a replay: empty when the world went as recorded to the end (or Escape ended it
+    // early), otherwise where it first differed.
+    const std::string& replayError() const { return replayError_; }
+    // The program ends when a replay does.
+    bool quitAfterReplay = false;
+
     // WorldHost
     void playSound(SoundId id, int x) override { sound.playSound(id, x); }
     void stopBuffer(SoundId id, bool rewind) override { sound.stopBuffer(id, rewind); }
@@ -89,6 +105,18 @@ private:
     void setWindowMode(const WindowMode& mode);
     void coverField();
     void runScript(bool shots);
+    void replayFrame();
+    void endReplay(std::string error);
+    void finishRecording();
+
+    struct Replay {
+        explicit Replay(Recording r) : recording(std::move(r)), cursor(recording) {}
+        Recording recording;
+        ReplayCursor cursor;
+    };
+    std::unique_ptr<Replay> replay_;
+    std::string replayError_;
+    GameRecorder recorder_;
 
     Display& display_;
     Clock& clock_;

@@ -194,8 +194,9 @@ bool saveGame(const std::string& folder) {
                                encodeSaveFile(players, levelIndex, playerCount));
 }
 
-LoadResult loadSavedGame(const std::string& folder) {
-    const char* name = saveFileName(gameMode);
+LoadResult readSavedGame(const std::string& folder, std::int32_t mode, SavedGame& game,
+                         std::vector<std::uint8_t>* bytesRead) {
+    const char* name = saveFileName(mode);
     if (duelMode) return LoadResult::NotInDuel;
     if (!name) return LoadResult::Missing;
     // One byte more than a save holds, so a longer file is refused rather than taken as missing.
@@ -203,12 +204,24 @@ LoadResult loadSavedGame(const std::string& folder) {
     if (!bytes) return LoadResult::Missing;
     // Fresh players: a loaded game must not inherit the stun, shield or charge of the game
     // played before it.
-    const auto game = decodeSaveFile(*bytes, gameMode, std::array<Player, kPlayerCount>{});
-    if (!game) return LoadResult::Refused;
-    players = game->players;
-    levelIndex = game->levelIndex;
-    playerCount = game->playerCount;
+    auto read = decodeSaveFile(*bytes, mode, std::array<Player, kPlayerCount>{});
+    if (!read) return LoadResult::Refused;
+    game = *read;
+    if (bytesRead) *bytesRead = *bytes;
     return LoadResult::Loaded;
+}
+
+void applySavedGame(const SavedGame& game) {
+    players = game.players;
+    levelIndex = game.levelIndex;
+    playerCount = game.playerCount;
+}
+
+LoadResult loadSavedGame(const std::string& folder) {
+    SavedGame game;
+    const LoadResult result = readSavedGame(folder, gameMode, game);
+    if (result == LoadResult::Loaded) applySavedGame(game);
+    return result;
 }
 
 } // namespace petarda

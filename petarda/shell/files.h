@@ -129,9 +129,14 @@ enum class LoadResult {
     Missing,   // no file, or one that cannot be read
     Refused,   // the file fails its checks
 };
-// Loads the progress file of `gameMode` into the players, `levelIndex` and `playerCount`.
-// The players start fresh: nothing of an earlier game is carried into a loaded one. On any
-// result but Loaded nothing changes.
+// Reads and checks the progress file of `mode` without changing the world; on Loaded `game`
+// holds it and `bytes` (when given) the file as read. The players start fresh: nothing of an
+// earlier game is carried into a loaded one.
+LoadResult readSavedGame(const std::string& folder, std::int32_t mode, SavedGame& game,
+                         std::vector<std::uint8_t>* bytes = nullptr);
+// Puts a read game's players, `levelIndex` and `playerCount` into the world.
+void applySavedGame(const SavedGame& game);
+// Both: loads the progress file of `gameMode`. On any result but Loaded nothing changes.
 LoadResult loadSavedGame(const std::string& folder);
 inline bool loadGame(const std::string& folder) {
     return loadSavedGame(folder) == LoadResult::Loaded;

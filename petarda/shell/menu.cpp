@@ -3,6 +3,7 @@
 #include "keys.h"
 #include "level.h"
 #include "player.h"
+#include "recording.h"
 #include "text.h"
 
 #include <algorithm>
@@ -308,12 +309,14 @@ void MenuDialog::command(int id) {
         refreshLoadControls();
         sound_.playSound(SoundMenuSelect, 200);
         break;
-    case IdLoadGame:
-        gameMode = menuLevels;
-        switch (loadSavedGame(folder_)) {
+    case IdLoadGame: {
+        SavedGame game;
+        Recording start = recordingOfWorld();
+        start.mode = menuLevels;
+        switch (readSavedGame(folder_, menuLevels, game, &start.save)) {
         case LoadResult::Loaded:
-            buildLevel();
-            startGame();
+            beginGame(start, [&game] { applySavedGame(game); });
+            startGame(std::move(start));
             break;
         case LoadResult::NotInDuel:
             message_ = toCp1251("После поединка загрузка недоступна: начните новую игру");
@@ -325,32 +328,30 @@ void MenuDialog::command(int id) {
             message_ = toCp1251("Сохранённая игра повреждена и не загружена");
             break;
         }
-        if (open_) gameMode = ModeMenu;
         break;
+    }
     case IdMusic:
         sound_.musicEnabled = !sound_.musicEnabled;
         setCaption(IdMusic, sound_.musicEnabled ? "MIDI" : toCp1251("Выкл"));
         sound_.playSound(SoundMenuChange, 200);
         break;
     case IdNewGame: {
-        gameMode = menuLevels;
-        levelIndex = 0;
+        // Everything that decides the game, so that it can be recorded and played again.
+        Recording start = recordingOfWorld();
+        start.mode = menuLevels;
+        start.level = 0;
         int startGrade = 0;
         if (menuLevels == 1) {
-            levelIndex = menuStart == 3 ? 40 : 10 * menuStart;
+            start.level = menuStart == 3 ? 40 : 10 * menuStart;
             startGrade = menuStart;
         }
-        playerCount = menuPlayers == 3 ? 2 : menuPlayers;
-        duelMode = 0;
-        if (menuPlayers == 3) {
-            duelMode = 1;
-            duelWins = {0, 0};
-            duelWinsNeeded = kDuelWinsNeeded[menuDuelWins];
-        }
-        createPlayer(players[0], 0, menuClass[0], startGrade);
-        createPlayer(players[1], 1, menuClass[1], startGrade);
-        buildLevel();
-        startGame();
+        start.players = menuPlayers == 3 ? 2 : menuPlayers;
+        start.duelWins = menuPlayers == 3 ? kDuelWinsNeeded[menuDuelWins] : 0;
+        start.classes[0] = menuClass[0];
+        start.classes[1] = menuClass[1];
+        start.grades[0] = start.grades[1] = startGrade;
+        beginGame(start);
+        startGame(std::move(start));
         break;
     }
     case IdExit:
@@ -370,7 +371,8 @@ void MenuDialog::command(int id) {
     if (open_) showKeyNames();
 }
 
-void MenuDialog::startGame() {
+void MenuDialog::startGame(Recording start) {
+    started_ = std::move(start);
     close();
     paused = 0;
     sound_.playSound(SoundMenuSelect, 200);

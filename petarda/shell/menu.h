@@ -1,13 +1,16 @@
 #pragma once
 
 #include "files.h"
+#include "recording.h"
 #include "render.h"
 #include "sound.h"
 #include "surface.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace petarda {
@@ -78,6 +81,10 @@ public:
     void mouseDown(int screenX, int screenY);
     void draw(Renderer& renderer) const;
 
+    // The start of the game the menu has just begun (a recording's header), once; nothing
+    // when no game was begun since the last call.
+    std::optional<Recording> takeStart() { return std::exchange(started_, std::nullopt); }
+
     const Control* control(int id) const;
     int focusedId() const;
     // The line the menu shows when a command could not be done (Windows-1251); empty when
@@ -101,7 +108,7 @@ private:
     void showKeyNames();
     void refreshLoadControls();
     void addLoadGame();
-    void startGame();
+    void startGame(Recording start);
     void close();
     std::string choiceText(int id) const;
 
@@ -112,6 +119,7 @@ private:
     bool open_ = false;
     bool quit_ = false;
     std::string message_;
+    std::optional<Recording> started_;
     struct {
         bool active = false;
         int player = 0;

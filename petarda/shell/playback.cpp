@@ -1,0 +1,64 @@
+#include "playback.h"
+
+#include "files.h"
+
+#include <array>
+
+namespace petarda {
+
+bool beginRecordedGame(const Recording& r, std::string& error) {
+    if (r.save.empty()) {
+        beginGame(r);
+        return true;
+    }
+    std::string field;
+    const auto game = decodeSaveFile(r.save, r.mode, std::array<Player, kPlayerCount>{}, &field);
+    if (!game) {
+        error = "the save it starts from is refused (" + field + ")";
+        return false;
+    }
+    beginGame(r, [&game] { applySavedGame(*game); });
+    return true;
+}
+
+void GameRecorder::begin(Recording start) {
+    r_ = std::move(start);
+    r_.frames = 0;
+    r_.keys.clear();
+    r_.marks = {{0, Mark::Check, 0, worldHash()}};
+    active_ = true;
+}
+
+void GameRecorder::frame(const KeyState& keys) {
+    if (!active_) return;
+    KeyRun run{1, {0, 0}};
+    for (int p = 0; p < kPlayerCount; ++p)
+        for (int k = 0; k < 8; ++k)
+            if (keys.isDown(players[p].keys.key[k]))
+                run.mask[p] |= static_cast<std::uint8_t>(1u << k);
+    // A run goes on while the keys stay the same (the file splits it where a mark falls).
+    if (!r_.keys.empty() && r_.keys.back().mask[0] == run.mask[0] &&
+        r_.keys.back().mask[1] == run.mask[1] && r_.keys.back().frames < 10000000)
+        ++r_.keys.back().frames;
+    else
+        r_.keys.push_back(run);
+}
+
+bool GameRecorder::ticked() {
+    if (!active_) return false;
+    ++r_.frames;
+    if (r_.frames % kCheckFrames == 0) r_.marks.push_back({r_.frames, Mark::Check, 0, worldHash()});
+    return r_.frames < kMaxRecordingFrames;
+}
+
+void GameRecorder::mark(Mark::Kind kind, int player) {
+    if (active_) r_.marks.push_back({r_.frames, kind, player, 0});
+}
+
+Recording GameRecorder::finish() {
+    active_ = false;
+    r_.hash = worldHash();
+    return std::move(r_);
+}
+
+} // namespace petarda

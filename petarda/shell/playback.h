@@ -1,0 +1,41 @@
+#pragma once
+
+#include "keys.h"
+#include "recording.h"
+
+#include <optional>
+#include <string>
+
+namespace petarda {
+
+// Recording the games the program plays, and starting a recorded one again. The format and
+// the frame-by-frame replay are the world's (recording.h); here the shell's side: the start
+// of a game as the menu made it, the keys the world read in each frame, the god-mode keys and
+// the debris switch pressed between frames.
+
+// Starts the game a recording describes, the way the menu starts one. A recording of a loaded
+// game must hold a save the menu would load; otherwise nothing changes and `error` says why.
+bool beginRecordedGame(const Recording& recording, std::string& error);
+
+class GameRecorder {
+public:
+    // A game has just started from `start` (its header: recording.h): the recording begins
+    // with the world's hash at frame 0.
+    void begin(Recording start);
+    bool active() const { return active_; }
+    // The frame about to be ticked reads these keys of the players' key sets.
+    void frame(const KeyState& keys);
+    // The frame was ticked; the world's hash is kept every kCheckFrames frames. False once
+    // the recording holds as many frames as a recording may: it must be finished then.
+    bool ticked();
+    // A god-mode key or the debris switch acted before the next frame.
+    void mark(Mark::Kind kind, int player = 0);
+    // The game is over or left: the recording ends with the world as it is now.
+    Recording finish();
+
+private:
+    bool active_ = false;
+    Recording r_;
+};
+
+} // namespace petarda
