@@ -5,6 +5,7 @@
 #include "level.h"
 #include "player.h"
 #include "random.h"
+#include "safefile.h"
 #include "settings.h"
 #include "text.h"
 #include "tick.h"
@@ -372,8 +373,10 @@ void App::finishRecording() {
     const std::string text = formatRecording(recorder_.finish());
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    if (!writeFileAtomically(recordPath, bytes))
-        std::fprintf(stderr, "petarda: cannot write the recording %s\n", recordPath.c_str());
+    std::string error;
+    if (!writeFileAtomically(recordPath, bytes, &error))
+        std::fprintf(stderr, "petarda: cannot write the recording %s: %s\n", recordPath.c_str(),
+                     error.c_str());
 }
 
 bool App::startReplay(Recording recording, std::string& error) {

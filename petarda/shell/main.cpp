@@ -1,7 +1,9 @@
 // The action game's program: opens the window and the sound device, then runs the game over
 // the data found beside the program or in the installed share folder, keeping the keys and
 // saved games in the game's files folder. --help and --version answer without opening a
-// window. Development switches come from the environment:
+// window. Each game played is recorded (the last one is kept; --record names another file,
+// --no-record turns it off) and --replay plays a recording back. Development switches come
+// from the environment:
 //   PETARDA_WINDOWED=1   a window instead of the full screen for this run (Alt+Enter switches
 //                        at any time; that choice is kept in window.cfg)
 //   PETARDA_SCRIPT=file  scripted keys, clicks and screenshots (see script.h)
@@ -9,7 +11,9 @@
 #include "app.h"
 #include "audio.h"
 #include "display.h"
+#include "files.h"
 #include "folders.h"
+#include "recording.h"
 #include "safefile.h"
 #include "script.h"
 #include "settings.h"
@@ -40,63 +44,108 @@ void printHelp() {
     for (const auto& f : folders.dataSearch)
         search += (search.empty() ? "" : ", then ") + f.string();
     const std::string files = folders.files.string();
-    std::printf("Usage: petarda [--help] [--version]\n"
-                "\n"
-                "Petarda, a maze action game on a 15 by 15 grid for one or two players on one\n"
-                "keyboard: lay bombs, burn walls, fight monsters, collect bonuses and reach the\n"
-                "door. 44 campaign levels, 100 random levels, a two-player game and a duel.\n"
-                "\n"
-                "Keys (the players' keys are set in the menu):\n"
-                "  Space          the menu, on the title screen\n"
-                "  Pause, Escape  pause or go on\n"
-                "  Q, F10         leave the game, while paused\n"
-                "  F1, F2         sound quieter, louder\n"
-                "  Num-, Num+     music quieter, louder (also Page Down, Page Up)\n"
-                "  F3, F4         game slower, faster\n"
-                "  F11, F12       explosion debris, pictures between levels, while paused\n"
-                "  player 1       arrows; bomb Num5, detonate Num0, shield Num2, shock Num1\n"
-                "  player 2       W Z A S; bomb F, detonate D, shield Space, shock G\n"
-                "  Alt+Enter      full screen or a window\n"
-                "  Alt+S          sharp whole multiples of the picture, or fill the screen\n"
-                "\n"
-                "Game pads (the first plays player 1, the second player 2; a pad plugged in\n"
-                "joins at once, one pulled out pauses the game; pads SDL does not know are\n"
-                "ignored with a line on standard error):\n"
-                "  D-pad, left stick  walk; in the menu the D-pad moves the focus\n"
-                "  A                  lay a bomb; in the menu: press the focused button\n"
-                "  B                  detonate\n"
-                "  X                  charge the shock, let go to fire\n"
-                "  Y                  shield\n"
-                "  Start              pause; on the title screen: the menu\n"
-                "  Back               leave the game\n"
-                "\n"
-                "Files:\n"
-                "  data           BMP/, WAV/ and MIDI/ looked for in\n"
-                "                 %s\n"
-                "  keys           %s/controls.dat\n"
-                "  saved games    %s/campaign.sav, random.sav\n"
-                "  window         %s/window.cfg (full screen or window, scaling)\n"
-                "  The game's files lie beside the program when it runs from its build folder,\n"
-                "  otherwise under $XDG_DATA_HOME/petarda, made on the first start.\n"
-                "\n"
-                "Environment:\n"
-                "  XDG_DATA_HOME     where the game's files are kept (default ~/.local/share)\n"
-                "  HOME              the home folder\n"
-                "  PETARDA_WINDOWED  1: a window instead of the full screen, for this run\n"
-                "  PETARDA_SCRIPT    a file of scripted keys, clicks and screenshots\n"
-                "  PETARDA_SEED      a fixed seed for the random levels and monsters\n"
-                "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  the display and sound drivers\n"
-                "\n"
-                "Options:\n"
-                "  -h, --help        this text\n"
-                "  --version         the program's version\n",
-                search.c_str(), files.c_str(), files.c_str(), files.c_str());
+    const std::string lastGame = (folders.files / kLastGameFile).string();
+    std::printf(
+        "Usage: petarda [--record FILE | --no-record] [--replay FILE] [--help] [--version]\n"
+        "\n"
+        "Petarda, a maze action game on a 15 by 15 grid for one or two players on one\n"
+        "keyboard: lay bombs, burn walls, fight monsters, collect bonuses and reach the\n"
+        "door. 44 campaign levels, 100 random levels, a two-player game and a duel.\n"
+        "\n"
+        "Keys (the players' keys are set in the menu):\n"
+        "  Space          the menu, on the title screen\n"
+        "  Pause, Escape  pause or go on\n"
+        "  Q, F10         leave the game, while paused\n"
+        "  F1, F2         sound quieter, louder\n"
+        "  Num-, Num+     music quieter, louder (also Page Down, Page Up)\n"
+        "  F3, F4         game slower, faster\n"
+        "  F11, F12       explosion debris, pictures between levels, while paused\n"
+        "  player 1       arrows; bomb Num5, detonate Num0, shield Num2, shock Num1\n"
+        "  player 2       W Z A S; bomb F, detonate D, shield Space, shock G\n"
+        "  Alt+Enter      full screen or a window\n"
+        "  Alt+S          sharp whole multiples of the picture, or fill the screen\n"
+        "\n"
+        "Game pads (the first plays player 1, the second player 2; a pad plugged in\n"
+        "joins at once, one pulled out pauses the game; pads SDL does not know are\n"
+        "ignored with a line on standard error):\n"
+        "  D-pad, left stick  walk; in the menu the D-pad moves the focus\n"
+        "  A                  lay a bomb; in the menu: press the focused button\n"
+        "  B                  detonate\n"
+        "  X                  charge the shock, let go to fire\n"
+        "  Y                  shield\n"
+        "  Start              pause; on the title screen: the menu\n"
+        "  Back               leave the game\n"
+        "\n"
+        "Files:\n"
+        "  data           BMP/, WAV/ and MIDI/ looked for in\n"
+        "                 %s\n"
+        "  keys           %s/controls.dat\n"
+        "  saved games    %s/campaign.sav, random.sav\n"
+        "  window         %s/window.cfg (full screen or window, scaling)\n"
+        "  last game      %s (each game played is recorded; the\n"
+        "                 file is replaced when a game ends)\n"
+        "  The game's files lie beside the program when it runs from its build folder,\n"
+        "  otherwise under $XDG_DATA_HOME/petarda, made on the first start.\n"
+        "\n"
+        "Environment:\n"
+        "  XDG_DATA_HOME     where the game's files are kept (default ~/.local/share)\n"
+        "  HOME              the home folder\n"
+        "  PETARDA_WINDOWED  1: a window instead of the full screen, for this run\n"
+        "  PETARDA_SCRIPT    a file of scripted keys, clicks and screenshots\n"
+        "  PETARDA_SEED      a fixed seed for the random levels and monsters\n"
+        "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  the display and sound drivers\n"
+        "\n"
+        "Options:\n"
+        "  --record FILE     record each game played into FILE instead of the last-game\n"
+        "                    file (a text file: the game's start, the keys of every\n"
+        "                    frame and a hash of the world every 300 frames)\n"
+        "  --no-record       do not record the games played\n"
+        "  --replay FILE     play a recorded game back in the window, then end; the\n"
+        "                    keys are ignored but Escape, which ends it. Ends with an\n"
+        "                    error when the game parts from the recording\n"
+        "  -h, --help        this text\n"
+        "  --version         the program's version\n",
+        search.c_str(), files.c_str(), files.c_str(), files.c_str(), lastGame.c_str());
+}
+
+// A recording named on the command line: a regular file of sane size, every field checked.
+bool readRecording(const std::string& path, Recording& recording, std::string& error) {
+    const FileBytes file = readFileChecked(path, kMaxRecordingBytes);
+    if (!file.ok()) {
+        const char* why = file.status == ReadStatus::Missing      ? "there is no such file"
+                          : file.status == ReadStatus::NotRegular ? "it is not a regular file"
+                          : file.status == ReadStatus::TooLarge ? "it is too large for a recording"
+                                                                : "it cannot be read";
+        error = path + ": cannot read it: " + why;
+        return false;
+    }
+    std::string reason;
+    if (!parseRecording(std::string(file.bytes.begin(), file.bytes.end()), recording, reason)) {
+        error = path + ": not a recording: " + reason;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string recordPath = (gameFolders().files / kLastGameFile).string();
+    std::string replayPath;
     for (int i = 1; i < argc; ++i) {
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
+            recordPath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--no-record") == 0) {
+            recordPath.clear();
+            continue;
+        }
+        if (std::strcmp(argv[i], "--replay") == 0 && hasValue) {
+            replayPath = argv[++i];
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printHelp();
             return 0;
@@ -107,6 +156,11 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "petarda: unknown option '%s' (see petarda --help)\n", argv[i]);
         return 2;
+    }
+    Recording recording;
+    if (!replayPath.empty()) {
+        std::string error;
+        if (!readRecording(replayPath, recording, error)) return fail(error);
     }
 
     const char* windowed = std::getenv("PETARDA_WINDOWED");
@@ -127,7 +181,8 @@ int main(int argc, char** argv) {
     const GameFolders& folders = gameFolders();
     std::string error;
     if (!makeFolder(folders.files, error))
-        std::fprintf(stderr, "petarda: %s; the keys and saved games will not be kept\n",
+        std::fprintf(stderr,
+                     "petarda: %s; the keys, saved games and the last game will not be kept\n",
                      error.c_str());
 
     WindowMode mode = loadWindowMode(folders.files.string());
@@ -155,9 +210,15 @@ int main(int argc, char** argv) {
                      list.c_str());
     }
     app.setScript(std::move(script));
+    app.recordPath = recordPath;
+    if (!replayPath.empty()) {
+        if (!app.startReplay(std::move(recording), error)) return fail(replayPath + ": " + error);
+        app.quitAfterReplay = true;
+    }
     app.run();
     audio.reset();
     display.reset();
     SDL_Quit();
+    if (!app.replayError().empty()) return fail(replayPath + ": " + app.replayError());
     return 0;
 }

@@ -13,6 +13,9 @@ namespace petarda {
 // of a game as the menu made it, the keys the world read in each frame, the god-mode keys and
 // the debris switch pressed between frames.
 
+// The file in the game's folder that holds the last game played.
+constexpr const char* kLastGameFile = "lastgame.rec";
+
 // Starts the game a recording describes, the way the menu starts one. A recording of a loaded
 // game must hold a save the menu would load; otherwise nothing changes and `error` says why.
 bool beginRecordedGame(const Recording& recording, std::string& error);

@@ -173,5 +173,67 @@ TEST(RealWindow, StartUpFailureSaysWhyAndFails) {
     EXPECT_FALSE(std::getline(err, more)) << more;
 }
 
+// The program records a game played from a script on the dummy drivers, then plays the
+// recording back from the command line to its end and exits 0. A file that is missing, is not
+// a recording, or parts from the game ends the program with one line that names it.
+TEST(ReplayCommand, PlaysARecordedGameBackAndRefusesBadFiles) {
+    GameFolder folder;
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    const Rect b = MenuDialog::kFrame;
+    std::ofstream(folder.file("keys.txt"))
+        << "2 down SPACE\n3 up SPACE\n"
+        << "5 click " << b.left + 20 << " " << b.top + 450 << "\n"
+        << "5 down RIGHT\n30 down NUMPAD5\n31 up NUMPAD5\n40 up RIGHT\n41 down DOWN\n70 quit\n";
+    // With the script the game is played; without it only a replay can start one.
+    auto run = [&](const std::string& args, bool scripted = false) {
+        const std::string command = "cd '" + folder.path() +
+                                    "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " +
+                                    (scripted ? "PETARDA_SCRIPT=keys.txt " : "") +
+                                    "timeout 60 ./petarda " + args + " > out.txt 2> err.txt";
+        return std::system(command.c_str());
+    };
+    auto errorLines = [&] {
+        std::ifstream err(folder.file("err.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(err, line);)
+            if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    ASSERT_EQ(run("--record played.rec", true), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
+    std::ostringstream text;
+    text << std::ifstream(folder.file("played.rec")).rdbuf();
+    const std::string played = text.str();
+    ASSERT_NE(played.find("frames 65\n"), std::string::npos) << played;
+    EXPECT_FALSE(folder.exists("lastgame.rec")); // --record chose the file
+
+    ASSERT_EQ(run("--replay played.rec"), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
+    EXPECT_TRUE(errorLines().empty());
+    EXPECT_FALSE(folder.exists("lastgame.rec")) << "a replay is not recorded";
+
+    std::string tampered = played;
+    tampered.replace(tampered.find("\ncheck ") + 7, 1,
+                     tampered[tampered.find("\ncheck ") + 7] == '0' ? "1" : "0");
+    folder.write("tampered.rec", tampered);
+    folder.write("short.rec", played.substr(0, played.size() / 2));
+    folder.write("big.rec", std::string(17u << 20, '#'));
+    const struct {
+        const char* file;
+        const char* says;
+    } bad[] = {
+        {"missing.rec", "missing.rec: cannot read it"},
+        {"short.rec", "short.rec: not a recording"},
+        {"big.rec", "big.rec: cannot read it"},
+        {"tampered.rec", "tampered.rec: the game differs from the recording at frame 0"},
+    };
+    for (const auto& c : bad) {
+        const int status = run(std::string("--replay ") + c.file);
+        ASSERT_TRUE(WIFEXITED(status)) << c.file;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.file;
+        const auto lines = errorLines();
+        ASSERT_EQ(lines.size(), 1u) << c.file;
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+}
+
 } // namespace
 } // namespace petarda

@@ -6,6 +6,10 @@
 //   petarda_world_record check <file>...    replays and compares with the stored hash
 //   petarda_world_record rehash <file>...   replays and stores the new hash (after a
 //                                           deliberate change of the rules)
+//   petarda_world_record script <seed> <players> <frames> <first frame> <controls>
+//       the keys invented from the seed as steps of the program's input script (key downs
+//       and ups from <first frame> on), with <controls> the two key sets in 36 hex digits:
+//       the program then plays a game of its own with them, recorded as the player's games are
 
 #include "replay.h"
 #include "world.h"
@@ -55,7 +59,9 @@ int usage() {
     std::fprintf(stderr, "usage: petarda_world_record new <file> <seed> <campaign|random> "
                          "<players> <duel wins> <level> <class 1> <class 2> <grade 1> "
                          "<grade 2> <frames>\n"
-                         "       petarda_world_record check|rehash <file>...\n");
+                         "       petarda_world_record check|rehash <file>...\n"
+                         "       petarda_world_record script <seed> <players> <frames> "
+                         "<first frame> <controls>\n");
     return 2;
 }
 
@@ -88,6 +94,35 @@ int main(int argc, char** argv) {
         }
         std::printf("%s: %016llx\n", argv[2], static_cast<unsigned long long>(r.hash));
         describeWorld();
+        return 0;
+    }
+
+    if (command == "script") {
+        if (argc != 7) return usage();
+        Recording r;
+        std::string error;
+        if (!parseRecording(std::string("controls ") + argv[6] + "\nframes 0\nhash 0\n", r, error))
+            return usage();
+        const long first = std::atol(argv[5]);
+        const auto runs =
+            inventKeys(std::strtoull(argv[2], nullptr, 10), std::atoi(argv[4]), std::atoi(argv[3]));
+        std::uint8_t held[2] = {0, 0};
+        long frame = first;
+        auto change = [&](const std::uint8_t mask[2]) {
+            for (int p = 0; p < 2; ++p)
+                for (int k = 0; k < 8; ++k)
+                    if ((held[p] ^ mask[p]) & (1u << k))
+                        std::printf("%ld %s 0x%02X\n", frame, mask[p] & (1u << k) ? "down" : "up",
+                                    r.controls[p].key[k]);
+            held[0] = mask[0];
+            held[1] = mask[1];
+        };
+        for (const KeyRun& run : runs) {
+            change(run.mask);
+            frame += run.frames;
+        }
+        const std::uint8_t none[2] = {0, 0};
+        change(none);
         return 0;
     }
 

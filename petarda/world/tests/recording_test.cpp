@@ -136,6 +136,85 @@ TEST(RecordingFormat, RoundTripsAndRejectsMalformedFiles) {
     }
 }
 
+// What the program adds when it records a real game: the state carried from the game before,
+// a save it started from, and the marks between frames, which split the key runs they fall in.
+TEST(RecordingFormat, RoundTripsTheStartAndTheMarksOfARealGame) {
+    Recording r;
+    r.seed = 0xFFFFFFFFFFFFFFFFULL;
+    r.frameCount = -5;
+    r.debris = 0;
+    r.controls[1].key[3] = 0xA0;
+    r.save.assign(kSaveBytes, 0);
+    r.save.front() = 0x01;
+    r.save.back() = 0xFE;
+    r.frames = 30;
+    r.keys = {{10, {1, 2}}, {20, {3, 4}}};
+    r.marks = {{0, Mark::Check, 0, 0x0123456789ABCDEFULL},
+               {5, Mark::Experience, 1, 0},
+               {5, Mark::Debris, 0, 0},
+               {10, Mark::NextLevel, 0, 0},
+               {29, Mark::PreviousLevel, 0, 0},
+               {30, Mark::Check, 0, 7}};
+    const std::string text = formatRecording(r);
+    EXPECT_NE(
+        text.find("5 01 02\nexperience 2\ndebris\n5 01 02\nnext\n19 03 04\nprevious\n1 03 04\n"
+                  "check 0000000000000007\n"),
+        std::string::npos)
+        << text;
+    Recording back;
+    std::string error;
+    ASSERT_TRUE(parseRecording(text, back, error)) << error;
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.frameCount, -5);
+    EXPECT_EQ(back.debris, 0);
+    EXPECT_EQ(back.controls, r.controls);
+    EXPECT_EQ(back.save, r.save);
+    ASSERT_EQ(back.marks.size(), r.marks.size());
+    for (std::size_t i = 0; i < r.marks.size(); ++i) {
+        EXPECT_EQ(back.marks[i].frame, r.marks[i].frame) << i;
+        EXPECT_EQ(back.marks[i].kind, r.marks[i].kind) << i;
+        EXPECT_EQ(back.marks[i].player, r.marks[i].player) << i;
+        EXPECT_EQ(back.marks[i].hash, r.marks[i].hash) << i;
+    }
+    EXPECT_EQ(formatRecording(back), text);
+
+    // Every field is checked: each of these is refused with a reason.
+    const struct {
+        std::string from, to;
+    } breaks[] = {
+        {"frame -5", "frame 5x"},
+        {"frame -5", "frame 99999999999"},
+        {"debris 0", "debris 2"},
+        {"controls ", "controls 0"},
+        {"controls ", "controls zz"},
+        {"save 01", "save 0"},
+        {"save 01", "save 01ff"},
+        {"save 01", "save g1"},
+        {"experience 2", "experience 3"},
+        {"experience 2", "experience"},
+        {"next", "jump"},
+        {"check 0000000000000007", "check 00000000000000007"},
+        {"check 0000000000000007", "check 7 7"},
+        {"previous", "previous 1"},
+        {"19 03 04", "19 03 04 05"},
+        {"19 03 04", "19x 03 04"},
+        {"frames 30", "frames -1"},
+        {"frames 30", "frames 100000001"},
+        {"frames 30\n", ""},
+        {"players 1", "players 1 2"},
+    };
+    for (const auto& b : breaks) {
+        std::string bad = text;
+        const auto at = bad.find(b.from);
+        ASSERT_NE(at, std::string::npos) << b.from;
+        bad.replace(at, b.from.size(), b.to);
+        error.clear();
+        EXPECT_FALSE(parseRecording(bad, back, error)) << b.to;
+        EXPECT_FALSE(error.empty()) << b.to;
+    }
+    EXPECT_FALSE(parseRecording(text + std::string(kMaxRecordingBytes, '#'), back, error));
+}
+
 TEST(RecordingKeys, InventedKeysCoverTheFramesAndUseEveryKind) {
     const auto runs = inventKeys(7, 5000, 2);
     int frames = 0;

@@ -1,0 +1,261 @@
+// Games recorded from the program replay through its own frame loop and key-state table to
+// the same world; what it records of a game played here replays too; a recording that parts
+// from the game says at which frame.
+#include "app.h"
+#include "files.h"
+#include "fixture.h"
+#include "playback.h"
+#include "random.h"
+#include "tick.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace petarda {
+namespace {
+
+using namespace testing;
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Recording kept(const char* name) {
+    Recording r;
+    std::string error;
+    EXPECT_TRUE(
+        parseRecording(readText(std::string(PETARDA_SHELL_RECORDINGS_DIR) + "/" + name), r, error))
+        << name << ": " << error;
+    return r;
+}
+
+std::vector<std::string> keptFiles() {
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::directory_iterator(PETARDA_SHELL_RECORDINGS_DIR))
+        if (e.path().extension() == ".rec") files.push_back(e.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The program on the dummy drivers, with time that passes only when waited on.
+template <typename Base> class Program : public Base {
+protected:
+    void SetUp() override {
+        resetWorld();
+        app.start(5);
+    }
+    void TearDown() override { resetWorld(); }
+
+    // Plays a recording back to its end; what differed, or nothing.
+    std::string replay(const Recording& r) {
+        std::string error;
+        if (!app.startReplay(r, error)) return "not started: " + error;
+        for (long guard = 0; app.replaying(); ++guard) {
+            app.step();
+            if (guard > r.frames + 10L) return "the replay does not end";
+        }
+        return app.replayError();
+    }
+    void key(std::uint8_t k, bool down) {
+        display.pushKey(k, down);
+        app.step();
+    }
+    void tap(std::uint8_t k) {
+        display.pushKey(k, true);
+        display.pushKey(k, false);
+        app.step();
+    }
+    void click(int id) {
+        const Rect b = app.menu.control(id)->rect;
+        display.push({InputEvent::MouseDown, 0, false, MenuDialog::kFrame.left + 1 + b.left + 4,
+                      MenuDialog::kFrame.top + 1 + b.top + 4});
+        app.step();
+    }
+    // Random keys of both players' key sets for a number of frames.
+    void play(int frames, std::mt19937& gen) {
+        for (int f = 0; f < frames && gameMode != ModeMenu; ++f) {
+            if (gen() % 6 == 0) {
+                const int p = static_cast<int>(gen() % 2), k = static_cast<int>(gen() % 8);
+                display.pushKey(players[p].keys.key[k], gen() % 2 == 0);
+            }
+            app.step();
+        }
+    }
+    Recording lastGame() {
+        Recording r;
+        std::string error;
+        EXPECT_TRUE(parseRecording(readText(folder.file(kLastGameFile)), r, error)) << error;
+        return r;
+    }
+
+    GameFolder folder;
+    HeadlessDisplay display;
+    HeadlessAudio audio;
+    ManualClock clock;
+    App app{display, audio, clock, folder.path(), folder.path()};
+};
+
+using Shell = Program<::testing::Test>;
+class KeptGame : public Program<::testing::TestWithParam<std::string>> {};
+
+// The games kept beside this test were played in the program's window from scripted keys: a
+// campaign whose first level is completed (god mode adding experience in the pause, bonuses
+// taken, lives lost), one without god mode, two players on random levels, and a duel.
+TEST_P(KeptGame, ReplaysToTheRecordedWorld) {
+    const Recording r = kept(GetParam().c_str());
+    ASSERT_GT(r.frames, 1000);
+    EXPECT_EQ(replay(r), "");
+    // A replay never stands in for the player's own progress.
+    EXPECT_FALSE(folder.exists("campaign.sav"));
+    EXPECT_FALSE(folder.exists("random.sav"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, KeptGame, ::testing::ValuesIn(keptFiles()), [](const auto& info) {
+    std::string name = info.param.substr(0, info.param.size() - 4);
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
+    const Recording good = kept("random_two_players.rec");
+    ASSERT_GE(good.marks.size(), 4u);
+    std::vector<long long> checks;
+    for (const Mark& m : good.marks)
+        if (m.kind == Mark::Check) checks.push_back(m.frame);
+    ASSERT_GE(checks.size(), 5u);
+
+    // A stored hash changed: that very check fails, the one before it held.
+    Recording r = good;
+    for (Mark& m : r.marks)
+        if (m.kind == Mark::Check && m.frame == checks[3]) m.hash ^= 1;
+    EXPECT_EQ(replay(r), "the game differs from the recording at frame " +
+                             std::to_string(checks[3]) + " (it matched at frame " +
+                             std::to_string(checks[2]) + ")");
+
+    // Other keys held in one stretch after the third check: the next check finds the
+    // difference, and names the last one that matched.
+    r = good;
+    long long frame = 0;
+    for (KeyRun& run : r.keys) {
+        if (frame > checks[2] + 20) {
+            run.mask[0] = static_cast<std::uint8_t>(run.mask[0] ^ 0x1F);
+            break;
+        }
+        frame += run.frames;
+    }
+    const std::string error = replay(r);
+    EXPECT_NE(error.find("differs from the recording at frame "), std::string::npos) << error;
+    EXPECT_NE(error.find("(it matched at frame " + std::to_string(checks[2]) + ")"),
+              std::string::npos)
+        << error;
+
+    // Only the final hash changed.
+    r = good;
+    r.hash ^= 1;
+    EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame " +
+                             std::to_string(good.frames));
+}
+
+// A game played here with every key that changes the world (god mode, experience, the next
+// level, the debris switch in the pause), left with Q; then a game loaded from its save.
+// Each recording replays to the same world in a program started afresh.
+TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
+    app.recordPath = folder.file(kLastGameFile);
+    std::mt19937 gen(3);
+    tap(vk::Space);
+    click(MenuDialog::IdNewGame);
+    ASSERT_EQ(gameMode, ModeCampaign);
+    play(400, gen);
+    tap(vk::Escape); // pause
+    for (std::uint8_t k : {'K', 'I', 'T'}) key(k, true);
+    for (std::uint8_t k : {'K', 'I', 'T'}) key(k, false);
+    ASSERT_TRUE(godMode);
+    tap(vk::function(5));
+    tap(vk::function(8));
+    tap(vk::function(11));
+    tap(vk::Escape);
+    play(500, gen);
+    tap(vk::Escape);
+    tap('Q');
+    ASSERT_EQ(gameMode, ModeMenu);
+
+    const Recording first = lastGame();
+    std::vector<Mark::Kind> kinds;
+    for (const Mark& m : first.marks)
+        if (m.kind != Mark::Check) kinds.push_back(m.kind);
+    EXPECT_EQ(kinds, (std::vector{Mark::Experience, Mark::NextLevel, Mark::Debris}));
+    EXPECT_EQ(first.level, 0);
+    EXPECT_EQ(first.frames, 902); // the frames after the click and after the pause tick too
+    EXPECT_TRUE(first.save.empty());
+
+    // A save of the level the first game reached, loaded from the menu.
+    ASSERT_TRUE(writeFileAtomically(folder.file("campaign.sav"), encodeSaveFile(players, 1, 1)));
+    tap(vk::Space);
+    click(MenuDialog::IdLoadGame);
+    ASSERT_EQ(gameMode, ModeCampaign);
+    EXPECT_EQ(levelIndex, 1);
+    play(600, gen);
+    display.push({InputEvent::Quit}); // the window closed during the game
+    app.step();
+    const Recording second = lastGame();
+    EXPECT_EQ(second.save.size(), kSaveFileSize);
+    EXPECT_EQ(second.frames, 601);
+
+    resetWorld();
+    GameFolder other;
+    App fresh{display, audio, clock, other.path(), other.path()};
+    fresh.start(99);
+    for (const Recording* r : {&first, &second}) {
+        std::string error;
+        ASSERT_TRUE(fresh.startReplay(*r, error)) << error;
+        while (fresh.replaying()) fresh.step();
+        EXPECT_EQ(fresh.replayError(), "");
+    }
+}
+
+TEST_F(Shell, AReplayTakesNoKeysButEscapeWhichEndsIt) {
+    const Recording r = kept("random_two_players.rec");
+    std::string error;
+    ASSERT_TRUE(app.startReplay(r, error)) << error;
+    for (int f = 0; f < 200; ++f) {
+        // Keys of the players, the menu, the pause, leaving the game and the god-mode keys.
+        for (std::uint8_t k :
+             {vk::Up, std::uint8_t{'F'}, vk::Space, vk::Pause, std::uint8_t{'Q'}, vk::function(8)})
+            display.pushKey(k, f % 2 == 0);
+        app.step();
+        ASSERT_TRUE(app.replaying()) << app.replayError();
+    }
+    EXPECT_FALSE(app.menu.isOpen());
+    EXPECT_FALSE(paused);
+    tap(vk::Escape);
+    EXPECT_FALSE(app.replaying());
+    EXPECT_EQ(app.replayError(), "");
+    EXPECT_EQ(gameMode, ModeMenu);
+
+    // Keys go back to the game once the replay is over.
+    tap(vk::Space);
+    EXPECT_TRUE(app.menu.isOpen());
+}
+
+TEST_F(Shell, ARecordingWhoseSaveWouldNotLoadIsRefused) {
+    Recording r = kept("campaign_god_mode.rec");
+    r.save = encodeSaveFile(players, 7, 1); // players of no game (level 0): the checks refuse it
+    std::string error;
+    const std::uint64_t before = worldHash();
+    EXPECT_FALSE(app.startReplay(r, error));
+    EXPECT_NE(error.find("refused"), std::string::npos) << error;
+    EXPECT_FALSE(app.replaying());
+    EXPECT_EQ(worldHash(), before);
+}
+
+} // namespace
+} // namespace petarda
