@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -216,13 +217,15 @@ TEST(ReplayCommand, PlaysARecordedGameBackAndRefusesBadFiles) {
     folder.write("tampered.rec", tampered);
     folder.write("short.rec", played.substr(0, played.size() / 2));
     folder.write("big.rec", std::string(17u << 20, '#'));
+    ASSERT_EQ(mkfifo(folder.file("fifo.rec").c_str(), 0600), 0); // must not wait for a writer
     const struct {
         const char* file;
         const char* says;
     } bad[] = {
-        {"missing.rec", "missing.rec: cannot read it"},
+        {"missing.rec", "missing.rec: cannot read it: there is no such file"},
         {"short.rec", "short.rec: not a recording"},
-        {"big.rec", "big.rec: cannot read it"},
+        {"big.rec", "big.rec: cannot read it: it is too large"},
+        {"fifo.rec", "fifo.rec: cannot read it: it is not a regular file"},
         {"tampered.rec", "tampered.rec: the game differs from the recording at frame 0"},
     };
     for (const auto& c : bad) {
