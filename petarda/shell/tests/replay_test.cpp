@@ -45,6 +45,12 @@ std::vector<std::string> keptFiles() {
     return files;
 }
 
+// The dummy video driver without the copy of each frame the tests here never look at.
+class BlindDisplay : public HeadlessDisplay {
+public:
+    void present(const Surface&) override { ++presented; }
+};
+
 // The program on the dummy drivers, with time that passes only when waited on.
 template <typename Base> class Program : public Base {
 protected:
@@ -97,7 +103,7 @@ protected:
     }
 
     GameFolder folder;
-    HeadlessDisplay display;
+    BlindDisplay display;
     HeadlessAudio audio;
     ManualClock clock;
     App app{display, audio, clock, folder.path(), folder.path()};
@@ -126,43 +132,48 @@ INSTANTIATE_TEST_SUITE_P(Files, KeptGame, ::testing::ValuesIn(keptFiles()), [](c
 });
 
 TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
-    const Recording good = kept("random_two_players.rec");
-    ASSERT_GE(good.marks.size(), 4u);
-    std::vector<long long> checks;
-    for (const Mark& m : good.marks)
-        if (m.kind == Mark::Check) checks.push_back(m.frame);
-    ASSERT_GE(checks.size(), 5u);
+    // The first 900 frames of a kept game: its hash at frame 900 is the end it must reach.
+    const Recording whole = kept("random_two_players.rec");
+    constexpr long long kEnd = 3 * kCheckFrames;
+    Recording good = whole;
+    good.keys.clear();
+    for (long long f = 0; const KeyRun& run : whole.keys) {
+        if (f >= kEnd) break;
+        good.keys.push_back(run);
+        good.keys.back().frames = static_cast<int>(std::min<long long>(run.frames, kEnd - f));
+        f += good.keys.back().frames;
+    }
+    good.frames = static_cast<int>(kEnd);
+    std::erase_if(good.marks, [](const Mark& m) { return m.frame > kEnd; });
+    ASSERT_EQ(good.marks.back().kind, Mark::Check);
+    ASSERT_EQ(good.marks.back().frame, kEnd);
+    good.hash = good.marks.back().hash;
+    ASSERT_EQ(replay(good), "");
 
     // A stored hash changed: that very check fails, the one before it held.
     Recording r = good;
     for (Mark& m : r.marks)
-        if (m.kind == Mark::Check && m.frame == checks[3]) m.hash ^= 1;
-    EXPECT_EQ(replay(r), "the game differs from the recording at frame " +
-                             std::to_string(checks[3]) + " (it matched at frame " +
-                             std::to_string(checks[2]) + ")");
+        if (m.frame == 2 * kCheckFrames) m.hash ^= 1;
+    EXPECT_EQ(replay(r), "the game differs from the recording at frame 600 (it matched at frame "
+                         "300)");
 
-    // Other keys held in one stretch after the third check: the next check finds the
-    // difference, and names the last one that matched.
+    // Other keys held in one stretch after frame 300: the next check finds the difference,
+    // and names the last one that matched.
     r = good;
-    long long frame = 0;
-    for (KeyRun& run : r.keys) {
-        if (frame > checks[2] + 20) {
+    for (long long f = 0; KeyRun & run : r.keys) {
+        if (f > kCheckFrames + 20) {
             run.mask[0] = static_cast<std::uint8_t>(run.mask[0] ^ 0x1F);
             break;
         }
-        frame += run.frames;
+        f += run.frames;
     }
-    const std::string error = replay(r);
-    EXPECT_NE(error.find("differs from the recording at frame "), std::string::npos) << error;
-    EXPECT_NE(error.find("(it matched at frame " + std::to_string(checks[2]) + ")"),
-              std::string::npos)
-        << error;
+    EXPECT_EQ(replay(r), "the game differs from the recording at frame 600 (it matched at frame "
+                         "300)");
 
     // Only the final hash changed.
     r = good;
     r.hash ^= 1;
-    EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame " +
-                             std::to_string(good.frames));
+    EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame 900");
 }
 
 // A game played here with every key that changes the world (god mode, experience, the next
