@@ -8,34 +8,14 @@
 #include "dib.h"
 #include "packinput.h"
 #include "reswriter.h"
+#include "safefile.h"
 
 #include <cstdio>
-#include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 using durak::respack::PackError;
-
-void writeAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) throw PackError("cannot create " + temp + ": " + std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !flushed || !closed) {
-        const std::string why = std::strerror(errno);
-        std::remove(temp.c_str());
-        throw PackError("cannot write " + temp + ": " + why);
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::remove(temp.c_str());
-        throw PackError("cannot rename " + temp + " to " + path + ": " + why);
-    }
-}
 
 int run(int argc, char** argv) {
     if (argc < 2 || argv[1][0] == '-') {
@@ -70,7 +50,9 @@ int run(int argc, char** argv) {
             throw PackError("unknown option " + option);
         }
     }
-    writeAtomically(out, writer.build());
+    std::string error;
+    if (!durak::platform::writeFileAtomically(out, writer.build(), &error))
+        throw PackError("cannot write " + out + ": " + error);
     return 0;
 }
 

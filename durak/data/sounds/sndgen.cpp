@@ -2,11 +2,13 @@
 //   durak_sndgen <output folder>
 // The output is the same on every run (fixed seeds).
 
+#include "safefile.h"
 #include "sounds.h"
 #include "wavfile.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 int main(int argc, char** argv) {
@@ -26,8 +28,11 @@ int main(int argc, char** argv) {
     for (int n = 1; n <= kSoundCount; ++n) {
         const Wave w = makeSound(n, 1000 + static_cast<std::uint64_t>(n));
         const std::filesystem::path file = dir / (soundName(n) + ".wav");
-        if (!writeFileAtomically(file.string(), encodeWav(w))) {
-            std::fprintf(stderr, "durak_sndgen: cannot write %s\n", file.c_str());
+        // Written whole or not at all, so an interrupted build never leaves half a sound.
+        std::string error;
+        if (!durak::platform::writeFileAtomically(file, encodeWav(w), &error)) {
+            std::fprintf(stderr, "durak_sndgen: cannot write %s: %s\n", file.c_str(),
+                         error.c_str());
             return 1;
         }
     }

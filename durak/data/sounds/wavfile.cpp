@@ -2,11 +2,6 @@
 
 #include "bytes.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 namespace durak::sounds {
 namespace {
 
@@ -39,28 +34,6 @@ std::vector<std::uint8_t> encodeWav(const Wave& wave) {
     put32(b, dataBytes);
     for (std::int16_t s : wave.samples) put16(b, static_cast<std::uint16_t>(s));
     return b;
-}
-
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace durak::sounds
