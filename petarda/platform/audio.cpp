@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace petarda {
@@ -144,11 +145,20 @@ struct LoadedTune {
     MusicOwned music;
 };
 
+// The mixer's tune readers set themselves up on first use and share the synthesiser's
+// state: two threads reading (or freeing) tunes at once crash inside it now and then. Every
+// tune is read and freed under this lock, one at a time, still away from the frames.
+std::mutex& tuneLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 // Reads a tune; only a standard MIDI file of a sane size reaches the mixer, which would parse
 // any format it knows. Safe on any thread.
 LoadedTune readTune(const std::string& path) {
     FileBytes file = readFileChecked(path, kMaxMidiFileSize);
     if (!file.ok() || !isStandardMidi(file.bytes)) return {};
+    const std::lock_guard<std::mutex> reading(tuneLock());
     LoadedTune tune;
     tune.bytes = std::make_unique<std::vector<std::uint8_t>>(std::move(file.bytes));
     SDL_RWops* rw = SDL_RWFromConstMem(tune.bytes->data(), static_cast<int>(tune.bytes->size()));
@@ -168,8 +178,10 @@ public:
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         Mix_SetPostMix(nullptr, nullptr);
-        // Everything SDL_mixer made goes before the device closes. Clearing the tunes waits
-        // for the tunes still being read and frees what they read.
+        // Everything SDL_mixer made goes before the device closes. The tunes still being read
+        // are waited for first, so that nothing is freed while another tune is read.
+        for (auto& [path, tune] : tunes_)
+            if (tune.reading.valid()) tune.reading.wait();
         playing_ = {};
         tunes_.clear();
         for (ChunkOwned& chunk : chunks_) chunk.reset();
@@ -277,7 +289,10 @@ public:
         Tune& tune = tunes_[playingPath_];
         tune.reading = std::async(std::launch::async,
                                   [spent = std::move(playing_), path = playingPath_]() mutable {
-                                      spent = {};
+                                      {
+                                          const std::lock_guard<std::mutex> freeing(tuneLock());
+                                          spent = {};
+                                      }
                                       return readTune(path);
                                   });
     }
