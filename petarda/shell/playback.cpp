@@ -48,7 +48,10 @@ bool GameRecorder::ticked() {
     if (!active_) return false;
     ++r_.frames;
     if (r_.frames % kCheckFrames == 0) r_.marks.push_back({r_.frames, Mark::Check, 0, worldHash()});
-    return r_.frames < kMaxRecordingFrames;
+    // The longest line of a key run and of a mark, and room for the header: a recording the
+    // program writes must stay one it reads back.
+    const std::size_t bytes = 16 * r_.keys.size() + 24 * r_.marks.size() + 2048;
+    return r_.frames < kMaxRecordingFrames && bytes < kMaxRecordingBytes;
 }
 
 void GameRecorder::mark(Mark::Kind kind, int player) {

@@ -29,7 +29,7 @@ public:
     // The frame about to be ticked reads these keys of the players' key sets.
     void frame(const KeyState& keys);
     // The frame was ticked; the world's hash is kept every kCheckFrames frames. False once
-    // the recording holds as many frames as a recording may: it must be finished then.
+    // the recording is as long as a recording may be: it must be finished then.
     bool ticked();
     // A god-mode key or the debris switch acted before the next frame.
     void mark(Mark::Kind kind, int player = 0);

@@ -3,7 +3,7 @@
 //   petarda_world_record new <file> <seed> <campaign|random> <players> <duel wins> <level>
 //                            <class 1> <class 2> <grade 1> <grade 2> <frames>
 //       invents key states from the seed, plays them and writes the recording with its hash
-//   petarda_world_record check <file>...    replays and compares with the stored hash
+//   petarda_world_record check <file>...    replays and compares with the stored hashes
 //   petarda_world_record rehash <file>...   replays and stores the new hash (after a
 //                                           deliberate change of the rules)
 //   petarda_world_record script <seed> <players> <frames> <first frame> <controls>
@@ -136,18 +136,22 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        const std::uint64_t hash = replay(r, host);
+        std::string differs;
+        std::uint64_t hash = 0;
         if (command == "rehash") {
-            r.hash = hash;
+            rehash(r, host);
+            hash = r.hash;
             if (!writeFile(argv[i], formatRecording(r))) {
                 std::fprintf(stderr, "%s: cannot write\n", argv[i]);
                 ++failures;
                 continue;
             }
+        } else {
+            hash = replay(r, host, &differs);
         }
-        const bool same = hash == r.hash;
-        std::printf("%s: %016llx %s\n", argv[i], static_cast<unsigned long long>(hash),
-                    same ? "ok" : "DIFFERS");
+        const bool same = hash == r.hash && differs.empty();
+        std::printf("%s: %016llx %s%s\n", argv[i], static_cast<unsigned long long>(hash),
+                    same ? "ok" : "DIFFERS", differs.empty() ? "" : (" at " + differs).c_str());
         describeWorld();
         failures += same ? 0 : 1;
     }

@@ -32,18 +32,40 @@ void pressKeys(RecordingHost& host, const std::uint8_t mask[2]) {
             if (mask[p] & (1u << k)) host.setKey(players[p].keys.key[k], true);
 }
 
-std::uint64_t replay(const Recording& r, RecordingHost& host) {
+std::uint64_t replay(const Recording& r, RecordingHost& host, std::string* difference) {
     startRecordedGame(r);
     ReplayCursor cursor(r);
+    if (difference) difference->clear();
+    auto apply = [&] {
+        if (!cursor.apply() && difference && difference->empty())
+            *difference = cursor.firstDifference();
+    };
     for (; !cursor.finished(); cursor.next()) {
-        cursor.apply();
+        apply();
         pressKeys(host, cursor.masks());
         tickWorld();
         host.clear(); // what was asked of the host is not part of the world
     }
-    cursor.apply();
+    apply();
     host.releaseAllKeys();
     return worldHash();
+}
+
+void rehash(Recording& r, RecordingHost& host) {
+    startRecordedGame(r);
+    ReplayCursor cursor(r); // reads the checks as they are refreshed
+    std::size_t next = 0;
+    for (;; cursor.next()) {
+        for (; next < r.marks.size() && r.marks[next].frame <= cursor.frame(); ++next)
+            if (r.marks[next].kind == Mark::Check) r.marks[next].hash = worldHash();
+        cursor.apply();
+        if (cursor.finished()) break;
+        pressKeys(host, cursor.masks());
+        tickWorld();
+        host.clear();
+    }
+    host.releaseAllKeys();
+    r.hash = worldHash();
 }
 
 std::vector<KeyRun> inventKeys(std::uint64_t seed, int frames, int players) {

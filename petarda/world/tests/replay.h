@@ -22,7 +22,14 @@ void startRecordedGame(const Recording& recording);
 void pressKeys(RecordingHost& host, const std::uint8_t mask[2]);
 
 // Starts the game and plays all frames and marks; returns the world hash after the last one.
-std::uint64_t replay(const Recording& recording, RecordingHost& host);
+// `difference`, when given, names the first check the world did not match (empty if none).
+std::uint64_t replay(const Recording& recording, RecordingHost& host,
+                     std::string* difference = nullptr);
+
+// Replays and stores the world's hashes in the recording: at each check and at the end (after
+// a deliberate change of the rules). A check comes before the other marks of its frame, as the
+// program writes them.
+void rehash(Recording& recording, RecordingHost& host);
 
 // Makes up key runs for `frames` frames from a seed: walking, laying bombs, detonating,
 // shields and shock charges, held for random stretches.
