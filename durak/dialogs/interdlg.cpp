@@ -2,6 +2,7 @@
 
 #include "btn3d.h"
 #include "colbtn.h"
+#include "orblabel.h"
 #include "orbpanel.h"
 #include "orbtrack.h"
 #include "pixels.h"
@@ -165,7 +166,7 @@ void TInterDlg::SetTexts(const std::function<QString(int id)>& text) {
     ColBtn2->setText(text(34));
     // The brightness group's caption is its base text followed by the value.
     grbBase_ = text(35);
-    GRB->setToolTip(grbBase_);
+    GRB->setToolTip(PlainToolTip(grbBase_));
     GCB->setTitle(text(36));
     ColBtn3->setText(text(37));
     ColBtn4->setText(text(38));

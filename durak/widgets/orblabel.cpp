@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 namespace durak {
 
@@ -77,6 +78,12 @@ QUrl LinkUrl(const QString& Addres) {
         return url;
     }
     return {};
+}
+
+QString PlainToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text)) return text;
+    return QStringLiteral("<p style='white-space:pre'>") + text.toHtmlEscaped() +
+           QStringLiteral("</p>");
 }
 
 bool OpenAddres(const QString& Addres) {

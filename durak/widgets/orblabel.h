@@ -55,6 +55,10 @@ private:
 // invalid address.
 QUrl LinkUrl(const QString& Addres);
 
+// A tooltip that shows `text` as it stands. Qt takes a tooltip that looks like markup as
+// rich text; texts from a library or the champions file are escaped so that they never do.
+QString PlainToolTip(const QString& text);
+
 // Opens a web page or mail address with the desktop's handler; False when the address is
 // not one of those or nothing could open it.
 bool OpenAddres(const QString& Addres);

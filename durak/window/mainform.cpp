@@ -713,9 +713,9 @@ void TForm1::N5Click() {
     box.Label2->setText(Q(texts_[44]));
     box.Label3->setText(Q(texts_[45]));
     box.OrbLabel1->SetAddres(Q(texts_[47]));
-    box.OrbLabel1->setToolTip(Q(texts_[47]));
+    box.OrbLabel1->setToolTip(PlainToolTip(Q(texts_[47])));
     box.OrbLabel2->SetAddres(Q(texts_[48]));
-    box.OrbLabel2->setToolTip(Q(texts_[48]));
+    box.OrbLabel2->setToolTip(PlainToolTip(Q(texts_[48])));
     box.OKBtn->setText(QStringLiteral("OK"));
     okDlg_ = &box;
     runDialog(box);
@@ -994,7 +994,7 @@ void TForm1::Res() {
     const int room = bw - 2 * gap - 2;
     const QString shown = Label6->fontMetrics().elidedText(full, Qt::ElideRight, room);
     Label6->setText(shown);
-    Label6->setToolTip(shown != full ? full : QString());
+    Label6->setToolTip(shown != full ? PlainToolTip(full) : QString());
     Label6->adjustSize();
     centre(Label6, MyLed1->y() - gap - Label6->height());
     ColLed1->move((bw - ColLed1->width()) / 2, (bh - ColLed1->height()) / 2);

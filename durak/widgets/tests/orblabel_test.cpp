@@ -5,6 +5,7 @@
 
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QTextDocument>
 
 namespace durak {
 namespace {
@@ -128,6 +129,32 @@ TEST(LinkUrl, OnlyWebPagesAndMailAddressesMayBeOpened) {
         EXPECT_EQ(LinkUrl(address).isValid(), allowed) << address;
         if (!allowed) {
             EXPECT_FALSE(OpenAddres(address)) << address;
+        }
+    }
+}
+
+TEST(PlainToolTip, ATextShowsAsItStandsWhateverMarkupItHolds) {
+    const char* const texts[] = {
+        "Mail",
+        "a < b & c > d",
+        "<b>bold</b>",
+        "<a href='file:///etc/shadow'>open</a>",
+        "<img src=\"/etc/passwd\">",
+        "<qt>x</qt>",
+        "  two  spaces  ",
+    };
+    for (const char* raw : texts) {
+        const QString text = QString::fromUtf8(raw);
+        const QString tip = PlainToolTip(text);
+        // A tooltip label decides as Qt does: markup it finds is rendered.
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        EXPECT_EQ(shown.toPlainText(), text) << raw;
+        if (!Qt::mightBeRichText(text)) {
+            EXPECT_EQ(tip, text) << raw;
         }
     }
 }

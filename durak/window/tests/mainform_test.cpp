@@ -9,6 +9,7 @@
 #include "cardcode.h"
 #include "colbtn.h"
 #include "interdlg.h"
+#include "langtexts.h"
 #include "mainform.h"
 #include "msgbox.h"
 #include "orblabel.h"
@@ -39,6 +40,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -688,6 +690,76 @@ TEST(MainWindow, ALanguageLibraryWithoutTextsIsADamagedOne) {
     ASSERT_EQ(h.messages.size(), 1u);
     EXPECT_NE(h.messages[0].find("durlang.dll"), std::string::npos) << h.messages[0];
     EXPECT_EQ(h.championShows, 0);
+}
+
+// What a tooltip shows, decided as Qt decides it.
+QString ShownToolTip(const QString& tip) {
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    return shown.toPlainText();
+}
+
+// Every label with a text under `root` shows it as plain text.
+void ExpectPlainLabels(const QWidget& root) {
+    for (const QLabel* l : root.findChildren<QLabel*>()) {
+        if (l->text().isEmpty()) continue;
+        EXPECT_EQ(l->textFormat(), Qt::PlainText)
+            << l->objectName().toStdString() << ": " << l->text().toStdString();
+        EXPECT_FALSE(l->openExternalLinks()) << l->objectName().toStdString();
+    }
+}
+
+TEST(MainWindow, MarkupInTheLanguageLibraryIsShownAsPlainTextAndOpensNothing) {
+    Folder folder({"c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"});
+    // Every text of the first language is markup: a link to a local file where the room
+    // allows it, bold otherwise.
+    auto hostile = [](int id) {
+        return LangTextLimit(id) >= 40
+                   ? "<a href='file:///etc/shadow'>" + std::to_string(id) + "</a>"
+                   : "<b>" + std::to_string(id) + "</b>";
+    };
+    {
+        respack::ResWriter w;
+        for (int id = 1; id <= LangTextCount; ++id) {
+            const std::string text = id == 47 ? "file:///etc/shadow" : hostile(id);
+            w.addString(static_cast<unsigned>(id), std::u16string(text.begin(), text.end()));
+        }
+        const std::vector<std::uint8_t> image = w.build();
+        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
+            .write(reinterpret_cast<const char*>(image.data()),
+                   static_cast<std::streamsize>(image.size()));
+    }
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    ExpectPlainLabels(f);
+
+    int shows = 0;
+    h.dialog = [&](QDialog& d) {
+        ++shows;
+        d.show();
+        ExpectPlainLabels(d);
+        if (auto* b = dynamic_cast<TOKDlg*>(&d)) {
+            EXPECT_EQ(b->Label1->text().toStdString(), hostile(43));
+            EXPECT_EQ(ShownToolTip(b->OrbLabel1->toolTip()).toStdString(), "file:///etc/shadow");
+            EXPECT_EQ(ShownToolTip(b->OrbLabel2->toolTip()).toStdString(), hostile(48));
+            // The two links open only through the check, which refuses both addresses.
+            EXPECT_FALSE(b->Open(b->OrbLabel1->Addres()));
+            EXPECT_FALSE(b->Open(b->OrbLabel2->Addres()));
+        }
+        if (auto* i = dynamic_cast<TInterDlg*>(&d)) {
+            EXPECT_EQ(ShownToolTip(i->GRB->toolTip()).toStdString(), hostile(35));
+        }
+        d.hide();
+        return int(QDialog::Rejected);
+    };
+    f.MenuClick("N5");
+    f.MenuClick("Inter");
+    EXPECT_EQ(shows, 2);
 }
 
 TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
