@@ -4,11 +4,11 @@
 
 #include "folders.h"
 #include "mainform.h"
+#include "safefile.h"
 #include "script.h"
 #include "signalend.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTimer>
 
 #include <cstdio>
@@ -91,12 +91,16 @@ int main(int argc, char** argv) {
     form.show();
     // A script plays the program without hands, for the test on a virtual display.
     if (const QByteArray script = qgetenv("DURAK_SCRIPT"); !script.isEmpty()) {
-        QFile file(QString::fromLocal8Bit(script));
-        if (!file.open(QIODevice::ReadOnly)) {
+        // A script is a short list of steps; a megabyte is far more than any needs.
+        const durak::platform::FileBytes file =
+            durak::platform::readFileChecked(script.constData(), 1u << 20);
+        if (!file.ok()) {
             std::fprintf(stderr, "durak: cannot read the script %s\n", script.constData());
             return 2;
         }
-        new durak::ScriptRunner(form, QString::fromUtf8(file.readAll()).split('\n'));
+        const QByteArray text(reinterpret_cast<const char*>(file.bytes.data()),
+                              static_cast<qsizetype>(file.bytes.size()));
+        new durak::ScriptRunner(form, QString::fromUtf8(text).split('\n'));
     }
     QTimer::singleShot(0, &form, [&form] { form.FormActivate(); });
     const int rc = app.exec();

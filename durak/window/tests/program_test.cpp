@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +104,21 @@ TEST(Program, WithoutItsCardLibraryFailsWithItsMessage) {
     const int rc = run.Run("accept\n", false);
     EXPECT_NE(rc, 0);
     EXPECT_NE(Read(run.path / "err.txt").find("durak: cannot open the card library c36.dll"),
+              std::string::npos)
+        << Read(run.path / "err.txt");
+}
+
+TEST(Program, AScriptThatIsNoRegularFileIsRefusedAtOnce) {
+    RunFolder run({ALL_LIBS});
+    // A FIFO that nobody writes would hold a blocking open forever.
+    ASSERT_EQ(::mkfifo((run.path / "fifo").c_str(), 0600), 0);
+    const std::string command = "cd '" + run.path.string() +
+                                "' && QT_QPA_PLATFORM=offscreen DURAK_SCRIPT=fifo "
+                                "SDL_AUDIODRIVER=dummy timeout 60 ./durak > out.txt 2> err.txt";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2) << Read(run.path / "err.txt");
+    EXPECT_NE(Read(run.path / "err.txt").find("durak: cannot read the script fifo"),
               std::string::npos)
         << Read(run.path / "err.txt");
 }
