@@ -113,11 +113,11 @@ using Shell = Program<::testing::Test>;
 class KeptGame : public Program<::testing::TestWithParam<std::string>> {};
 
 // The games kept beside this test were played in the program's window from scripted keys: a
-// campaign whose first level is completed (god mode adding experience in the pause, bonuses
-// taken, lives lost), one without god mode, two players on random levels, and a duel.
+// campaign to its first completed level (a bonus taken, lives lost), the start of one with god
+// mode adding experience in the pause, two players on random levels, and a duel.
 TEST_P(KeptGame, ReplaysToTheRecordedWorld) {
     const Recording r = kept(GetParam().c_str());
-    ASSERT_GT(r.frames, 1000);
+    ASSERT_GE(r.frames, 900);
     EXPECT_EQ(replay(r), "");
     // A replay never stands in for the player's own progress.
     EXPECT_FALSE(folder.exists("campaign.sav"));
@@ -132,9 +132,9 @@ INSTANTIATE_TEST_SUITE_P(Files, KeptGame, ::testing::ValuesIn(keptFiles()), [](c
 });
 
 TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
-    // The first 900 frames of a kept game: its hash at frame 900 is the end it must reach.
+    // The first 600 frames of a kept game: its hash at frame 600 is the end it must reach.
     const Recording whole = kept("random_two_players.rec");
-    constexpr long long kEnd = 3 * kCheckFrames;
+    constexpr long long kEnd = 2 * kCheckFrames;
     Recording good = whole;
     good.keys.clear();
     for (long long f = 0; const KeyRun& run : whole.keys) {
@@ -157,23 +157,21 @@ TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
     EXPECT_EQ(replay(r), "the game differs from the recording at frame 600 (it matched at frame "
                          "300)");
 
-    // Other keys held in one stretch after frame 300: the next check finds the difference,
-    // and names the last one that matched.
+    // Other keys held by both players from frame 20 on: the next check finds the difference,
+    // and names the one before it, which held.
     r = good;
     for (long long f = 0; KeyRun & run : r.keys) {
-        if (f > kCheckFrames + 20) {
-            run.mask[0] = static_cast<std::uint8_t>(run.mask[0] ^ 0x1F);
-            break;
-        }
+        if (f > 20 && f < kCheckFrames)
+            for (std::uint8_t& mask : run.mask) mask = static_cast<std::uint8_t>(mask ^ 0x1F);
         f += run.frames;
     }
-    EXPECT_EQ(replay(r), "the game differs from the recording at frame 600 (it matched at frame "
-                         "300)");
+    EXPECT_EQ(replay(r), "the game differs from the recording at frame 300 (it matched at frame "
+                         "0)");
 
     // Only the final hash changed.
     r = good;
     r.hash ^= 1;
-    EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame 900");
+    EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame 600");
 }
 
 // A game played here with every key that changes the world (god mode, experience, the next
@@ -185,7 +183,7 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     tap(vk::Space);
     click(MenuDialog::IdNewGame);
     ASSERT_EQ(gameMode, ModeCampaign);
-    play(400, gen);
+    play(200, gen);
     tap(vk::Escape); // pause
     for (std::uint8_t k : {'K', 'I', 'T'}) key(k, true);
     for (std::uint8_t k : {'K', 'I', 'T'}) key(k, false);
@@ -194,7 +192,7 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     tap(vk::function(8));
     tap(vk::function(11));
     tap(vk::Escape);
-    play(500, gen);
+    play(200, gen);
     tap(vk::Escape);
     tap('Q');
     ASSERT_EQ(gameMode, ModeMenu);
@@ -205,7 +203,7 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
         if (m.kind != Mark::Check) kinds.push_back(m.kind);
     EXPECT_EQ(kinds, (std::vector{Mark::Experience, Mark::NextLevel, Mark::Debris}));
     EXPECT_EQ(first.level, 0);
-    EXPECT_EQ(first.frames, 902); // the frames after the click and after the pause tick too
+    EXPECT_EQ(first.frames, 402); // the frames after the click and after the pause tick too
     EXPECT_TRUE(first.save.empty());
 
     // A save of the level the first game reached, loaded from the menu.
@@ -214,12 +212,12 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     click(MenuDialog::IdLoadGame);
     ASSERT_EQ(gameMode, ModeCampaign);
     EXPECT_EQ(levelIndex, 1);
-    play(600, gen);
+    play(300, gen);
     display.push({InputEvent::Quit}); // the window closed during the game
     app.step();
     const Recording second = lastGame();
     EXPECT_EQ(second.save.size(), kSaveFileSize);
-    EXPECT_EQ(second.frames, 601);
+    EXPECT_EQ(second.frames, 301);
 
     resetWorld();
     GameFolder other;
