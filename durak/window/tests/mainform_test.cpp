@@ -273,6 +273,26 @@ TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
     EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
 }
 
+TEST(MainWindow, SettingsThatCannotBeWrittenAreReportedAndTheFileKept) {
+    Folder folder({ALL_LIBS});
+    const fs::path ini = folder.path() / "durak.ini";
+    const std::string kept = "[Settings]\nASpeed=50\n";
+    std::ofstream(ini) << kept;
+    // The player protected the file: it stays as it is, and the window says so at close.
+    fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    h.messages.clear();
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(h.messages.size(), 1u);
+    EXPECT_NE(h.messages[0].find("durak.ini"), std::string::npos) << h.messages[0];
+    std::ifstream in(ini);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST(MainWindow, AMaximizedWindowKeepsTheStoredNormalBounds) {
     Folder folder({ALL_LIBS});
     std::ofstream(folder.path() / "durak.ini")
