@@ -6,6 +6,15 @@ function(add_unit_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  # The test's own sources are compiled for debugging, not speed: the code under test comes
+  # from the libraries, built as the program ships (or lightly optimised under the sanitizers,
+  # where the long runs need it), and the test macros cost most of the build time when
+  # optimised, more than twice as much under the sanitizers.
+  if(SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  else()
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
+  endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)

@@ -9,11 +9,12 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   mapfile -t files < <(find durak petarda tools -name '*.cpp' -o -name '*.h')
 fi
-bad=()
-for f in "${files[@]}"; do
-  [ -f "$f" ] || continue
-  clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# One clang-format per file, as many at once as there are processors; each prints the name of
+# a file that differs.
+mapfile -t bad < <(printf '%s\0' "${files[@]}" |
+  xargs -0 -r -n 8 -P "$(nproc)" sh -c \
+    'for f; do [ -f "$f" ] || continue; clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+  sort)
 if [ ${#bad[@]} -gt 0 ]; then
   echo "Not formatted (run clang-format -i on them):"
   printf '  %s\n' "${bad[@]}"
