@@ -29,7 +29,7 @@ public:
         } else if constexpr (std::ranges::range<T>) {
             for (const auto& e : v) add(e);
         } else {
-            forEachField(v, [this](const char*, const auto& field) { add(field); });
+            forEachField(v, [&](const char*, const auto& field) { add(field); });
         }
     }
     std::uint64_t value() const { return h_; }

@@ -1,9 +1,11 @@
 // Writes the seed corpus of one of the action game's fuzz targets into a folder, from what the
-// game and its data generators write:  petarda_fuzz_seeds <folder> script|sound|files
+// game and its data generators write:  petarda_fuzz_seeds <folder>
+// script|sound|files|recording
 
 #include "bmp.h"
 #include "files.h"
 #include "midifile.h"
+#include "recording.h"
 #include "wavfile.h"
 
 #include <cstdio>
@@ -66,9 +68,30 @@ void fileSeeds(const fs::path& dir) {
 
 } // namespace
 
+// A recording as the program writes one: a loaded game, keys, checks and god-mode marks.
+void recordingSeeds(const fs::path& dir) {
+    Recording r;
+    r.seed = 46;
+    r.players = 2;
+    r.frameCount = 1234;
+    r.debris = 0;
+    r.save = encodeSaveFile(std::array<Player, kPlayerCount>{}, 3, 2);
+    r.frames = 650;
+    r.hash = 0x0123456789ABCDEFULL;
+    r.keys = {{20, {0x01, 0x80}}, {600, {0x14, 0x00}}, {30, {0x00, 0xFF}}};
+    r.marks = {{0, Mark::Check, 0, 1},          {0, Mark::Experience, 1, 0},
+               {300, Mark::Check, 0, 2},        {310, Mark::NextLevel, 0, 0},
+               {310, Mark::Debris, 0, 0},       {600, Mark::Check, 0, 3},
+               {640, Mark::PreviousLevel, 0, 0}};
+    put(dir / "loaded.rec", formatRecording(r));
+    r.save.clear();
+    r.marks.clear();
+    put(dir / "new.rec", formatRecording(r));
+}
+
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: petarda_fuzz_seeds <folder> script|sound|files\n");
+        std::fprintf(stderr, "usage: petarda_fuzz_seeds <folder> script|sound|files|recording\n");
         return 2;
     }
     const fs::path dir = argv[1];
@@ -80,6 +103,8 @@ int main(int argc, char** argv) {
         soundSeeds(dir);
     else if (kind == "files")
         fileSeeds(dir);
+    else if (kind == "recording")
+        recordingSeeds(dir);
     else
         return 2;
     return 0;
