@@ -6,8 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace petarda {
 namespace {
@@ -149,6 +155,41 @@ TEST(RealClock, WaitReachesThePeriod) {
     const std::uint32_t start = clock.ticks();
     clock.waitSince(start, 5);
     EXPECT_GE(clock.ticks() - start, 5u);
+}
+
+TEST(SdlAudio, TunesReadInTheBackgroundPlayStopAndAreFreedOnce) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("petarda_tunes_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // A standard MIDI file of one track: a note on, a note off, the end of the track.
+    const std::uint8_t tune[] = {'M',  'T',  'h',  'd',  0,    0,    0, 6,    0,    0,  0, 1,
+                                 0,    96,   'M',  'T',  'r',  'k',  0, 0,    0,    12, 0, 0x90,
+                                 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back((dir / ("tune" + std::to_string(i) + ".mid")).string());
+        std::ofstream(paths.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(tune), sizeof tune);
+    }
+    std::string error;
+    std::unique_ptr<Audio> audio = openSdlAudio(error);
+    if (!audio) {
+        fs::remove_all(dir);
+        GTEST_SKIP() << error;
+    }
+    // Several tunes read at once, each played, stopped (and so read afresh) and played again;
+    // the owner then goes with tunes still being read. Run under the sanitizers, a tune freed
+    // twice or read by two threads at once shows here.
+    for (const std::string& p : paths) audio->preloadMusic(p);
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& p : paths) {
+            audio->playMusic(p);
+            audio->stopMusic();
+        }
+    audio->playMusic(paths[0]);
+    audio.reset();
+    fs::remove_all(dir);
 }
 
 } // namespace
