@@ -18,10 +18,27 @@ constexpr int kTouchReach = 20;
 constexpr int kLastParticle = kParticleCount - 1; // the last record is never used
 constexpr int kParticleFieldLimit = kFieldPixels * 1000 - 1;
 
-bool touches(const Bomb& bomb, float x, float y) {
-    const int dx = static_cast<int>(x) - static_cast<int>(bomb.x);
-    const int dy = static_cast<int>(y) - static_cast<int>(bomb.y);
+bool touches(int bombX, int bombY, int x, int y) {
+    const int dx = x - bombX;
+    const int dy = y - bombY;
     return dx > -kTouchReach && dx < kTouchReach && dy > -kTouchReach && dy < kTouchReach;
+}
+
+bool touches(const Bomb& bomb, float x, float y) {
+    return touches(wholePixels(bomb.x), wholePixels(bomb.y), wholePixels(x), wholePixels(y));
+}
+
+// Where the next search for a free record starts, while a FreeRecordSearch lives: every
+// record below it is in use.
+bool searchHeld = false;
+int flameSearchFrom = 0;
+int particleSearchFrom = 0;
+
+Flame* freeFlame() {
+    int i = searchHeld ? flameSearchFrom : 0;
+    while (i < kFlameCount && flames[static_cast<std::size_t>(i)].active) ++i;
+    if (searchHeld) flameSearchFrom = i;
+    return i < kFlameCount ? &flames[static_cast<std::size_t>(i)] : nullptr;
 }
 
 std::uint8_t bombFrame(int animStep) {
@@ -55,9 +72,39 @@ void layBomb(Bomb& bomb, int x, int y, int range, int damage, int owner, int rem
     bomb.active = 1;
 }
 
+void FlameSpots::take() {
+    count = 0;
+    for (const Flame& f : flames)
+        if (f.active)
+            spot[static_cast<std::size_t>(count++)] = {&f, wholePixels(f.x), wholePixels(f.y),
+                                                       f.age > 0};
+}
+
+FreeRecordSearch::FreeRecordSearch() {
+    searchHeld = true;
+    flameSearchFrom = 0;
+    particleSearchFrom = 0;
+}
+
+FreeRecordSearch::~FreeRecordSearch() {
+    searchHeld = false;
+}
+
 void checkBombTriggers(Bomb& bomb) {
-    for (const Flame& flame : flames)
-        if (flame.active && flame.age > 0 && touches(bomb, flame.x, flame.y)) bomb.fuse = -1;
+    FlameSpots spots;
+    spots.take();
+    checkBombTriggers(bomb, spots);
+}
+
+void checkBombTriggers(Bomb& bomb, const FlameSpots& flameSpots) {
+    const int x = wholePixels(bomb.x), y = wholePixels(bomb.y);
+    for (int i = 0; i < flameSpots.count; ++i) {
+        const FlameSpots::Spot& s = flameSpots.spot[static_cast<std::size_t>(i)];
+        if (s.burning && touches(x, y, s.x, s.y)) {
+            bomb.fuse = -1;
+            break;
+        }
+    }
     for (Shot& shot : shots) {
         if (shot.active && touches(bomb, shot.x, shot.y)) {
             bomb.fuse = -1;
@@ -67,6 +114,12 @@ void checkBombTriggers(Bomb& bomb) {
 }
 
 void tickBomb(Bomb& bomb) {
+    FlameSpots spots;
+    spots.take();
+    tickBomb(bomb, spots);
+}
+
+void tickBomb(Bomb& bomb, const FlameSpots& flameSpots) {
     if (!bomb.active) return;
     bomb.animTicks += 1;
     if (bomb.animTicks > 9) {
@@ -77,7 +130,7 @@ void tickBomb(Bomb& bomb) {
     // Marked every frame, so a cell cleared by something else holds the bomb again.
     setCell(bomb.col, bomb.row, CellBomb);
     if (!bomb.remote) bomb.fuse -= 1;
-    checkBombTriggers(bomb);
+    checkBombTriggers(bomb, flameSpots);
     if (bomb.fuse > 0) return;
 
     bomb.active = 0;
@@ -144,7 +197,7 @@ bool blastCell(int col, int row, int range, int distance, int shape, int damage,
 }
 
 void spawnFlame(int x, int y, int shape, int damage, int age, int owner) {
-    Flame* flame = firstFree(flames);
+    Flame* flame = freeFlame();
     if (!flame) return;
     flame->sheet = 5;
     flame->x = flame->prevX = static_cast<float>(cellCentre(x / kCellPixels));
@@ -187,8 +240,9 @@ void spawnParticles(int x, int y, int n) {
     if (!particlesOn || n <= 0) return;
     const int wanted = n * kParticlesPerUnit;
     int made = 0;
-    for (int i = 0; i < kLastParticle && made < wanted; ++i) {
-        Particle& p = particles[i];
+    int i = searchHeld ? particleSearchFrom : 0;
+    for (; i < kLastParticle && made < wanted; ++i) {
+        Particle& p = particles[static_cast<std::size_t>(i)];
         if (p.active) continue;
         p.active = 1;
         p.life = random(n * 50) + n * 10;
@@ -205,6 +259,7 @@ void spawnParticles(int x, int y, int n) {
         p.colourB = static_cast<std::uint8_t>(random(16));
         ++made;
     }
+    if (searchHeld) particleSearchFrom = i;
 }
 
 void tickParticle(Particle& p) {

@@ -38,13 +38,6 @@ bool isLivePlayer(int index) {
 
 namespace {
 
-// Whole pixels of a position, truncated toward zero. A value that is not a number or lies
-// far outside the field maps well off the field, where every cell reads as solid wall.
-int wholePixels(float value) {
-    if (!std::isfinite(value) || std::fabs(value) > 1.0e6f) return -1000;
-    return static_cast<int>(value);
-}
-
 int cellOfPixel(float value) {
     return wholePixels(value) / kCellPixels;
 }
@@ -53,16 +46,38 @@ bool blockedAt(const Monster& m, float x, float y) {
     return isBlockedForMonster(m, cellOfPixel(y), cellOfPixel(x));
 }
 
+bool touches(int ax, int ay, int bx, int by) {
+    return std::abs(ax - bx) < kMonsterTouch && std::abs(ay - by) < kMonsterTouch;
+}
+
 bool touches(int ax, int ay, float bx, float by) {
-    return std::abs(ax - wholePixels(bx)) < kMonsterTouch &&
-           std::abs(ay - wholePixels(by)) < kMonsterTouch;
+    return touches(ax, ay, wholePixels(bx), wholePixels(by));
 }
 
 // Squared distance from the monster to an object's centre in whole pixels.
-double distanceSquared(const Monster& m, float ox, float oy) {
-    const double dx = wholePixels(ox) - static_cast<double>(m.x);
-    const double dy = wholePixels(oy) - static_cast<double>(m.y);
+double distanceSquared(const Monster& m, int ox, int oy) {
+    const double dx = ox - static_cast<double>(m.x);
+    const double dy = oy - static_cast<double>(m.y);
     return dx * dx + dy * dy;
+}
+
+double distanceSquared(const Monster& m, float ox, float oy) {
+    return distanceSquared(m, wholePixels(ox), wholePixels(oy));
+}
+
+// The active flame nearest to the monster; the first in the pool among equally near ones.
+const Flame* nearestFlame(const Monster& m, const FlameSpots& flames) {
+    const Flame* found = nullptr;
+    double bestDist = 0.0;
+    for (int i = 0; i < flames.count; ++i) {
+        const FlameSpots::Spot& s = flames.spot[static_cast<std::size_t>(i)];
+        const double dist = distanceSquared(m, s.x, s.y);
+        if (!found || dist < bestDist) {
+            found = s.flame;
+            bestDist = dist;
+        }
+    }
+    return found;
 }
 
 void reverse(Monster& m) {
@@ -193,6 +208,12 @@ bool isBlockedForMonster(const Monster& m, int row, int col) {
 }
 
 void chooseDirection(Monster& m, bool forced) {
+    FlameSpots flames;
+    flames.take();
+    chooseDirection(m, forced, flames);
+}
+
+void chooseDirection(Monster& m, bool forced, const FlameSpots& flameSpots) {
     const int col = cellOfPixel(m.x);
     const int row = cellOfPixel(m.y);
     if (std::fabs(m.x - static_cast<float>(cellCentre(col))) > 3.0f ||
@@ -274,7 +295,7 @@ void chooseDirection(Monster& m, bool forced) {
         return found;
     };
     if (const Bomb* b = nearest(bombs)) avoid(b->x, b->y, m.caution * 60 / 100);
-    if (const Flame* f = nearest(flames)) avoid(f->x, f->y, m.caution * 90 / 100);
+    if (const Flame* f = nearestFlame(m, flameSpots)) avoid(f->x, f->y, m.caution * 90 / 100);
 
     // Keep going rather than turn, and never run back into what stopped the monster.
     switch (m.direction) {
@@ -341,35 +362,49 @@ void chooseDirection(Monster& m, bool forced) {
 }
 
 void stepMonster(Monster& m) {
+    FlameSpots flames;
+    flames.take();
+    stepMonster(m, flames);
+}
+
+void stepMonster(Monster& m, const FlameSpots& flames) {
     const float cx = static_cast<float>(cellCentre(cellOfPixel(m.x)));
     const float cy = static_cast<float>(cellCentre(cellOfPixel(m.y)));
 
     if (m.direction == DirLeft || m.direction == DirRight) {
         const bool left = m.direction == DirLeft;
         m.facing = left ? 1 : 0;
-        if (blockedAt(m, left ? m.x - 16.0f : m.x + 16.0f, m.y)) chooseDirection(m, true);
+        if (blockedAt(m, left ? m.x - 16.0f : m.x + 16.0f, m.y)) chooseDirection(m, true, flames);
         if (cy > m.y) m.y += m.speed;
         if (cy < m.y) m.y -= m.speed;
     }
     if (m.direction == DirUp || m.direction == DirDown) {
         const bool up = m.direction == DirUp;
-        if (blockedAt(m, m.x, up ? m.y - 16.0f : m.y + 16.0f)) chooseDirection(m, true);
+        if (blockedAt(m, m.x, up ? m.y - 16.0f : m.y + 16.0f)) chooseDirection(m, true, flames);
         if (cx > m.x) m.x += m.speed;
         if (cx < m.x) m.x -= m.speed;
     }
-    if (m.direction == DirStuck) chooseDirection(m, false);
+    if (m.direction == DirStuck) chooseDirection(m, false, flames);
 
     eatBonus(m, cellOfPixel(m.x), cellOfPixel(m.y));
 }
 
 void checkMonsterHits(Monster& m) {
+    FlameSpots flames;
+    flames.take();
+    checkMonsterHits(m, flames);
+}
+
+void checkMonsterHits(Monster& m, const FlameSpots& flames) {
     const int x = wholePixels(m.x);
     const int y = wholePixels(m.y);
 
     // Once guarded, nothing further can hurt the monster this frame.
-    for (const Flame& f : flames) {
+    for (int i = 0; i < flames.count; ++i) {
         if (m.guard) break;
-        if (!f.active || f.age <= 0 || !touches(x, y, f.x, f.y)) continue;
+        const FlameSpots::Spot& spot = flames.spot[static_cast<std::size_t>(i)];
+        if (!spot.burning || !touches(x, y, spot.x, spot.y)) continue;
+        const Flame& f = *spot.flame;
         m.health -= f.damage;
         if (m.health <= 0) {
             m.health = -1;
@@ -410,10 +445,16 @@ void checkMonsterHits(Monster& m) {
 }
 
 void tickMonster(Monster& m) {
+    FlameSpots flames;
+    flames.take();
+    tickMonster(m, flames);
+}
+
+void tickMonster(Monster& m, const FlameSpots& flames) {
     if (!m.active) return;
 
     if (m.health > 0) {
-        checkMonsterHits(m);
+        checkMonsterHits(m, flames);
         if (m.guard) {
             m.guardTimer -= 1;
             if (m.guardTimer < 0) m.guard = 0;
@@ -425,8 +466,8 @@ void tickMonster(Monster& m) {
             return;
         }
         m.decisionTimer -= 1;
-        if (m.decisionTimer < 0 && random(100) > 84) chooseDirection(m, false);
-        stepMonster(m);
+        if (m.decisionTimer < 0 && random(100) > 84) chooseDirection(m, false, flames);
+        stepMonster(m, flames);
         switch (m.direction) {
         case DirRight:
             m.x += m.speed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bomb.h"
 #include "world.h"
 
 #include <array>
@@ -46,14 +47,20 @@ extern const std::array<MonsterKind, kMonsterKinds> monsterKinds;
 void spawnMonster(Monster& monster, int kind, int variant);
 // Whether cell (row, col) stops this monster; cells off the field always do.
 bool isBlockedForMonster(const Monster& monster, int row, int col);
+// Each of these takes the flames as they stand, or is handed them (`flames`, taken after
+// the flames' turn of the frame: the monsters' turn adds none).
 // Picks a new direction; only at a cell centre (within 3 pixels on both axes). `forced` is
 // set when the way ahead is blocked.
+void chooseDirection(Monster& monster, bool forced, const FlameSpots& flames);
 void chooseDirection(Monster& monster, bool forced);
 // Turns when blocked, keeps to the middle of its lane, and eats a bonus it stands on.
+void stepMonster(Monster& monster, const FlameSpots& flames);
 void stepMonster(Monster& monster);
 // Flames and shots that touch the monster this frame.
+void checkMonsterHits(Monster& monster, const FlameSpots& flames);
 void checkMonsterHits(Monster& monster);
 // One frame of a monster: hits, guard, freeze, decisions, walking; or dying.
+void tickMonster(Monster& monster, const FlameSpots& flames);
 void tickMonster(Monster& monster);
 
 // A player's index (tag) is used to reach the players pool; anything else is ignored.

@@ -201,10 +201,21 @@ void completeLevel(Player& p) {
 void tickWorld() {
     if (paused || gameMode == ModeMenu) return;
 
-    for (Bomb& b : bombs) tickBomb(b);
+    // The flames are read by every bomb and then by every monster: they are taken once for
+    // each of the two turns. Both turns and the shots' only take free records.
+    FlameSpots flameSpots;
+    flameSpots.take();
+    {
+        const FreeRecordSearch search;
+        for (Bomb& b : bombs) tickBomb(b, flameSpots);
+    }
     for (Flame& f : flames) tickFlame(f);
-    for (Monster& m : monsters) tickMonster(m);
-    for (Shot& s : shots) tickShot(s);
+    flameSpots.take();
+    {
+        const FreeRecordSearch search;
+        for (Monster& m : monsters) tickMonster(m, flameSpots);
+        for (Shot& s : shots) tickShot(s);
+    }
     tickParticles();
 
     if (frameCount % kLevelUpCheckFrames == 0) {

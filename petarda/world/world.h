@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <type_traits>
@@ -605,6 +606,12 @@ inline int cellOf(int pixels) {
 }
 inline int cellCentre(int cell) {
     return cell * kCellPixels + kCellPixels / 2;
+}
+// Whole pixels of a position, truncated toward zero. A value that is not a number or lies
+// far outside the field maps well off the field, where every cell reads as solid wall.
+inline int wholePixels(float value) {
+    if (!std::isfinite(value) || std::fabs(value) > 1.0e6f) return -1000;
+    return static_cast<int>(value);
 }
 
 // Puts every record and game variable back to its state at program start: players with

@@ -1,6 +1,7 @@
 // Prints what one call of tickWorld costs: on a typical level with two players, and on a
 // stress state with every pool full (350 flames, 4500 particles, 50 monsters, 30 bombs and
 // 50 shots), restored before each timed tick so that every tick sees full pools.
+// `petarda_world_bench full` runs only the full pools, for a profiler's count.
 
 #include "bomb.h"
 #include "level.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -178,9 +180,10 @@ void fullPools(RecordingHost& host) {
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     RecordingHost host;
-    typicalLevel(host);
+    const bool fullOnly = argc > 1 && std::strcmp(argv[1], "full") == 0;
+    if (!fullOnly) typicalLevel(host);
     fullPools(host);
     int flames = 0, particlesLive = 0, monstersLive = 0;
     for (const Flame& f : petarda::flames) flames += f.active ? 1 : 0;
