@@ -73,11 +73,42 @@ void layBomb(Bomb& bomb, int x, int y, int range, int damage, int owner, int rem
 }
 
 void FlameSpots::take() {
-    count = 0;
-    for (const Flame& f : flames)
-        if (f.active)
-            spot[static_cast<std::size_t>(count++)] = {&f, wholePixels(f.x), wholePixels(f.y),
-                                                       f.age > 0};
+    count_ = burning_ = 0;
+    for (const Flame& f : flames) {
+        if (!f.active) continue;
+        const auto i = static_cast<std::size_t>(count_++);
+        flame_[i] = &f;
+        x_[i] = wholePixels(f.x);
+        y_[i] = wholePixels(f.y);
+        if (f.age <= 0) continue;
+        const auto b = static_cast<std::size_t>(burning_++);
+        burningFlame_[b] = &f;
+        burningX_[b] = x_[i];
+        burningY_[b] = y_[i];
+    }
+    for (auto b = static_cast<std::size_t>(burning_); b % kBlock != 0; ++b) {
+        burningFlame_[b] = nullptr;
+        burningX_[b] = burningY_[b] = kFarAway;
+    }
+}
+
+const Flame* FlameSpots::firstBurningNear(int x, int y, int reach) const {
+    // Less than `reach` away on an axis: the difference plus reach - 1 lies in 0 .. 2 reach - 2.
+    const auto span = static_cast<unsigned>(2 * reach - 1);
+    const auto near = [&](std::size_t i) {
+        return (static_cast<unsigned>(burningX_[i] - x + reach - 1) < span) &
+               (static_cast<unsigned>(burningY_[i] - y + reach - 1) < span);
+    };
+    // Nearly every flame is far away: a block with no touching flame is passed over by a
+    // test without branches, and only a block with one is searched for the first.
+    for (std::size_t from = 0; from < static_cast<std::size_t>(burning_); from += kBlock) {
+        unsigned any = 0;
+        for (std::size_t i = from; i < from + kBlock; ++i) any |= near(i) ? 1u : 0u;
+        if (!any) continue;
+        for (std::size_t i = from; i < from + kBlock; ++i)
+            if (near(i)) return burningFlame_[i];
+    }
+    return nullptr;
 }
 
 FreeRecordSearch::FreeRecordSearch() {
@@ -97,14 +128,8 @@ void checkBombTriggers(Bomb& bomb) {
 }
 
 void checkBombTriggers(Bomb& bomb, const FlameSpots& flameSpots) {
-    const int x = wholePixels(bomb.x), y = wholePixels(bomb.y);
-    for (int i = 0; i < flameSpots.count; ++i) {
-        const FlameSpots::Spot& s = flameSpots.spot[static_cast<std::size_t>(i)];
-        if (s.burning && touches(x, y, s.x, s.y)) {
-            bomb.fuse = -1;
-            break;
-        }
-    }
+    if (flameSpots.firstBurningNear(wholePixels(bomb.x), wholePixels(bomb.y), kTouchReach))
+        bomb.fuse = -1;
     for (Shot& shot : shots) {
         if (shot.active && touches(bomb, shot.x, shot.y)) {
             bomb.fuse = -1;

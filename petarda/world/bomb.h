@@ -21,17 +21,34 @@ extern const std::array<int, 12> blastDelay;
 // The flames as they stand while the pool does not change: each active flame's record and
 // centre in whole pixels, in pool order. The loops over every bomb and every monster read the
 // flames from here instead of walking and converting the whole pool for each of them.
-struct FlameSpots {
-    struct Spot {
-        const Flame* flame;
-        int x;
-        int y;
-        bool burning; // reached by the blast front (age above 0): it hurts and sets off bombs
-    };
-    std::array<Spot, kFlameCount> spot;
-    int count = 0;
+class FlameSpots {
+public:
     // Takes the flames as they are now.
     void take();
+    // The first burning flame (reached by the blast front: age above 0) in pool order whose
+    // centre lies less than `reach` pixels from (x, y) on both axes; nullptr when none.
+    const Flame* firstBurningNear(int x, int y, int reach) const;
+    // Every active flame, in pool order.
+    int count() const { return count_; }
+    const Flame& flame(int i) const { return *flame_[static_cast<std::size_t>(i)]; }
+    int x(int i) const { return x_[static_cast<std::size_t>(i)]; }
+    int y(int i) const { return y_[static_cast<std::size_t>(i)]; }
+
+private:
+    std::array<const Flame*, kFlameCount> flame_;
+    std::array<int, kFlameCount> x_;
+    std::array<int, kFlameCount> y_;
+    int count_ = 0;
+    // The burning ones, kept apart for the touch tests of every bomb and monster. They are
+    // searched in blocks of a fixed size, which the compiler turns into vector instructions;
+    // the last block is filled up with places far off the field.
+    static constexpr int kBlock = 16;
+    static constexpr int kBlocks = (kFlameCount + kBlock - 1) / kBlock;
+    static constexpr int kFarAway = 1 << 29;
+    std::array<const Flame*, kBlocks * kBlock> burningFlame_;
+    std::array<int, kBlocks * kBlock> burningX_;
+    std::array<int, kBlocks * kBlock> burningY_;
+    int burning_ = 0;
 };
 
 // While one lives, the search for a free flame or particle record starts where the last one

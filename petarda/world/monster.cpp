@@ -69,11 +69,10 @@ double distanceSquared(const Monster& m, float ox, float oy) {
 const Flame* nearestFlame(const Monster& m, const FlameSpots& flames) {
     const Flame* found = nullptr;
     double bestDist = 0.0;
-    for (int i = 0; i < flames.count; ++i) {
-        const FlameSpots::Spot& s = flames.spot[static_cast<std::size_t>(i)];
-        const double dist = distanceSquared(m, s.x, s.y);
+    for (int i = 0; i < flames.count(); ++i) {
+        const double dist = distanceSquared(m, flames.x(i), flames.y(i));
         if (!found || dist < bestDist) {
-            found = s.flame;
+            found = &flames.flame(i);
             bestDist = dist;
         }
     }
@@ -399,12 +398,10 @@ void checkMonsterHits(Monster& m, const FlameSpots& flames) {
     const int x = wholePixels(m.x);
     const int y = wholePixels(m.y);
 
-    // Once guarded, nothing further can hurt the monster this frame.
-    for (int i = 0; i < flames.count; ++i) {
-        if (m.guard) break;
-        const FlameSpots::Spot& spot = flames.spot[static_cast<std::size_t>(i)];
-        if (!spot.burning || !touches(x, y, spot.x, spot.y)) continue;
-        const Flame& f = *spot.flame;
+    // Once guarded, nothing further can hurt the monster this frame: only the first flame
+    // touching it counts.
+    if (const Flame* hit = m.guard ? nullptr : flames.firstBurningNear(x, y, kMonsterTouch)) {
+        const Flame& f = *hit;
         m.health -= f.damage;
         if (m.health <= 0) {
             m.health = -1;
