@@ -130,8 +130,11 @@ public:
         picture_ = r;
         output_ = {w, h};
         const SDL_Rect target{r.left, r.top, r.width(), r.height()};
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
+        // Only borders need clearing: a picture that fills the output covers it all.
+        if (r.left > 0 || r.top > 0 || r.right < w || r.bottom < h) {
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
+        }
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
         SDL_RenderPresent(renderer_.get());
     }

@@ -349,7 +349,6 @@ void App::runFrame() {
             godSwitchTick_ = clock_.ticks();
         }
     }
-    renderer.back.fill(0);
     renderer.drawFrame();
     if (!notice_.empty() && static_cast<std::int32_t>(noticeUntil_ - clock_.ticks()) > 0)
         renderer.drawNotice(notice_);

@@ -343,7 +343,23 @@ bool Renderer::drawGame() {
     return true;
 }
 
+bool Renderer::sheetHolds(int sheet, Rect area) const {
+    if (sheet < 0 || sheet >= kSheetCount) return false;
+    const Surface& s = sheets[static_cast<std::size_t>(sheet)];
+    return area.left >= 0 && area.top >= 0 && area.right <= s.width() && area.bottom <= s.height();
+}
+
+// The first pictures of a frame are drawn without a colour key: the floor under every cell
+// and the panel in a game, the title picture otherwise.
+bool Renderer::backgroundCovers() const {
+    if (gameMode != ModeMenu)
+        return sheetHolds(tileset, frameRect(0)) && sheetHolds(kPanelSheet, {0, 0, 160, 480});
+    return sheetHolds(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight});
+}
+
 bool Renderer::drawFrame() {
+    // Clearing a screen that the background covers anyway would cost a pass over it.
+    if (!backgroundCovers()) back.fill(0);
     if (gameMode != ModeMenu) return drawGame();
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
     if (gameWon) {

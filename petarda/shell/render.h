@@ -48,6 +48,8 @@ public:
     // the paths of the pictures that failed, each once.
     std::vector<std::string> loadSprites(const std::string& folder);
 
+    // The whole frame. The screen is first cleared to black only where the background
+    // pictures could leave last frame's pixels showing (a sheet missing or too small).
     bool drawFrame();
     // Windows-1251 text with the game font, at most 100 characters, up to the first code
     // below 32; white glyph pixels are transparent.
@@ -77,6 +79,8 @@ private:
     void drawUnusedPanel();
     void drawBar(int x, int y, int filled, int colour, bool blink);
     bool panelBackground();
+    bool sheetHolds(int sheet, Rect area) const;
+    bool backgroundCovers() const;
 };
 
 // The frame of a 32-pixel sheet: column n mod 10, row n div 10.
