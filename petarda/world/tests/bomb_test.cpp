@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace petarda {
@@ -343,6 +345,87 @@ TEST_F(BombTest, ParticleMotionEndsAtTheFieldEdgeAndAfterItsLife) {
         for (int f = 0; f < c.frames; ++f) tickParticle(p);
         EXPECT_EQ(p.active != 0, c.stillThere) << c.x << " " << c.vx << " " << c.life;
     }
+}
+
+// The flames taken once must answer as a walk over the pool would: the first burning flame
+// in pool order within reach, across the blocks the search works in, at every distance.
+TEST_F(BombTest, FlameSpotsFindTheFirstBurningFlameAsAWalkOverThePoolWould) {
+    for (int i = 0; i < kFlameCount; ++i) {
+        Flame& f = flames[static_cast<std::size_t>(i)];
+        f.active = i % 9 == 4 ? 0 : 1;
+        f.x = static_cast<float>((i * 37) % 470) + 0.5f;
+        f.y = static_cast<float>((i * 53) % 470) + 0.75f;
+        f.age = i % 5 - 1; // not yet burning for -1 and 0
+    }
+    FlameSpots spots;
+    spots.take();
+    const auto walk = [](int x, int y) -> const Flame* {
+        for (const Flame& f : flames)
+            if (f.active && f.age > 0 && std::abs(wholePixels(f.x) - x) < 20 &&
+                std::abs(wholePixels(f.y) - y) < 20)
+                return &f;
+        return nullptr;
+    };
+    int found = 0;
+    for (int y = -30; y < 500; y += 3) {
+        for (int x = -30; x < 500; x += 5) {
+            const Flame* expected = walk(x, y);
+            ASSERT_EQ(spots.firstBurningNear(x, y, 20), expected) << x << "," << y;
+            found += expected ? 1 : 0;
+        }
+    }
+    EXPECT_GT(found, 1000); // the points are not all far from every flame
+
+    // Exactly at the reach and one pixel inside it.
+    for (Flame& f : flames) f.active = 0;
+    flames[40] = Flame{};
+    flames[40].active = 1;
+    flames[40].age = 3;
+    flames[40].x = flames[40].y = 100.0f;
+    spots.take();
+    EXPECT_EQ(spots.firstBurningNear(120, 100, 20), nullptr);
+    EXPECT_EQ(spots.firstBurningNear(100, 80, 20), nullptr);
+    EXPECT_EQ(spots.firstBurningNear(119, 81, 20), &flames[40]);
+    EXPECT_EQ(spots.firstBurningNear(81, 119, 20), &flames[40]);
+}
+
+// A search held over a run of spawns takes the same records, in the same order, as searches
+// that each start from the first record.
+TEST_F(BombTest, AHeldSearchForFreeRecordsTakesTheSameRecords) {
+    particlesOn = 1;
+    for (int i = 0; i < 4300; ++i) particles[static_cast<std::size_t>(i)].active = i % 7 != 0;
+    for (int i = 0; i < kFlameCount; ++i) flames[static_cast<std::size_t>(i)].active = i % 3 != 0;
+    const auto start = std::make_unique<WorldState>(world);
+    const auto spawnAll = [] {
+        for (int n : {1, 3, 2, 8, 20, 4, 1}) spawnParticles(px(3), px(4), n);
+        for (int i = 0; i < 150; ++i) spawnFlame(px(1 + i % 13), px(2), FlameCentre, i, 0, 0);
+    };
+    spawnAll();
+    const auto fromStart = std::make_unique<WorldState>(world);
+    world = *start;
+    {
+        const FreeRecordSearch held;
+        spawnAll();
+    }
+    EXPECT_EQ(world.randomState, fromStart->randomState);
+    int taken = 0;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& a = particles[i];
+        const Particle& b = fromStart->particles[i];
+        ASSERT_EQ(a.active, b.active) << i;
+        ASSERT_TRUE(a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.life == b.life)
+            << i;
+        taken += a.active && !start->particles[i].active ? 1 : 0;
+    }
+    EXPECT_EQ(taken, 4300 / 7 + 1 + 199); // the gaps, then on to the last record but one
+    for (std::size_t i = 0; i < flames.size(); ++i) {
+        ASSERT_EQ(flames[i].active, fromStart->flames[i].active) << i;
+        ASSERT_EQ(flames[i].damage, fromStart->flames[i].damage) << i;
+    }
+    // After the hold a search starts from the first record again.
+    flames[0].active = 0;
+    spawnFlame(px(5), px(5), FlameCentre, 7, 0, 0);
+    EXPECT_EQ(flames[0].damage, 7);
 }
 
 } // namespace
