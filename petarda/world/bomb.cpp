@@ -95,9 +95,12 @@ void FlameSpots::take() {
 const Flame* FlameSpots::firstBurningNear(int x, int y, int reach) const {
     // Less than `reach` away on an axis: the difference plus reach - 1 lies in 0 .. 2 reach - 2.
     const auto span = static_cast<unsigned>(2 * reach - 1);
+    // Both axes are tested without a branch between them (bitwise and of 0 or 1), so the
+    // block test below compiles to vector instructions.
     const auto near = [&](std::size_t i) {
-        return (static_cast<unsigned>(burningX_[i] - x + reach - 1) < span) &
-               (static_cast<unsigned>(burningY_[i] - y + reach - 1) < span);
+        const unsigned nearX = static_cast<unsigned>(burningX_[i] - x + reach - 1) < span;
+        const unsigned nearY = static_cast<unsigned>(burningY_[i] - y + reach - 1) < span;
+        return (nearX & nearY) != 0;
     };
     // Nearly every flame is far away: a block with no touching flame is passed over by a
     // test without branches, and only a block with one is searched for the first.
