@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <ctime>
 
+#include <sys/prctl.h>
+
 namespace petarda {
 
 namespace {
@@ -23,6 +25,10 @@ std::uint32_t RealClock::ticks() {
 }
 
 void RealClock::waitSince(std::uint32_t since, std::uint32_t ms) {
+    // A sleeping thread is woken up to 50 us late by default, so that the system may gather
+    // wake-ups; the frames want their moment. Set once for each thread that waits.
+    thread_local const bool exactWakeUp = prctl(PR_SET_TIMERSLACK, 1000UL, 0UL, 0UL, 0UL) == 0;
+    (void)exactWakeUp;
     for (;;) {
         const std::int64_t now = monotonicNanos() - kStart;
         const auto nowTicks = static_cast<std::uint32_t>(now / 1000000);

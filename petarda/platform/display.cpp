@@ -102,6 +102,9 @@ public:
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) return fail(error, "cannot draw into the window");
+        SDL_RendererInfo info{};
+        softwareRenderer_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                            (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight));
         if (!texture_) return fail(error, "cannot make the screen picture");
@@ -118,24 +121,52 @@ public:
     void waitEvent() override { SDL_WaitEventTimeout(nullptr, 100); }
 
     void present(const Surface& frame) override {
+        dirty_ = true;
+        presentChanged(frame, {});
+    }
+
+    void presentChanged(const Surface& frame, std::span<const Rect> changed) override {
         if (frame.width() != kScreenWidth || frame.height() != kScreenHeight) return;
-        // A still picture (the title, the menu, the pause) is shown once, not every frame.
-        if (!dirty_ && frame.pixels() == shown_) return;
-        dirty_ = false;
-        shown_ = frame.pixels();
-        SDL_UpdateTexture(texture_.get(), nullptr, shown_.data(), kScreenWidth * 4);
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
         const Rect r = pictureRect(w, h, mode_.scaling);
+        if (!(r == picture_) || w != output_.x || h != output_.y) dirty_ = true;
+        // A still picture (the title, the menu, the pause) is shown once, not every frame.
+        if (changed.empty() && !dirty_) return;
         picture_ = r;
         output_ = {w, h};
-        const SDL_Rect target{r.left, r.top, r.width(), r.height()};
-        // Only borders need clearing: a picture that fills the output covers it all.
-        if (r.left > 0 || r.top > 0 || r.right < w || r.bottom < h) {
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer_.get());
+        const int pitch = kScreenWidth * 4;
+        if (dirty_) {
+            SDL_UpdateTexture(texture_.get(), nullptr, frame.pixels().data(), pitch);
+        } else {
+            for (const Rect& c : changed) {
+                const SDL_Rect part{c.left, c.top, c.width(), c.height()};
+                SDL_UpdateTexture(texture_.get(), &part, frame.row(c.top) + c.left, pitch);
+            }
         }
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+        // Drawn in software, the window keeps what was drawn into it: only the changed parts
+        // are copied again, when whole pixels of the picture make whole pixels of the window.
+        // Other renderers start every frame afresh and get the whole picture.
+        const int k = r.width() / kScreenWidth;
+        const bool inPlace = softwareRenderer_ && !dirty_ && k >= 1 &&
+                             r.width() == k * kScreenWidth && r.height() == k * kScreenHeight;
+        if (inPlace) {
+            for (const Rect& c : changed) {
+                const SDL_Rect from{c.left, c.top, c.width(), c.height()};
+                const SDL_Rect to{r.left + k * c.left, r.top + k * c.top, k * c.width(),
+                                  k * c.height()};
+                SDL_RenderCopy(renderer_.get(), texture_.get(), &from, &to);
+            }
+        } else {
+            // Only borders need clearing: a picture that fills the output covers it all.
+            if (r.left > 0 || r.top > 0 || r.right < w || r.bottom < h) {
+                SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+                SDL_RenderClear(renderer_.get());
+            }
+            const SDL_Rect target{r.left, r.top, r.width(), r.height()};
+            SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+        }
+        dirty_ = false;
         SDL_RenderPresent(renderer_.get());
     }
 
@@ -327,8 +358,8 @@ private:
     SdlOwned<SDL_Texture> texture_;
     std::map<SDL_JoystickID, SdlOwned<SDL_GameController>> pads_;
     WindowMode mode_;
-    std::vector<std::uint32_t> shown_; // the picture on the screen
-    bool dirty_ = true;
+    bool softwareRenderer_ = false;
+    bool dirty_ = true; // the whole picture must be shown again
     Rect picture_{0, 0, kScreenWidth, kScreenHeight};
     SDL_Point output_{kScreenWidth, kScreenHeight};
 };

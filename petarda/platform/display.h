@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace petarda {
@@ -81,7 +82,14 @@ public:
     virtual bool pollEvent(InputEvent& event) = 0;
     // Blocks until an event arrives (the program is inactive and has nothing to draw).
     virtual void waitEvent() = 0;
+    // Shows the frame: all of it is new.
     virtual void present(const Surface& frame) = 0;
+    // Shows the frame of which only the `changed` parts differ from the frame shown last
+    // (none: a still picture, which need not be shown again).
+    virtual void presentChanged(const Surface& frame, std::span<const Rect> changed) {
+        (void)changed;
+        present(frame);
+    }
     virtual void showCursor(bool shown) = 0;
     virtual void setMode(const WindowMode& mode) = 0;
     virtual WindowMode mode() const = 0;

@@ -38,13 +38,26 @@ bool inside(const Surface& s, int left, int top, int width, int height) {
 
 } // namespace
 
-bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed) {
+bool blitFits(const Surface& target, int x, int y, const Surface& source, Rect from) {
     const int w = from.width(), h = from.height();
     if (target.empty() || source.empty()) return false;
-    if (!inside(source, from.left, from.top, w, h) || !inside(target, x, y, w, h)) return false;
+    return inside(source, from.left, from.top, w, h) && inside(target, x, y, w, h);
+}
+
+Rect intersect(Rect a, Rect b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom)};
+}
+
+void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed,
+              Rect clip) {
+    const Rect to = intersect({x, y, x + from.width(), y + from.height()}, clip);
+    const int w = to.width(), h = to.height();
+    if (w <= 0 || h <= 0) return;
+    const int sx = from.left + to.left - x, sy = from.top + to.top - y;
     for (int j = 0; j < h; ++j) {
-        const std::uint32_t* src = source.row(from.top + j) + from.left;
-        std::uint32_t* dst = target.row(y + j) + x;
+        const std::uint32_t* src = source.row(sy + j) + sx;
+        std::uint32_t* dst = target.row(to.top + j) + to.left;
         if (keyed) {
             for (int i = 0; i < w; ++i)
                 if (src[i] != kColourKey) dst[i] = src[i];
@@ -52,6 +65,11 @@ bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool 
             std::copy(src, src + w, dst);
         }
     }
+}
+
+bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed) {
+    if (!blitFits(target, x, y, source, from)) return false;
+    blitPart(target, x, y, source, from, keyed, {0, 0, target.width(), target.height()});
     return true;
 }
 

@@ -13,6 +13,7 @@ struct Rect {
     int bottom = 0;
     int width() const { return right - left; }
     int height() const { return bottom - top; }
+    bool operator==(const Rect&) const = default;
 };
 
 // Pixels are 0x00RRGGBB. Pure white is the transparent colour of every keyed blit.
@@ -53,5 +54,15 @@ private:
 // Copies `from` of `source` to (x, y) of `target`, keyed or not. Returns false, having drawn
 // nothing, when either surface is empty or either rectangle leaves its surface.
 bool blit(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed);
+// Whether such a blit draws at all: both surfaces hold pictures and both rectangles lie wholly
+// inside them.
+bool blitFits(const Surface& target, int x, int y, const Surface& source, Rect from);
+// Draws only the part of a blit that fits (blitFits) lying inside `clip`, a rectangle of the
+// target: a frame is drawn again one piece at a time, and each piece must come out as the
+// whole blit would have drawn it.
+void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed,
+              Rect clip);
+// The part of `a` inside `b` (empty when they do not meet: width or height 0 or less).
+Rect intersect(Rect a, Rect b);
 
 } // namespace petarda

@@ -349,11 +349,13 @@ void App::runFrame() {
             godSwitchTick_ = clock_.ticks();
         }
     }
+    // The frame is drawn in steps, so that only what changed is drawn and shown again.
+    renderer.beginFrame();
     renderer.drawFrame();
     if (!notice_.empty() && static_cast<std::int32_t>(noticeUntil_ - clock_.ticks()) > 0)
         renderer.drawNotice(notice_);
     menu.draw(renderer);
-    present();
+    display_.presentChanged(renderer.back, renderer.finishFrame());
     ++frames;
     runScript(true);
 }
@@ -434,6 +436,8 @@ void App::coverField() {
 }
 
 void App::levelTransition() {
+    // The pictures between levels are drawn straight into the screen.
+    renderer.invalidate();
     if (!transitionsOn) {
         coverField();
         present();

@@ -447,10 +447,9 @@ void MenuDialog::mouseDown(int screenX, int screenY) {
 
 void MenuDialog::draw(Renderer& renderer) const {
     if (!open_) return;
-    Surface& s = renderer.back;
-    s.fillRect(kFrame, kInk);
+    renderer.fillRect(kFrame, kInk);
     const Rect client{kFrame.left + 1, kFrame.top + 1, kFrame.right - 1, kFrame.bottom - 1};
-    s.fillRect(client, kFace);
+    renderer.fillRect(client, kFace);
     auto clip = [&](Rect r) {
         r.left = std::max(r.left + client.left, client.left);
         r.top = std::max(r.top + client.top, client.top);
@@ -462,7 +461,7 @@ void MenuDialog::draw(Renderer& renderer) const {
         const Control& c = controls_[i];
         const Rect r = clip(c.rect);
         if (c.id == IdLine) {
-            s.fillRect(r, kInk);
+            renderer.fillRect(r, kInk);
             continue;
         }
         const bool focused = i == focus_;
@@ -470,14 +469,14 @@ void MenuDialog::draw(Renderer& renderer) const {
         Rect face = r;
         if (c.framed || focused) {
             // A black frame marks framed buttons and the one with the focus.
-            s.fillRect(face, kInk);
+            renderer.fillRect(face, kInk);
             face = {face.left + 1, face.top + 1, face.right - 1, face.bottom - 1};
         }
-        s.fillRect(face, pressed ? kShadow : kDark);
-        s.fillRect({face.left, face.top, face.right - 1, face.bottom - 1},
-                   pressed ? kDark : kLight);
-        s.fillRect({face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, kShadow);
-        s.fillRect({face.left + 1, face.top + 1, face.right - 2, face.bottom - 2}, kFace);
+        renderer.fillRect(face, pressed ? kShadow : kDark);
+        renderer.fillRect({face.left, face.top, face.right - 1, face.bottom - 1},
+                          pressed ? kDark : kLight);
+        renderer.fillRect({face.left + 1, face.top + 1, face.right - 1, face.bottom - 1}, kShadow);
+        renderer.fillRect({face.left + 1, face.top + 1, face.right - 2, face.bottom - 2}, kFace);
         const int width =
             kGlyphWidth * static_cast<int>(std::min<std::size_t>(c.caption.size(), kMaxTextLength));
         const int tx = r.left + (r.width() - width) / 2 + (pressed ? 1 : 0);
@@ -487,19 +486,19 @@ void MenuDialog::draw(Renderer& renderer) const {
             // Dotted focus rectangle inside the button.
             const Rect f{face.left + 3, face.top + 3, face.right - 4, face.bottom - 4};
             for (int x = f.left; x <= f.right; x += 2) {
-                s.setPixel(x, f.top, kInk);
-                s.setPixel(x, f.bottom, kInk);
+                renderer.fillRect({x, f.top, x + 1, f.top + 1}, kInk);
+                renderer.fillRect({x, f.bottom, x + 1, f.bottom + 1}, kInk);
             }
             for (int y = f.top; y <= f.bottom; y += 2) {
-                s.setPixel(f.left, y, kInk);
-                s.setPixel(f.right, y, kInk);
+                renderer.fillRect({f.left, y, f.left + 1, y + 1}, kInk);
+                renderer.fillRect({f.right, y, f.right + 1, y + 1}, kInk);
             }
         }
     }
     if (!message_.empty()) {
         // One line above the bottom buttons, in place of the rule there.
         const Rect band = clip(kMessageBand);
-        s.fillRect(band, kFace);
+        renderer.fillRect(band, kFace);
         const int width =
             kGlyphWidth * static_cast<int>(std::min<std::size_t>(message_.size(), kMaxTextLength));
         renderer.drawTextInk(message_, band.left + (band.width() - width) / 2, band.top, kInk);

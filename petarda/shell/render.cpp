@@ -106,12 +106,84 @@ std::vector<std::string> Renderer::loadSprites(const std::string& folder) {
         if (!picture && std::find(missing.begin(), missing.end(), path) == missing.end())
             missing.push_back(path);
     }
+    invalidate(); // the same steps may draw other pixels now
     return missing;
+}
+
+void Renderer::put(const DrawStep& step) {
+    if (inSteps_)
+        steps_[static_cast<std::size_t>(current_)].add(step);
+    else
+        apply(step, {0, 0, back.width(), back.height()});
+}
+
+void Renderer::apply(const DrawStep& step, Rect clip) {
+    switch (step.kind) {
+    case DrawStep::Blit:
+        blitPart(back, step.area.left, step.area.top, sheets[step.sheet], step.from, step.keyed,
+                 clip);
+        break;
+    case DrawStep::Fill:
+        back.fillRect(intersect(step.area, clip), step.value);
+        break;
+    case DrawStep::Shade: {
+        const Rect area = intersect(step.area, clip);
+        const auto keep = step.value;
+        for (int y = area.top; y < area.bottom; ++y) {
+            std::uint32_t* row = back.row(y);
+            for (int x = area.left; x < area.right; ++x) {
+                const std::uint32_t p = row[x];
+                const std::uint32_t r = (p >> 16 & 0xFF) * keep / 256,
+                                    g = (p >> 8 & 0xFF) * keep / 256, b = (p & 0xFF) * keep / 256;
+                row[x] = r << 16 | g << 8 | b;
+            }
+        }
+        break;
+    }
+    case DrawStep::Ink:
+        inkGlyph(step.from, step.area.left, step.area.top, step.value, clip);
+        break;
+    }
+}
+
+void Renderer::beginFrame() {
+    inSteps_ = true;
+    steps_[static_cast<std::size_t>(current_)].clear();
+}
+
+const std::vector<Rect>& Renderer::finishFrame() {
+    inSteps_ = false;
+    const FrameSteps& now = steps_[static_cast<std::size_t>(current_)];
+    const FrameSteps& before = steps_[static_cast<std::size_t>(1 - current_)];
+    if (lastValid_) {
+        now.changedTiles(before, changedTiles_);
+    } else {
+        changedTiles_.resize(kTileCount);
+        for (int t = 0; t < kTileCount; ++t) changedTiles_[static_cast<std::size_t>(t)] = t;
+    }
+    for (int t : changedTiles_) {
+        // Each tile starts from black, so that it is the same for the same steps whatever it
+        // showed before.
+        const Rect tile = tileRect(t);
+        back.fillRect(tile, 0);
+        now.forTile(t, [&](const DrawStep& step) { apply(step, tile); });
+    }
+    tileRuns(changedTiles_, changed_);
+    current_ = 1 - current_;
+    lastValid_ = true;
+    return changed_;
 }
 
 bool Renderer::blitSprite(int sheet, Rect from, int x, int y, bool keyed) {
     if (sheet < 0 || sheet >= kSheetCount) return false;
-    return blit(back, x, y, sheets[static_cast<std::size_t>(sheet)], from, keyed);
+    if (!blitFits(back, x, y, sheets[static_cast<std::size_t>(sheet)], from)) return false;
+    put({DrawStep::Blit,
+         keyed,
+         static_cast<std::uint8_t>(sheet),
+         from,
+         {x, y, x + from.width(), y + from.height()},
+         0});
+    return true;
 }
 
 void Renderer::drawText(std::string_view text, int x, int y) {
@@ -135,22 +207,33 @@ void Renderer::drawTextInk(std::string_view text, int x, int y, std::uint32_t co
         const int g = c - 32;
         const int gx = kGlyphWidth * (g % 40), gy = kGlyphHeight * (g / 40);
         if (gx + kGlyphWidth > font.width() || gy + kGlyphHeight > font.height()) continue;
-        // The font carries a dark drop shadow beside each letter. Only the letter's own pixels,
-        // the bright ones of its cell, take the ink: inking the shadow too would smear "0"
-        // into "G".
-        int brightest = 0;
-        for (int v = 0; v < kGlyphHeight; ++v)
-            for (int u = 0; u < kGlyphWidth; ++u) {
-                const std::uint32_t p = font.pixel(gx + u, gy + v);
-                if (p != kColourKey) brightest = std::max(brightest, brightness(p));
-            }
-        for (int v = 0; v < kGlyphHeight; ++v)
-            for (int u = 0; u < kGlyphWidth; ++u) {
-                const std::uint32_t p = font.pixel(gx + u, gy + v);
-                if (p != kColourKey && 2 * brightness(p) >= brightest)
-                    back.setPixel(x + kGlyphWidth * static_cast<int>(i) + u, y + v, colour);
-            }
+        const int left = x + kGlyphWidth * static_cast<int>(i);
+        put({DrawStep::Ink,
+             false,
+             kFontSheet,
+             {gx, gy, gx + kGlyphWidth, gy + kGlyphHeight},
+             {left, y, left + kGlyphWidth, y + kGlyphHeight},
+             colour});
     }
+}
+
+void Renderer::inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect clip) {
+    const Surface& font = sheets[kFontSheet];
+    // The font carries a dark drop shadow beside each letter. Only the letter's own pixels, the
+    // bright ones of its cell, take the ink: inking the shadow too would smear "0" into "G".
+    int brightest = 0;
+    for (int v = 0; v < glyph.height(); ++v)
+        for (int u = 0; u < glyph.width(); ++u) {
+            const std::uint32_t p = font.pixel(glyph.left + u, glyph.top + v);
+            if (p != kColourKey) brightest = std::max(brightest, brightness(p));
+        }
+    for (int v = 0; v < glyph.height(); ++v)
+        for (int u = 0; u < glyph.width(); ++u) {
+            const std::uint32_t p = font.pixel(glyph.left + u, glyph.top + v);
+            const int px = x + u, py = y + v;
+            if (px < clip.left || px >= clip.right || py < clip.top || py >= clip.bottom) continue;
+            if (p != kColourKey && 2 * brightness(p) >= brightest) back.setPixel(px, py, colour);
+        }
 }
 
 void Renderer::drawObject(const WorldObject& object, bool blinks, std::int32_t guard) {
@@ -260,19 +343,15 @@ void Renderer::drawPlayerPanel(int k) {
 }
 
 void Renderer::shade(Rect area, int keep) {
-    area.left = std::max(area.left, 0);
-    area.top = std::max(area.top, 0);
-    area.right = std::min(area.right, back.width());
-    area.bottom = std::min(area.bottom, back.height());
-    for (int y = area.top; y < area.bottom; ++y) {
-        std::uint32_t* row = back.row(y);
-        for (int x = area.left; x < area.right; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t r = (p >> 16 & 0xFF) * keep / 256, g = (p >> 8 & 0xFF) * keep / 256,
-                                b = (p & 0xFF) * keep / 256;
-            row[x] = r << 16 | g << 8 | b;
-        }
-    }
+    area = intersect(area, {0, 0, back.width(), back.height()});
+    if (area.width() <= 0 || area.height() <= 0) return;
+    put({DrawStep::Shade, false, 0, {}, area, static_cast<std::uint32_t>(keep)});
+}
+
+void Renderer::fillRect(Rect area, std::uint32_t colour) {
+    area = intersect(area, {0, 0, back.width(), back.height()});
+    if (area.width() <= 0 || area.height() <= 0) return;
+    put({DrawStep::Fill, false, 0, {}, area, colour});
 }
 
 void Renderer::drawNotice(std::string_view text) {
@@ -359,7 +438,7 @@ bool Renderer::backgroundCovers() const {
 
 bool Renderer::drawFrame() {
     // Clearing a screen that the background covers anyway would cost a pass over it.
-    if (!backgroundCovers()) back.fill(0);
+    if (!backgroundCovers()) fillRect({0, 0, back.width(), back.height()}, 0);
     if (gameMode != ModeMenu) return drawGame();
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
     if (gameWon) {

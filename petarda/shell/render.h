@@ -1,5 +1,6 @@
 #pragma once
 
+#include "steps.h"
 #include "surface.h"
 #include "world.h"
 
@@ -48,6 +49,15 @@ public:
     // the paths of the pictures that failed, each once.
     std::vector<std::string> loadSprites(const std::string& folder);
 
+    // A frame drawn in steps: between beginFrame() and finishFrame() the drawing calls only
+    // note what they would draw; finishFrame() then draws into `back` just the tiles whose
+    // steps differ from those of the frame finished before, and returns those parts of the
+    // screen (none when the picture stands still). Outside of that every call draws at once.
+    void beginFrame();
+    const std::vector<Rect>& finishFrame();
+    // `back` was drawn on directly: the next finished frame is drawn and shown whole.
+    void invalidate() { lastValid_ = false; }
+
     // The whole frame. The screen is first cleared to black only where the background
     // pictures could leave last frame's pixels showing (a sheet missing or too small).
     bool drawFrame();
@@ -66,6 +76,8 @@ public:
     void drawNotice(std::string_view text);
     // Darkens a rectangle of the back buffer (clipped to it) to keep/256 of its brightness.
     void shade(Rect area, int keep);
+    // Fills a rectangle of the back buffer, clipped to it.
+    void fillRect(Rect area, std::uint32_t colour);
 
     // A cell of a sheet's 32-pixel grid, keyed or not, at the pixel (x, y).
     bool blitSprite(int sheet, Rect from, int x, int y, bool keyed);
@@ -74,6 +86,11 @@ public:
     Surface back; // 640 x 480
 
 private:
+    // Draws the step now, or notes it while a frame is drawn in steps.
+    void put(const DrawStep& step);
+    // Draws the part of the step inside `clip`.
+    void apply(const DrawStep& step, Rect clip);
+    void inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect clip);
     bool drawGame();
     void drawPauseScreen();
     void drawUnusedPanel();
@@ -81,6 +98,13 @@ private:
     bool panelBackground();
     bool sheetHolds(int sheet, Rect area) const;
     bool backgroundCovers() const;
+
+    bool inSteps_ = false;
+    std::array<FrameSteps, 2> steps_; // this frame's and the last finished one's
+    int current_ = 0;
+    bool lastValid_ = false; // `back` shows the last finished frame's steps
+    std::vector<int> changedTiles_;
+    std::vector<Rect> changed_;
 };
 
 // The frame of a 32-pixel sheet: column n mod 10, row n div 10.

@@ -30,9 +30,10 @@ double monotonicMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-double processCpuMs() {
+// Processor time of the whole process (every thread), or of the calling thread alone.
+double cpuMs(int who) {
     rusage u{};
-    getrusage(RUSAGE_SELF, &u);
+    getrusage(who, &u);
     auto ms = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
     };
@@ -52,7 +53,8 @@ public:
 };
 
 struct Load {
-    double cpuPercent = 0;
+    double cpuPercent = 0;                 // the whole process
+    double gamePercent = 0;                // the thread running the frames
     double median = 0, p99 = 0, worst = 0; // deviation of frame-start intervals, ms
     std::size_t frames = 0;
 };
@@ -60,15 +62,17 @@ struct Load {
 Load measure(App& app, WatchingClock& clock, long frames) {
     clock.starts.clear();
     clock.periods.clear();
-    const double wall0 = monotonicMs(), cpu0 = processCpuMs();
+    const double wall0 = monotonicMs(), cpu0 = cpuMs(RUSAGE_SELF), game0 = cpuMs(RUSAGE_THREAD);
     app.run(app.frames + frames);
-    const double wall = monotonicMs() - wall0, cpu = processCpuMs() - cpu0;
+    const double wall = monotonicMs() - wall0, cpu = cpuMs(RUSAGE_SELF) - cpu0,
+                 game = cpuMs(RUSAGE_THREAD) - game0;
     std::vector<double> off;
     for (std::size_t i = 1; i < clock.starts.size(); ++i)
         off.push_back(std::abs(clock.starts[i] - clock.starts[i - 1] - clock.periods[i]));
     std::sort(off.begin(), off.end());
     Load load;
     load.cpuPercent = 100.0 * cpu / wall;
+    load.gamePercent = 100.0 * game / wall;
     load.frames = clock.starts.size();
     if (!off.empty()) {
         load.median = off[off.size() / 2];
@@ -79,9 +83,12 @@ Load measure(App& app, WatchingClock& clock, long frames) {
 }
 
 void print(const char* what, const Load& l) {
-    std::printf("  %-34s CPU %5.1f %% of one core; frame start off the period: median %.3f ms, "
-                "p99 %.3f ms, worst %.3f ms (%zu frames)\n",
-                what, l.cpuPercent, l.median, l.p99, l.worst, l.frames);
+    std::printf("  %-34s CPU %5.2f %% of one core (frame thread %.2f %%, other threads: sound "
+                "and tunes %.2f %%)\n"
+                "  %-34s frame start off the period: median %.3f ms, p99 %.3f ms, worst %.3f ms "
+                "(%zu frames)\n",
+                what, l.cpuPercent, l.gamePercent, l.cpuPercent - l.gamePercent, "", l.median,
+                l.p99, l.worst, l.frames);
 }
 
 // Keys of a player walking the maze and laying bombs now and then.
