@@ -202,6 +202,8 @@ public:
             return false;
         }
         opened_ = true;
+        const char* driver = SDL_GetCurrentAudioDriver();
+        unheard_ = driver && SDL_strcasecmp(driver, "dummy") == 0;
         Mix_AllocateChannels(kSoundSlots);
         int rate = 0, channels = 0;
         Uint16 format = 0;
@@ -275,6 +277,9 @@ public:
         stopMusic();
         LoadedTune& tune = ready(path);
         if (!tune.music || Mix_PlayMusic(tune.music.get(), -1) != 0) return;
+        // A driver that throws the sound away: the tune is started as always, but held, so
+        // that the synthesiser does not spend a few per cent of a processor on music nobody hears.
+        if (unheard_) Mix_PauseMusic();
         // Once played, a tune cannot be started from its beginning again: the synthesiser
         // goes on from where it was halted. It is spent, and replaced when it stops.
         playing_ = std::move(tune);
@@ -339,6 +344,7 @@ private:
     std::unique_ptr<MixLimiter> limiter_;
     int channels_ = 2;
     bool opened_ = false;
+    bool unheard_ = false; // the driver plays nothing (dummy)
 };
 
 } // namespace

@@ -44,11 +44,6 @@ bool blitFits(const Surface& target, int x, int y, const Surface& source, Rect f
     return inside(source, from.left, from.top, w, h) && inside(target, x, y, w, h);
 }
 
-Rect intersect(Rect a, Rect b) {
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom)};
-}
-
 void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed,
               Rect clip) {
     const Rect to = intersect({x, y, x + from.width(), y + from.height()}, clip);

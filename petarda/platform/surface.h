@@ -63,6 +63,9 @@ bool blitFits(const Surface& target, int x, int y, const Surface& source, Rect f
 void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, bool keyed,
               Rect clip);
 // The part of `a` inside `b` (empty when they do not meet: width or height 0 or less).
-Rect intersect(Rect a, Rect b);
+inline Rect intersect(Rect a, Rect b) {
+    return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+            a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
 
 } // namespace petarda

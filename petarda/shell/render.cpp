@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace petarda {
 
@@ -143,6 +144,18 @@ void Renderer::apply(const DrawStep& step, Rect clip) {
     case DrawStep::Ink:
         inkGlyph(step.from, step.area.left, step.area.top, step.value, clip);
         break;
+    case DrawStep::Columns: {
+        // The one column of the sheet, repeated across the area.
+        const Rect area = intersect(step.area, clip);
+        const Surface& strip = sheets[step.sheet];
+        for (int y = area.top; y < area.bottom; ++y) {
+            const std::uint32_t colour =
+                strip.row(step.from.top + y - step.area.top)[step.from.left];
+            std::fill(back.row(y) + area.left, back.row(y) + std::max(area.left, area.right),
+                      colour);
+        }
+        break;
+    }
     }
 }
 
@@ -163,9 +176,9 @@ const std::vector<Rect>& Renderer::finishFrame() {
     }
     for (int t : changedTiles_) {
         // Each tile starts from black, so that it is the same for the same steps whatever it
-        // showed before.
+        // showed before; most are covered by their first step anyway.
         const Rect tile = tileRect(t);
-        back.fillRect(tile, 0);
+        if (!now.firstCovers(t)) back.fillRect(tile, 0);
         now.forTile(t, [&](const DrawStep& step) { apply(step, tile); });
     }
     tileRuns(changedTiles_, changed_);
@@ -291,25 +304,62 @@ void Renderer::drawMonsterBar(const Monster& m) {
         if (max > limit) width += 4;
     const int filled = share(health, width - 2, max);
     const int x = static_cast<int>(m.x), y = static_cast<int>(m.y);
+    std::array<int, kLongestBar> colours{};
     for (int i = 0; i < width; ++i) {
         int c = colour;
         if (i == 0 || i == width - 1)
             c = BarCap;
         else if (filled < i || (colour == BarLow && frameCount % 14 > 7))
             c = BarEmpty;
-        blitSprite(kMonsterBarSheet, {c, 0, c + 1, 6}, x + i - width / 2, y - 20, false);
+        colours[static_cast<std::size_t>(i)] = c;
     }
+    drawColumns(kMonsterBarSheet, 6, x - width / 2, y - 20, {colours.data(), std::size_t(width)});
 }
 
 void Renderer::drawBar(int x, int y, int filled, int colour, bool blink) {
+    std::array<int, 80> colours{};
     for (int g = 0; g < 80; ++g) {
         int c = colour;
         if (g == 0 || g == 79)
             c = BarCap;
         else if (filled < g || (blink && colour == BarLow && frameCount % 14 > 9))
             c = BarEmpty;
-        blitSprite(kPlayerBarSheet, {c, 0, c + 1, 10}, x + g, y, false);
+        colours[static_cast<std::size_t>(g)] = c;
     }
+    drawColumns(kPlayerBarSheet, 10, x, y, colours);
+}
+
+void Renderer::drawColumns(int sheet, int height, int x, int y, std::span<const int> colours) {
+    // Each column is a blit of its own, drawn only when it fits; neighbouring columns of one
+    // colour make one step.
+    const Surface& strip = sheets[static_cast<std::size_t>(sheet)];
+    int runColour = -1, runStart = 0, runLength = 0;
+    auto flush = [&] {
+        if (runLength > 0)
+            put({DrawStep::Columns,
+                 false,
+                 static_cast<std::uint8_t>(sheet),
+                 {runColour, 0, runColour + 1, height},
+                 {runStart, y, runStart + runLength, y + height},
+                 0});
+        runLength = 0;
+    };
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        const int c = colours[i], at = x + static_cast<int>(i);
+        if (!blitFits(back, at, y, strip, {c, 0, c + 1, height})) {
+            flush();
+            continue;
+        }
+        if (runLength > 0 && c == runColour && at == runStart + runLength) {
+            ++runLength;
+            continue;
+        }
+        flush();
+        runColour = c;
+        runStart = at;
+        runLength = 1;
+    }
+    flush();
 }
 
 void Renderer::drawPlayerPanel(int k) {

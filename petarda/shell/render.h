@@ -5,6 +5,7 @@
 #include "world.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,9 @@ constexpr Rect kEndBand{0, 136, 640, 348};
 constexpr Rect kDuelBand{0, 226, 640, 276};
 // The second player's box of the status panel.
 constexpr Rect kSecondPanel{482, 324, 640, 478};
+
+// The widest health bar of a monster, in columns.
+constexpr int kLongestBar = 44;
 
 constexpr int kGlyphWidth = 7;
 constexpr int kGlyphHeight = 14;
@@ -95,6 +99,9 @@ private:
     void drawPauseScreen();
     void drawUnusedPanel();
     void drawBar(int x, int y, int filled, int colour, bool blink);
+    // One-pixel columns of a strip picture `height` pixels high, column i in the colour
+    // colours[i], from (x, y) on.
+    void drawColumns(int sheet, int height, int x, int y, std::span<const int> colours);
     bool panelBackground();
     bool sheetHolds(int sheet, Rect area) const;
     bool backgroundCovers() const;

@@ -19,11 +19,21 @@ void FrameSteps::add(const DrawStep& step) {
     if (a.width() <= 0 || a.height() <= 0) return;
     const auto index = static_cast<std::uint32_t>(steps_.size());
     steps_.push_back(step);
+    // The area lies on the screen now: no negative coordinates.
     const int c0 = a.left / kTileSize, c1 = (a.right - 1) / kTileSize;
     const int r0 = a.top / kTileSize, r1 = (a.bottom - 1) / kTileSize;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c)
             tiles_[static_cast<std::size_t>(r * kTileColumns + c)].push_back(index);
+}
+
+bool FrameSteps::firstCovers(int tile) const {
+    const auto& list = tiles_[static_cast<std::size_t>(tile)];
+    if (list.empty()) return false;
+    const DrawStep& s = steps_[list.front()];
+    const bool opaque = (s.kind == DrawStep::Blit && !s.keyed) || s.kind == DrawStep::Fill ||
+                        s.kind == DrawStep::Columns;
+    return opaque && intersect(s.area, tileRect(tile)) == tileRect(tile);
 }
 
 bool FrameSteps::sameTile(const FrameSteps& before, std::size_t tile) const {

@@ -8,11 +8,12 @@
 
 namespace petarda {
 
-// One drawing step of a frame: a blit from a sheet, a filled rectangle, a darkened rectangle or
-// one inked glyph of the menu's font. What a step draws depends only on its fields and the
+// One drawing step of a frame: a blit from a sheet, a filled rectangle, a darkened rectangle,
+// one inked glyph of the menu's font, or one column of a sheet repeated across an area (the
+// bars). What a step draws depends only on its fields and the
 // sheets, so two equal steps draw the same pixels.
 struct DrawStep {
-    enum Kind : std::uint8_t { Blit, Fill, Shade, Ink };
+    enum Kind : std::uint8_t { Blit, Fill, Shade, Ink, Columns };
     Kind kind = Blit;
     bool keyed = false;
     std::uint8_t sheet = 0;  // Blit, Ink: the sheet drawn from
@@ -45,6 +46,8 @@ public:
     template <class F> void forTile(int tile, F&& draw) const {
         for (std::uint32_t i : tiles_[static_cast<std::size_t>(tile)]) draw(steps_[i]);
     }
+    // Whether the tile's first step covers all of it with its own pixels.
+    bool firstCovers(int tile) const;
     std::size_t size() const { return steps_.size(); }
 
 private:

@@ -222,6 +222,37 @@ TEST_F(Drawing, MonstersParticlesAndOverlays) {
     EXPECT_EQ(at(1, 235), tileColour(22, 0));
 }
 
+TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
+    startGame();
+    players[0].guard = 0;
+    auto frame = [&] {
+        r.beginFrame();
+        r.drawFrame();
+        return r.finishFrame();
+    };
+    auto area = [](const std::vector<Rect>& rects) {
+        int sum = 0;
+        for (const Rect& a : rects) sum += a.width() * a.height();
+        return sum;
+    };
+    EXPECT_EQ(area(frame()), 640 * 480); // the first frame is drawn whole
+    EXPECT_TRUE(frame().empty());        // a still picture changes nothing
+    // The player (drawn at x 84..115, y 184..215) steps 40 pixels to the right: the tiles of
+    // both places, in columns 2 to 4 of rows 5 and 6, as one run in each row.
+    players[0].x += 40;
+    const std::vector<Rect> moved = frame();
+    EXPECT_EQ(moved, (std::vector<Rect>{{64, 160, 160, 192}, {64, 192, 160, 224}}));
+    Renderer whole;
+    whole.sheets = r.sheets;
+    whole.drawFrame();
+    EXPECT_TRUE(whole.back.pixels() == r.back.pixels());
+    // Drawn on from outside, the screen is drawn whole again.
+    r.back.fill(0x123456);
+    r.invalidate();
+    EXPECT_EQ(area(frame()), 640 * 480);
+    EXPECT_TRUE(whole.back.pixels() == r.back.pixels());
+}
+
 TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
     startGame();
     paused = 1;

@@ -124,6 +124,35 @@ TEST_P(KeptGame, ReplaysToTheRecordedWorld) {
     EXPECT_FALSE(folder.exists("random.sav"));
 }
 
+// Where two pictures first differ, or nothing.
+std::string firstDifference(const Surface& expected, const Surface& got) {
+    if (expected.width() != got.width() || expected.height() != got.height()) return "sizes";
+    if (expected.pixels() == got.pixels()) return "";
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (expected.pixel(x, y) != got.pixel(x, y))
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    return "";
+}
+
+// The program draws each frame in steps and draws again only the tiles whose steps changed.
+// Every frame of a kept game must equal the frame drawn whole from the same world: a tile
+// left out of a redraw shows here.
+TEST_P(KeptGame, EachFrameEqualsTheFrameDrawnWhole) {
+    const Recording r = kept(GetParam().c_str());
+    std::string error;
+    ASSERT_TRUE(app.startReplay(r, error)) << error;
+    Renderer whole;
+    whole.sheets = app.renderer.sheets;
+    for (long frame = 0; app.replaying() && frame < r.frames + 10L; ++frame) {
+        app.step();
+        whole.drawFrame();
+        app.menu.draw(whole);
+        const std::string difference = firstDifference(whole.back, app.renderer.back);
+        ASSERT_EQ(difference, "") << "frame " << frame;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, KeptGame, ::testing::ValuesIn(keptFiles()), [](const auto& info) {
     std::string name = info.param.substr(0, info.param.size() - 4);
     for (char& c : name)
@@ -172,6 +201,46 @@ TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
     r = good;
     r.hash ^= 1;
     EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame 600");
+}
+
+// The same on the title, in the menu as its focus moves and a key is captured, in a game
+// played with random keys, in the pause and back on the title after leaving the game.
+TEST_F(Shell, FramesEqualTheFramesDrawnWholeAroundTheMenuAndThePause) {
+    Renderer whole;
+    whole.sheets = app.renderer.sheets;
+    auto same = [&](const std::string& what) {
+        whole.drawFrame();
+        app.menu.draw(whole);
+        EXPECT_EQ(firstDifference(whole.back, app.renderer.back), "") << what;
+    };
+    app.step();
+    same("title");
+    tap(vk::Space);
+    same("menu");
+    for (int i = 0; i < 4; ++i) {
+        tap(vk::Down);
+        same("focus moved " + std::to_string(i));
+    }
+    click(MenuDialog::IdKeys1);
+    same("a key button waiting for its key");
+    tap('J');
+    same("the key taken");
+    click(MenuDialog::IdNewGame);
+    ASSERT_EQ(gameMode, ModeCampaign);
+    same("game");
+    std::mt19937 gen(11);
+    for (int f = 0; f < 300 && gameMode != ModeMenu; ++f) {
+        play(1, gen);
+        same("frame " + std::to_string(f));
+    }
+    tap(vk::Escape);
+    same("pause");
+    tap(vk::Escape);
+    same("resumed");
+    tap(vk::Escape);
+    tap('Q');
+    ASSERT_EQ(gameMode, ModeMenu);
+    same("title again");
 }
 
 // A game played here with every key that changes the world (god mode, experience, the next
