@@ -40,41 +40,57 @@ double fade(double t) {
 } // namespace
 
 PeriodicNoise::PeriodicNoise(std::uint64_t seed, int cellsX, int cellsY)
-    : seed_(seed), cellsX_(cellsX < 1 ? 1 : cellsX), cellsY_(cellsY < 1 ? 1 : cellsY) {}
+    : seed_(seed), cellsX_(cellsX < 1 ? 1 : cellsX), cellsY_(cellsY < 1 ? 1 : cellsY) {
+    const std::uint64_t latticeSeed = seed_ + static_cast<std::uint64_t>(cellsX_) * 7919u;
+    gradients_.reserve(static_cast<std::size_t>(cellsX_) * static_cast<std::size_t>(cellsY_));
+    for (int iy = 0; iy < cellsY_; ++iy)
+        for (int ix = 0; ix < cellsX_; ++ix) {
+            const std::uint64_t h = hash3(latticeSeed, ix, iy);
+            const double angle =
+                static_cast<double>(h >> 11) * (6.283185307179586 / 9007199254740992.0);
+            gradients_.push_back({std::cos(angle), std::sin(angle)});
+        }
+}
 
-double PeriodicNoise::gradDot(int ix, int iy, double dx, double dy, int cx, int cy) const {
-    const std::uint64_t h =
-        hash3(seed_ + static_cast<std::uint64_t>(cx) * 7919u, wrap(ix, cx), wrap(iy, cy));
-    const double angle = static_cast<double>(h >> 11) * (6.283185307179586 / 9007199254740992.0);
-    return std::cos(angle) * dx + std::sin(angle) * dy;
+double PeriodicNoise::gradDot(int ix, int iy, double dx, double dy) const {
+    const Gradient& g =
+        gradients_[static_cast<std::size_t>(wrap(iy, cellsY_)) * static_cast<std::size_t>(cellsX_) +
+                   static_cast<std::size_t>(wrap(ix, cellsX_))];
+    return g.x * dx + g.y * dy;
 }
 
 double PeriodicNoise::at(double u, double v) const {
     const double fu = std::floor(u), fv = std::floor(v);
     const int ix = static_cast<int>(fu), iy = static_cast<int>(fv);
     const double dx = u - fu, dy = v - fv;
-    const double n00 = gradDot(ix, iy, dx, dy, cellsX_, cellsY_);
-    const double n10 = gradDot(ix + 1, iy, dx - 1, dy, cellsX_, cellsY_);
-    const double n01 = gradDot(ix, iy + 1, dx, dy - 1, cellsX_, cellsY_);
-    const double n11 = gradDot(ix + 1, iy + 1, dx - 1, dy - 1, cellsX_, cellsY_);
+    const double n00 = gradDot(ix, iy, dx, dy);
+    const double n10 = gradDot(ix + 1, iy, dx - 1, dy);
+    const double n01 = gradDot(ix, iy + 1, dx, dy - 1);
+    const double n11 = gradDot(ix + 1, iy + 1, dx - 1, dy - 1);
     const double sx = fade(dx), sy = fade(dy);
     const double a = n00 + (n10 - n00) * sx;
     const double b = n01 + (n11 - n01) * sx;
     return (a + (b - a) * sy) * 1.41421356;
 }
 
+const PeriodicNoise& PeriodicNoise::octave(int o) const {
+    while (static_cast<int>(octaves_.size()) <= o) {
+        // Each octave doubles the lattice of the one before.
+        const int k = static_cast<int>(octaves_.size());
+        octaves_.push_back(std::make_shared<const PeriodicNoise>(
+            seed_ + static_cast<std::uint64_t>(k) * 1013u, cellsX_ << k, cellsY_ << k));
+    }
+    return *octaves_[static_cast<std::size_t>(o)];
+}
+
 double PeriodicNoise::fbm(double u, double v, int octaves, double gain) const {
     double sum = 0, amp = 1, norm = 0;
-    int cx = cellsX_, cy = cellsY_;
     double scale = 1;
     for (int o = 0; o < octaves; ++o) {
-        PeriodicNoise layer(seed_ + static_cast<std::uint64_t>(o) * 1013u, cx, cy);
-        sum += amp * layer.at(u * scale, v * scale);
+        sum += amp * octave(o).at(u * scale, v * scale);
         norm += amp;
         amp *= gain;
         scale *= 2;
-        cx *= 2;
-        cy *= 2;
     }
     return sum / norm;
 }

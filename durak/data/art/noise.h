@@ -3,6 +3,8 @@
 // at its period, so a picture sampled over one period repeats exactly. Plain C++.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace durak::art {
 
@@ -31,10 +33,20 @@ public:
     double fbm(double u, double v, int octaves, double gain = 0.5) const;
 
 private:
-    double gradDot(int ix, int iy, double dx, double dy, int cx, int cy) const;
+    // The gradient of every lattice point, worked out once: textures sample the noise many
+    // times a pixel, and the trigonometry of a gradient costs far more than the lookup.
+    struct Gradient {
+        double x, y;
+    };
+    double gradDot(int ix, int iy, double dx, double dy) const;
+    // The noise of octave `o` of fbm: seed and lattice of its own, made on first use.
+    const PeriodicNoise& octave(int o) const;
+
     std::uint64_t seed_;
     int cellsX_;
     int cellsY_;
+    std::vector<Gradient> gradients_; // cellsX_ * cellsY_, row by row
+    mutable std::vector<std::shared_ptr<const PeriodicNoise>> octaves_;
 };
 
 } // namespace durak::art
