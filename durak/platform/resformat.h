@@ -18,16 +18,20 @@ constexpr std::size_t kMaxLibrarySize = 64u << 20;
 
 // Pictures a library may hold beside a picture NAME that the game asks for: NAME_EN, a twin
 // with Latin corner letters for the English interface, and for either of them the same
-// picture at twice its width and height (NAME_2X, NAME_EN_2X) for sharp drawing on dense
-// screens. A library without them still serves every name at its usual size.
+// picture drawn at two and at four times its width and height (NAME_2X, NAME_4X,
+// NAME_EN_2X, NAME_EN_4X), so that the table stays sharp on dense screens and in large
+// windows. A library without them still serves every name at its usual size.
 constexpr std::string_view kEnglishSuffix = "_EN";
-constexpr std::string_view kSharpSuffix = "_2X";
+// The sizes a picture may come in, as multiples of its own size, smallest first.
+constexpr int kPictureScales[] = {1, 2, 4};
+constexpr int kLargestPictureScale = 4;
 
-// The resource name of NAME's English twin and/or its picture at twice the size.
-inline std::string PictureName(std::string_view name, bool english, bool sharp) {
+// The resource name of NAME, or of its English twin, drawn at `scale` times its size (one of
+// kPictureScales; 1 is the name itself).
+inline std::string PictureName(std::string_view name, bool english, int scale) {
     std::string out(name);
     if (english) out += kEnglishSuffix;
-    if (sharp) out += kSharpSuffix;
+    if (scale > 1) out += "_" + std::to_string(scale) + "X";
     return out;
 }
 

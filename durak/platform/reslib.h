@@ -6,6 +6,8 @@
 //
 // Plain C++: no Qt or SDL here, so the rules and the tests can use it headless.
 
+#include "resformat.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,17 +31,18 @@ struct Bitmap {
     }
 };
 
-// The largest picture of a kind that a library may hold, with a margin: anything far beyond
-// what the game can show is refused before it is decoded. Every picture may also come in a
-// version of twice the width and height (named with "_2X" appended); the caps are twice that
-// again.
+// The largest picture of a kind that a library may hold: anything larger than the game's own
+// libraries hold is refused before it is decoded. Every picture may come drawn at up to
+// four times its width and height (resformat.h); the caps are the largest of those.
 struct PictureCap {
     int width, height;
 };
 // Card faces and backs: 59 x 80 or 71 x 96.
-inline constexpr PictureCap kCardPictureCap{2 * 2 * 71, 2 * 2 * 96};
+inline constexpr PictureCap kCardPictureCap{resformat::kLargestPictureScale * 71,
+                                            resformat::kLargestPictureScale * 96};
 // Desk pictures: tiles of 160 pixels.
-inline constexpr PictureCap kDeskPictureCap{2 * 2 * 160, 2 * 2 * 160};
+inline constexpr PictureCap kDeskPictureCap{resformat::kLargestPictureScale * 160,
+                                            resformat::kLargestPictureScale * 160};
 // Any other picture (the bar texture, suit tiles, menu pictures).
 inline constexpr PictureCap kOtherPictureCap{1024, 1024};
 

@@ -91,14 +91,18 @@ void TCustomCard::updateOpaque() {
 void TCustomCard::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
-    // At scale 1 with a picture of ratio 1 this is a plain copy; otherwise the picture is
-    // resampled smoothly straight to the screen's pixels.
-    const QSize own = LogicalSize(picture_);
-    const QRectF target =
-        stretch_ ? QRectF(rect()) : QRectF(0, 0, own.width() * scale_.S, own.height() * scale_.S);
-    if (target.size() != QSizeF(picture_.size()) || picture_.devicePixelRatio() != 1.0)
+    // A picture made for the view scale and the screen (ForView) covers its place pixel for
+    // pixel and is copied as it is; any other (a card being stretched by an animation, a
+    // picture of another size) is resampled smoothly to the screen's pixels.
+    const double k = picture_.devicePixelRatio();
+    const QSizeF drawn =
+        stretch_ ? QSizeF(size())
+                 : QSizeF(picture_.width() / k * scale_.S, picture_.height() / k * scale_.S);
+    const double screen = devicePixelRatioF();
+    if (std::abs(drawn.width() * screen - picture_.width()) > 1e-6 ||
+        std::abs(drawn.height() * screen - picture_.height()) > 1e-6)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture_);
+    painter.drawImage(QRectF(QPointF(0, 0), drawn), picture_);
 }
 
 void TCustomCard::resizeEvent(QResizeEvent* event) {

@@ -26,12 +26,86 @@ double FitScale(QSize area, QSize design) {
     return std::max(1.0, s);
 }
 
-QImage SharperOf(const QImage& normal, const QImage& twice) {
-    // A picture of any other size would change the layout that the normal one gives.
-    if (twice.isNull() || twice.size() != normal.size() * 2) return normal;
-    QImage sharp = twice;
-    sharp.setDevicePixelRatio(2.0);
-    return sharp;
+struct PictureSet::Data {
+    QSize logical;
+    std::vector<QImage> versions; // smallest first; each marked with its multiple
+    // The last resampled pictures, newest first.
+    struct Made {
+        QSize device;
+        double ratio;
+        QImage image;
+    };
+    std::vector<Made> made;
+};
+
+// As many resampled sizes as a picture is usually shown at: the table as it is and as it was
+// (a window maximised and restored, a card face on the table and in a dialog).
+constexpr std::size_t kKeptSizes = 3;
+
+PictureSet::PictureSet(const QImage& normal, const std::vector<Larger>& larger) {
+    if (normal.isNull()) return;
+    data_ = std::make_shared<Data>();
+    data_->logical = normal.size();
+    QImage plain = normal;
+    plain.setDevicePixelRatio(1.0);
+    data_->versions.push_back(plain);
+    for (const Larger& v : larger) {
+        if (v.scale < 2 || v.image.size() != normal.size() * v.scale) continue;
+        QImage version = v.image;
+        version.setDevicePixelRatio(v.scale);
+        data_->versions.push_back(version);
+    }
+    std::sort(data_->versions.begin(), data_->versions.end(),
+              [](const QImage& a, const QImage& b) { return a.width() < b.width(); });
+    // One version of each size.
+    data_->versions.erase(
+        std::unique(data_->versions.begin(), data_->versions.end(),
+                    [](const QImage& a, const QImage& b) { return a.width() == b.width(); }),
+        data_->versions.end());
+}
+
+QSize PictureSet::Logical() const {
+    return data_ ? data_->logical : QSize();
+}
+
+std::vector<int> PictureSet::Scales() const {
+    std::vector<int> out;
+    if (data_)
+        for (const QImage& v : data_->versions)
+            out.push_back(static_cast<int>(std::lround(v.devicePixelRatio())));
+    return out;
+}
+
+QImage PictureSet::Source(QSize device) const {
+    if (!data_) return {};
+    for (const QImage& v : data_->versions)
+        if (v.width() >= device.width() && v.height() >= device.height()) return v;
+    return data_->versions.back();
+}
+
+QImage PictureSet::At(QSize device, double ratio) const {
+    if (!data_ || device.isEmpty()) return {};
+    auto& made = data_->made;
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i].device == device && made[i].ratio == ratio) {
+            std::rotate(made.begin(), made.begin() + static_cast<std::ptrdiff_t>(i),
+                        made.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return made.front().image;
+        }
+    const QImage source = Source(device);
+    QImage out = source.size() == device
+                     ? source
+                     : source.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    out.setDevicePixelRatio(ratio);
+    made.insert(made.begin(), Data::Made{device, ratio, out});
+    if (made.size() > kKeptSizes) made.pop_back();
+    return out;
+}
+
+QSize PictureSet::DeviceSize(double s, double screenRatio) const {
+    const QSize l = Logical();
+    return QSize(std::max(1, static_cast<int>(std::lround(l.width() * s * screenRatio))),
+                 std::max(1, static_cast<int>(std::lround(l.height() * s * screenRatio))));
 }
 
 QSize LogicalSize(const QImage& picture) {
@@ -40,16 +114,14 @@ QSize LogicalSize(const QImage& picture) {
                  static_cast<int>(std::lround(picture.height() / r)));
 }
 
-QImage ForScreen(const QImage& picture, QSize logical, double s, double screenRatio) {
-    if (picture.isNull() || logical.isEmpty()) return {};
-    const QSize device(
-        std::max(1, static_cast<int>(std::lround(logical.width() * s * screenRatio))),
-        std::max(1, static_cast<int>(std::lround(logical.height() * s * screenRatio))));
-    QImage out = picture.size() == device
-                     ? picture
-                     : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    out.setDevicePixelRatio(screenRatio);
-    return out;
+QImage ForScreen(const PictureSet& picture, double s, double screenRatio) {
+    if (picture.isNull()) return {};
+    return picture.At(picture.DeviceSize(s, screenRatio), screenRatio);
+}
+
+QImage ForView(const PictureSet& picture, double s, double screenRatio) {
+    if (picture.isNull()) return {};
+    return picture.At(picture.DeviceSize(s, screenRatio), s * screenRatio);
 }
 
 } // namespace durak

@@ -115,23 +115,32 @@ private:
     std::optional<QPoint> placed_;
 };
 
-// A picture of the program's own, at twice the size when the program holds that too.
-QImage OwnPicture(const std::string& name) {
-    return SharperOf(BmpImage(name), BmpImage(resformat::PictureName(name, false, true)));
+// A picture of the program's own, with its larger versions where the program holds them.
+PictureSet OwnPicture(const std::string& name) {
+    std::vector<PictureSet::Larger> larger;
+    for (const int scale : resformat::kPictureScales)
+        if (scale > 1)
+            larger.push_back({scale, BmpImage(resformat::PictureName(name, false, scale))});
+    return PictureSet(BmpImage(name), larger);
 }
 
-// A bitmap of a library by name, at twice the size when the library holds that too, each
+// A bitmap of a library by name, with its larger versions where the library holds them, each
 // refused beyond `cap`. With `english`, the name's twin with Latin letters comes first where
 // the library holds one (the default deck writes its court cards and aces with Russian
-// letters). Null when the library lacks the name itself.
-QImage LibPicture(const platform::ResLib& lib, const std::string& name, platform::PictureCap cap,
-                  bool english = false) {
+// letters). Null when the library lacks the name itself; a library with the plain names only
+// gives the pictures at their own size.
+PictureSet LibPicture(const platform::ResLib& lib, const std::string& name,
+                      platform::PictureCap cap, bool english = false) {
     for (const bool twin : {true, false}) {
         if (twin && !english) continue;
-        const auto normal = lib.loadBitmap(resformat::PictureName(name, twin, false), cap);
+        const auto normal = lib.loadBitmap(resformat::PictureName(name, twin, 1), cap);
         if (!normal) continue;
-        const auto twice = lib.loadBitmap(resformat::PictureName(name, twin, true), cap);
-        return SharperOf(ToQ(*normal), twice ? ToQ(*twice) : QImage());
+        std::vector<PictureSet::Larger> larger;
+        for (const int scale : resformat::kPictureScales)
+            if (scale > 1)
+                if (const auto big = lib.loadBitmap(resformat::PictureName(name, twin, scale), cap))
+                    larger.push_back({scale, ToQ(*big)});
+        return PictureSet(ToQ(*normal), larger);
     }
     return {};
 }
@@ -599,11 +608,11 @@ void TForm1::PF0Click(int tag) {
 void TForm1::N4Click(int tag) {
     if (QAction* a = Action(QString("F%1").arg(tag))) a->setChecked(true);
     set_.DeskTop = static_cast<std::uint8_t>(tag);
-    deskSource_ = QImage();
+    deskSource_ = PictureSet();
     if (tag >= 1 && tag <= 7) {
         auto lib = openLibrary(set_.DTPath);
         deskSource_ = lib ? LibPicture(*lib, "DT" + std::to_string(tag), platform::kDeskPictureCap)
-                          : QImage();
+                          : PictureSet();
         if (!deskSource_.isNull()) {
             applyPictures(); // made for the present scale and screen
         } else {
@@ -625,7 +634,7 @@ void TForm1::L2Click(int tag) {
     ChangeLang(tag);
     // Cards already dealt take the faces of the new language; a library that has gone
     // meanwhile leaves the faces as they are.
-    if (cards_[36] != nullptr && !card(36).Face().isNull())
+    if (cards_[36] != nullptr && !faces_[35].isNull())
         if (auto lib = openLibrary(set_.ColodaPath)) loadFaces(*lib, nullptr);
 }
 
@@ -820,35 +829,47 @@ void TForm1::setPlayerCaption(const QString& name) {
 
 bool TForm1::SetFacesAll() {
     auto lib = openLibrary(set_.ColodaPath);
-    QImage backImg;
+    PictureSet backSet;
     if (lib)
-        backImg = LibPicture(*lib, "BK" + std::to_string(set_.Rubaha), platform::kCardPictureCap);
-    if (backImg.isNull()) {
+        backSet = LibPicture(*lib, "BK" + std::to_string(set_.Rubaha), platform::kCardPictureCap);
+    if (backSet.isNull()) {
         fail(set_.ColodaPath + " not found !\nProgram terminated",
              "cannot open the card library " + set_.ColodaPath);
         return false;
     }
-    // The card size is the back's logical size, whichever of its pictures was taken.
-    const QSize cardSize = LogicalSize(backImg);
+    // The card size is the back's logical size, whichever of its pictures is drawn.
+    const QSize cardSize = backSet.Logical();
     layout_.CardW = cardSize.width();
     layout_.CardH = cardSize.height();
-    loadFaces(*lib, &backImg);
+    loadFaces(*lib, &backSet);
     Res();
     return true;
 }
 
-void TForm1::loadFaces(const platform::ResLib& lib, const QImage* back) {
+void TForm1::loadFaces(const platform::ResLib& lib, const PictureSet* back) {
+    if (back != nullptr) back_ = *back;
     for (int i = 0; i < 36; ++i) {
-        const QImage face =
+        PictureSet face =
             LibPicture(lib, CardResName(i + 17), platform::kCardPictureCap, set_.Language == 2);
-        THotCard& c = card(i + 1);
         if (!face.isNull())
-            c.SetFace(face);
+            faces_[static_cast<std::size_t>(i)] = std::move(face);
         else if (back != nullptr)
-            c.SetFace(*back);
-        if (back != nullptr) c.SetBack(*back);
+            faces_[static_cast<std::size_t>(i)] = *back;
+    }
+    skinCards(back != nullptr);
+}
+
+void TForm1::skinCards(bool backs) {
+    const double ratio = devicePixelRatioF();
+    const QImage backImg = ForView(back_, view_.S, ratio);
+    for (int i = 0; i < 36; ++i) {
+        THotCard& c = card(i + 1);
+        const PictureSet& face = faces_[static_cast<std::size_t>(i)];
+        if (!face.isNull()) c.SetFace(ForView(face, view_.S, ratio));
+        if (backs && !backImg.isNull()) c.SetBack(backImg);
         c.ShowSide();
     }
+    cardsMadeFor_ = {view_.S, ratio};
 }
 
 void TForm1::SetBgAll(int n) {
@@ -859,8 +880,10 @@ void TForm1::SetBgAll(int n) {
              "cannot open the card library " + set_.ColodaPath);
         return;
     }
-    const QImage img = LibPicture(*lib, "bk" + std::to_string(n), platform::kCardPictureCap);
-    if (img.isNull()) return;
+    PictureSet backSet = LibPicture(*lib, "bk" + std::to_string(n), platform::kCardPictureCap);
+    if (backSet.isNull()) return;
+    back_ = std::move(backSet);
+    const QImage img = ForView(back_, view_.S, devicePixelRatioF());
     for (int tag = 1; tag <= 36; ++tag) {
         card(tag).SetBack(img);
         card(tag).ShowSide();
@@ -954,20 +977,24 @@ void TForm1::applyPictures() {
     // stays a plain copy; the panels cut them at their present size.
     const double ratio = devicePixelRatioF();
     if (!barSource_.isNull()) {
-        const QImage bar = ForScreen(barSource_, LogicalSize(barSource_), view_.S, ratio);
+        const QImage bar = ForScreen(barSource_, view_.S, ratio);
         Panel1->SetPicture(bar);
         Panel2->SetPicture(bar);
     }
-    if (!deskSource_.isNull())
-        Panel3->SetPicture(ForScreen(deskSource_, LogicalSize(deskSource_), view_.S, ratio));
+    if (!deskSource_.isNull()) Panel3->SetPicture(ForScreen(deskSource_, view_.S, ratio));
     placeTrumpPicture();
+    // The cards take pictures made for the new scale or screen (a window resized at the same
+    // scale keeps them).
+    if (cards_[36] != nullptr && !back_.isNull() &&
+        cardsMadeFor_ != std::pair<double, double>(view_.S, ratio))
+        skinCards(true);
 }
 
 void TForm1::placeTrumpPicture() {
     if (trumpSource_.isNull()) return;
-    const QSize p = LogicalSize(trumpSource_);
+    const QSize p = trumpSource_.Logical();
     const double ratio = devicePixelRatioF();
-    Image2->setPixmap(QPixmap::fromImage(ForScreen(trumpSource_, p, view_.S, ratio)));
+    Image2->setPixmap(QPixmap::fromImage(ForScreen(trumpSource_, view_.S, ratio)));
     const TableLayout& L = layout_;
     Image2->setGeometry(view_.Rect(L.ColodaX - (p.width() - L.CardW) / 2,
                                    L.ColodaY - (p.height() - L.CardH) / 2, p.width(), p.height()));

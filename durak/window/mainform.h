@@ -23,6 +23,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -103,7 +104,7 @@ public:
     bool SetFacesAll();
     // Gives every card its face from the library in the interface's language and, when
     // `back` is given, that back (a missing face shows the back).
-    void loadFaces(const platform::ResLib& lib, const QImage* back);
+    void loadFaces(const platform::ResLib& lib, const PictureSet* back);
     void SetBgAll(int n);
     void MakeMenuPictures(int n);
     void Res();
@@ -194,6 +195,9 @@ private:
     void buildMenus();
     void buildKeys();
     void applyPictures();
+    // Gives every card its face (and with `backs` the back) made for the present view scale
+    // and screen, from the pictures loaded.
+    void skinCards(bool backs);
     void placeTrumpPicture();
     void setFocusTag(int tag);
     void refreshFocus();
@@ -236,9 +240,14 @@ private:
     int lastSpeech_ = 0;
     int trumpSuit_ = 0;
     ViewScale view_;
-    QImage barSource_;   // the bar picture, the desk picture and the trump picture as
-    QImage deskSource_;  // loaded (sharp ones with ratio 2), kept to be fitted again
-    QImage trumpSource_; // when the scale or the screen changes
+    PictureSet barSource_;   // the bar picture, the desk picture and the trump picture as
+    PictureSet deskSource_;  // loaded, in all their sizes, kept to be fitted again when the
+    PictureSet trumpSource_; // scale or the screen changes
+    // The cards' faces (by tag - 1) and back as loaded, and the view scale and screen ratio
+    // the cards' pictures were last made for.
+    std::array<PictureSet, 36> faces_;
+    PictureSet back_;
+    std::pair<double, double> cardsMadeFor_{0.0, 0.0};
     QString playerCaption_;
     int focusTag_ = 0;
     bool closing_ = false;

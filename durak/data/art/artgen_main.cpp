@@ -5,10 +5,11 @@
 //   <out>/dtop/     desk textures DT1..DT7 of the default desk library
 //   <out>/dtop2/    desk textures DT1..DT7 of the second desk library
 //   <out>/own/      the program's own BS, BC, BD, BH and PBG
-// Every picture NAME (and twin NAME_EN) also comes drawn at twice its width and height as
-// NAME_2X (NAME_EN_2X), for screens with more pixels to the inch; a library holding only the
-// plain names still serves.
-// Everything is drawn from fixed seeds, so every build writes the same files.
+// Every picture NAME (and twin NAME_EN) also comes drawn at two and four times its width and
+// height as NAME_2X and NAME_4X (NAME_EN_2X, NAME_EN_4X), for screens with more pixels to the
+// inch and for large windows; a library holding only the plain names still serves.
+// Everything is drawn from fixed seeds, so every build writes the same files. The folders are
+// drawn side by side on the machine's cores, each by one thread.
 
 #include "backs.h"
 #include "bmpfile.h"
@@ -22,9 +23,14 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -39,13 +45,14 @@ bool save(const QImage& img, const std::filesystem::path& dir, const std::string
     return true;
 }
 
-// Saves a picture as NAME and at twice the size, or as NAME's English twin and that at
-// twice the size; `paint` draws it at a given scale.
+// Saves a picture as NAME, or as NAME's English twin, at each of the sizes a library holds;
+// `paint` draws it at a given scale.
 template <class Paint>
-bool saveBoth(const std::filesystem::path& dir, const std::string& name, Paint paint,
-              bool english = false) {
-    return save(paint(1), dir, PictureName(name, english, false)) &&
-           save(paint(2), dir, PictureName(name, english, true));
+bool saveAll(const std::filesystem::path& dir, const std::string& name, Paint paint,
+             bool english = false) {
+    for (const int scale : durak::resformat::kPictureScales)
+        if (!save(paint(scale), dir, PictureName(name, english, scale))) return false;
+    return true;
 }
 
 bool writeDeck(const durak::art::DeckStyle& deck, const durak::art::DeckStyle* english,
@@ -54,16 +61,16 @@ bool writeDeck(const durak::art::DeckStyle& deck, const durak::art::DeckStyle* e
     std::filesystem::create_directories(dir);
     for (int code = 17; code <= 52; ++code) {
         const std::string name = durak::CardResName(code);
-        if (!saveBoth(dir, name, [&](int s) { return paintFace(deck, code, s); })) return false;
+        if (!saveAll(dir, name, [&](int s) { return paintFace(deck, code, s); })) return false;
         // Only the court cards and aces carry letters that differ between the languages.
         const int rank = (code - 1) / 4 + 2;
         if (english != nullptr && rank >= 11 &&
-            !saveBoth(
+            !saveAll(
                 dir, name, [&](int s) { return paintFace(*english, code, s); }, true))
             return false;
     }
     for (int n = 1; n <= 5; ++n)
-        if (!saveBoth(dir, "BK" + std::to_string(n), [&](int s) { return paintBack(deck, n, s); }))
+        if (!saveAll(dir, "BK" + std::to_string(n), [&](int s) { return paintBack(deck, n, s); }))
             return false;
     return true;
 }
@@ -72,8 +79,8 @@ bool writeDesks(bool second, const std::filesystem::path& dir) {
     using namespace durak::art;
     std::filesystem::create_directories(dir);
     for (int n = 1; n <= 7; ++n) {
-        if (!saveBoth(dir, "DT" + std::to_string(n),
-                      [&](int s) { return second ? paintDesk2(n, s) : paintDesk(n, s); }))
+        if (!saveAll(dir, "DT" + std::to_string(n),
+                     [&](int s) { return second ? paintDesk2(n, s) : paintDesk(n, s); }))
             return false;
     }
     return true;
@@ -84,9 +91,9 @@ bool writeOwn(const std::filesystem::path& dir) {
     std::filesystem::create_directories(dir);
     const char* names[] = {"BS", "BC", "BD", "BH"};
     for (int suit = 1; suit <= 4; ++suit)
-        if (!saveBoth(dir, names[suit - 1], [&](int s) { return paintSuitTile(suit, s); }))
+        if (!saveAll(dir, names[suit - 1], [&](int s) { return paintSuitTile(suit, s); }))
             return false;
-    return saveBoth(dir, "PBG", [](int s) { return paintBar(s); });
+    return saveAll(dir, "PBG", [](int s) { return paintBar(s); });
 }
 
 } // namespace
@@ -103,16 +110,34 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path out(argv[1]);
-    try {
-        const durak::art::DeckStyle english = durak::art::smallDeckEnglish();
-        if (!writeDeck(durak::art::smallDeck(), &english, out / "c36") ||
-            !writeDeck(durak::art::largeDeck(), nullptr, out / "coloda1") ||
-            !writeDesks(false, out / "dtop") || !writeDesks(true, out / "dtop2") ||
-            !writeOwn(out / "own"))
-            return 1;
-    } catch (const std::filesystem::filesystem_error& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    using namespace durak::art;
+    const DeckStyle english = smallDeckEnglish();
+    // The slowest folders first, so that no thread is left with a long one at the end.
+    const std::vector<std::function<bool()>> jobs = {
+        [&] { return writeDesks(false, out / "dtop"); },
+        [&] { return writeDesks(true, out / "dtop2"); },
+        [&] { return writeDeck(largeDeck(), nullptr, out / "coloda1"); },
+        [&] { return writeDeck(smallDeck(), &english, out / "c36"); },
+        [&] { return writeOwn(out / "own"); },
+    };
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> ok{true};
+    auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) {
+            try {
+                if (!jobs[j]()) ok = false;
+            } catch (const std::filesystem::filesystem_error& e) {
+                std::fprintf(stderr, "%s\n", e.what());
+                ok = false;
+            }
+        }
+    };
+    const std::size_t threads =
+        std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, jobs.size());
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (!ok) return 1;
     return 0;
 }

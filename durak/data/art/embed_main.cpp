@@ -44,17 +44,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "empty file: %s\n", arg.substr(eq + 1).c_str());
             return 1;
         }
-        src << "static const std::uint8_t k" << name << "[] = {";
+        // A string literal of three-digit octal escapes: compilers read a long literal far
+        // faster than a list of as many numbers. The array keeps the literal's closing zero,
+        // which is not part of the file.
+        src << "static const std::uint8_t k" << name << "[] =";
+        static const char digits[] = "01234567";
         for (std::size_t k = 0; k < bytes.size(); ++k) {
-            if (k % 20 == 0) src << "\n   ";
-            src << ' ' << static_cast<unsigned>(bytes[k]) << ',';
+            if (k % 32 == 0) src << (k == 0 ? "\n    \"" : "\"\n    \"");
+            const unsigned b = bytes[k];
+            src << '\\' << digits[b >> 6] << digits[(b >> 3) & 7] << digits[b & 7];
         }
-        src << "\n};\n\n";
+        src << "\";\n\n";
         names.push_back(name);
     }
     src << "const Entry kEntries[] = {\n";
     for (const std::string& n : names)
-        src << "    {\"" << n << "\", k" << n << ", sizeof k" << n << "},\n";
+        src << "    {\"" << n << "\", k" << n << ", sizeof k" << n << " - 1},\n";
     src << "};\n\nconst std::size_t kEntryCount = " << names.size() << ";\n\n"
         << "} // namespace durak::ownpics_detail\n";
 

@@ -49,7 +49,9 @@ bool loadArtFonts() {
 }
 
 QPainterPath fittedText(const QString& text, Face face, bool bold, const QRectF& box) {
-    QFont font(families()[fileFor(face, bold)]);
+    // Looked up without inserting: the generator draws from several threads at once.
+    const auto family = families().find(fileFor(face, bold));
+    QFont font(family != families().end() ? family->second : QString("DejaVu Sans"));
     font.setPixelSize(100);
     font.setBold(bold);
     // Two-figure ranks ("10") sit a little tighter so they keep their height in the corner.

@@ -52,21 +52,18 @@ PeriodicNoise::PeriodicNoise(std::uint64_t seed, int cellsX, int cellsY)
         }
 }
 
-double PeriodicNoise::gradDot(int ix, int iy, double dx, double dy) const {
-    const Gradient& g =
-        gradients_[static_cast<std::size_t>(wrap(iy, cellsY_)) * static_cast<std::size_t>(cellsX_) +
-                   static_cast<std::size_t>(wrap(ix, cellsX_))];
-    return g.x * dx + g.y * dy;
-}
-
 double PeriodicNoise::at(double u, double v) const {
     const double fu = std::floor(u), fv = std::floor(v);
-    const int ix = static_cast<int>(fu), iy = static_cast<int>(fv);
     const double dx = u - fu, dy = v - fv;
-    const double n00 = gradDot(ix, iy, dx, dy);
-    const double n10 = gradDot(ix + 1, iy, dx - 1, dy);
-    const double n01 = gradDot(ix, iy + 1, dx, dy - 1);
-    const double n11 = gradDot(ix + 1, iy + 1, dx - 1, dy - 1);
+    // The four lattice points round (u, v), wrapped into the lattice once.
+    const int x0 = wrap(static_cast<int>(fu), cellsX_), y0 = wrap(static_cast<int>(fv), cellsY_);
+    const int x1 = x0 + 1 == cellsX_ ? 0 : x0 + 1, y1 = y0 + 1 == cellsY_ ? 0 : y0 + 1;
+    const Gradient* row0 = gradients_.data() + static_cast<std::size_t>(y0) * cellsX_;
+    const Gradient* row1 = gradients_.data() + static_cast<std::size_t>(y1) * cellsX_;
+    const double n00 = row0[x0].x * dx + row0[x0].y * dy;
+    const double n10 = row0[x1].x * (dx - 1) + row0[x1].y * dy;
+    const double n01 = row1[x0].x * dx + row1[x0].y * (dy - 1);
+    const double n11 = row1[x1].x * (dx - 1) + row1[x1].y * (dy - 1);
     const double sx = fade(dx), sy = fade(dy);
     const double a = n00 + (n10 - n00) * sx;
     const double b = n01 + (n11 - n01) * sx;

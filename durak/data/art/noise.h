@@ -38,7 +38,6 @@ private:
     struct Gradient {
         double x, y;
     };
-    double gradDot(int ix, int iy, double dx, double dy) const;
     // The noise of octave `o` of fbm: seed and lattice of its own, made on first use.
     const PeriodicNoise& octave(int o) const;
 

@@ -256,7 +256,7 @@ TEST(DibLayouts, RunLengthCodedRowsExpand) {
     EXPECT_TRUE(decodeDib(dib.data(), dib.size()).has_value());
 }
 
-TEST(PictureCaps, EachKindRefusesPicturesFarBeyondItsSize) {
+TEST(PictureCaps, EachKindRefusesPicturesBeyondItsLargestSize) {
     // A few bytes of run-length code claim a picture of 4096 x 4096: decoded, it would take
     // 48 MB, and a library of 40 such cards gigabytes.
     const std::vector<Bgr> palette = {{0, 0, 0}, {255, 0, 0}};
@@ -267,6 +267,14 @@ TEST(PictureCaps, EachKindRefusesPicturesFarBeyondItsSize) {
     w.addBitmap("BK2", test::dib24(test::patternBitmap(71, 96, 1)));
     w.addBitmap("BK2_2X", test::dib24(test::patternBitmap(142, 192, 2)));
     w.addBitmap("DT2_2X", test::dib24(test::patternBitmap(320, 320, 3)));
+    // The largest pictures the game's own libraries hold (the larger deck and the desk tiles
+    // at four times their size) load; a pixel more in either direction does not.
+    w.addBitmap("BK2_4X", test::dib24(test::patternBitmap(284, 384, 4)));
+    w.addBitmap("BK3_4X", test::dib24(test::patternBitmap(285, 384, 5)));
+    w.addBitmap("BK4_4X", test::dib24(test::patternBitmap(284, 385, 6)));
+    w.addBitmap("DT2_4X", test::dib24(test::patternBitmap(640, 640, 7)));
+    w.addBitmap("DT3_4X", test::dib24(test::patternBitmap(641, 640, 8)));
+    w.addBitmap("DT4_4X", test::dib24(test::patternBitmap(640, 641, 9)));
     const auto lib = ResLib::fromBytes(w.build());
     ASSERT_NE(lib, nullptr);
     struct Case {
@@ -277,7 +285,10 @@ TEST(PictureCaps, EachKindRefusesPicturesFarBeyondItsSize) {
         {"BK1", kCardPictureCap, false},    {"DT1", kDeskPictureCap, false},
         {"DT1", kOtherPictureCap, false},   {"BK2", kCardPictureCap, true},
         {"BK2_2X", kCardPictureCap, true},  {"DT2_2X", kDeskPictureCap, true},
-        {"DT2_2X", kCardPictureCap, false},
+        {"DT2_2X", kCardPictureCap, false}, {"BK2_4X", kCardPictureCap, true},
+        {"BK3_4X", kCardPictureCap, false}, {"BK4_4X", kCardPictureCap, false},
+        {"DT2_4X", kDeskPictureCap, true},  {"DT3_4X", kDeskPictureCap, false},
+        {"DT4_4X", kDeskPictureCap, false}, {"BK2_4X", kOtherPictureCap, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lib->loadBitmap(c.name, c.cap).has_value(), c.loads) << c.name;

@@ -351,11 +351,27 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Language, 1);
 }
 
+// A library picture as the window shows it on a card: NAME with its NAME_2X and NAME_4X
+// versions, drawn for the window's view scale and screen.
+QImage AsDrawn(TForm1& f, const platform::ResLib& lib, const std::string& name) {
+    auto load = [&](const std::string& n) {
+        const auto bmp = lib.loadBitmap(n, platform::kCardPictureCap);
+        return bmp ? ToQImage(*bmp) : QImage();
+    };
+    const PictureSet set(load(name), {{2, load(name + "_2X")}, {4, load(name + "_4X")}});
+    EXPECT_FALSE(set.isNull()) << name;
+    return ForView(set, f.View().S, f.devicePixelRatioF()).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Rgb32(const QImage& img) {
+    return img.convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
     // The default deck's court cards and aces have twins NAME_EN with Latin letters: the
     // English interface shows them, at start and when switched to, and Russian the plain
-    // ones. Number cards read alike in both languages. Either face is taken at twice the size
-    // (NAME_2X, NAME_EN_2X), which the library holds too.
+    // ones. Number cards read alike in both languages. Either face comes with its larger
+    // versions (NAME_2X, NAME_4X, NAME_EN_2X, NAME_EN_4X), which the library holds too.
     Folder folder({ALL_LIBS});
     std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
     Harness h(folder.path());
@@ -363,11 +379,6 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
     f.FormActivate();
     const auto lib = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
     ASSERT_TRUE(lib);
-    auto picture = [&](const std::string& name) {
-        const auto bmp = lib->loadBitmap(name);
-        EXPECT_TRUE(bmp) << name;
-        return bmp ? ToQImage(*bmp).convertToFormat(QImage::Format_RGB32) : QImage();
-    };
     auto expectFaces = [&](const char* suffix) {
         SCOPED_TRACE(suffix);
         // Jack of spades, queen of clubs, king of diamonds, the aces of hearts and spades, and
@@ -375,10 +386,9 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
         for (const int code : {37, 42, 47, 52, 49, 19, 34}) {
             const THotCard& c = *f.CardControl(code - 16);
             if (c.Turned()) continue; // the trump lies turned
-            const std::string name = CardResName(code);
-            const std::string want = name + (code >= 37 ? suffix : "") + "_2X";
-            EXPECT_EQ(c.Face().devicePixelRatio(), 2.0) << want;
-            EXPECT_EQ(c.Face().convertToFormat(QImage::Format_RGB32), picture(want)) << want;
+            const std::string want = CardResName(code) + (code >= 37 ? suffix : "");
+            EXPECT_EQ(LogicalSize(c.Face()), QSize(59, 80)) << want;
+            EXPECT_EQ(Rgb32(c.Face()), AsDrawn(f, *lib, want)) << want;
         }
     };
     expectFaces("_EN");
@@ -495,8 +505,14 @@ TEST(MainWindow, FittingTheWindowScalesEverythingAndActualSizeKeepsIt) {
     EXPECT_FALSE(again.form->Action("FitWindow")->isChecked());
 }
 
-// A copy of the real card library with pictures at twice the size added for some names.
-void WriteCardLibraryWithSharpPictures(const fs::path& to) {
+// A copy of the real card library in which some names have larger versions, each of one
+// colour, so that a card on the table tells which version it was drawn from:
+//   BK1  the real back at 2x and 4x;
+//   6S   2x green, 4x blue;
+//   6C   a "2x" at three times the size (to be left alone), 4x blue;
+//   6D and every other face: the plain picture only, as a library made with the plain names.
+const QColor kGreen2x(0, 160, 0), kBlue4x(0, 0, 160);
+void WriteCardLibraryWithLargerPictures(const fs::path& to) {
     auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
     ASSERT_TRUE(real);
     auto dib = [](const QImage& image) {
@@ -506,6 +522,11 @@ void WriteCardLibraryWithSharpPictures(const fs::path& to) {
         image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
         return std::vector<std::uint8_t>(bytes.begin() + 14, bytes.end()); // no file header
     };
+    auto solid = [](QSize size, QColor colour) {
+        QImage img(size, QImage::Format_RGB888);
+        img.fill(colour);
+        return img;
+    };
     respack::ResWriter w;
     std::vector<std::string> names = {"BK1", "BK2", "BK3", "BK4", "BK5"};
     for (int code = 17; code <= 52; ++code) names.push_back(CardResName(code));
@@ -513,12 +534,15 @@ void WriteCardLibraryWithSharpPictures(const fs::path& to) {
         const auto bmp = real->loadBitmap(name);
         ASSERT_TRUE(bmp) << name;
         const QImage image = ToQImage(*bmp);
+        const QSize size = image.size();
         w.addBitmap(name, dib(image));
-        // Twice the size for the first back and the six of spades; the six of clubs gets a
-        // picture of the wrong size, which must be left alone.
-        if (name == "BK1" || name == "6S")
-            w.addBitmap(name + "_2X", dib(image.scaled(image.size() * 2)));
-        if (name == "6C") w.addBitmap(name + "_2X", dib(image.scaled(image.size() * 3)));
+        if (name == "BK1") {
+            w.addBitmap("BK1_2X", dib(image.scaled(size * 2)));
+            w.addBitmap("BK1_4X", dib(image.scaled(size * 4)));
+        }
+        if (name == "6S") w.addBitmap("6S_2X", dib(solid(size * 2, kGreen2x)));
+        if (name == "6C") w.addBitmap("6C_2X", dib(solid(size * 3, kGreen2x)));
+        if (name == "6S" || name == "6C") w.addBitmap(name + "_4X", dib(solid(size * 4, kBlue4x)));
     }
     const std::vector<std::uint8_t> image = w.build();
     std::ofstream(to, std::ios::binary)
@@ -526,34 +550,63 @@ void WriteCardLibraryWithSharpPictures(const fs::path& to) {
                static_cast<std::streamsize>(image.size()));
 }
 
-TEST(MainWindow, PicturesAtTwiceTheSizeAreTakenWhereTheLibraryHasThem) {
+TEST(MainWindow, CardsAreDrawnFromTheSmallestPictureThatCoversTheirSizeOnTheScreen) {
     Folder folder({"durlang.dll", "dtop.dll"});
-    WriteCardLibraryWithSharpPictures(folder.path() / "c36.dll");
+    WriteCardLibraryWithLargerPictures(folder.path() / "c36.dll");
     std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
     Harness h(folder.path());
     TForm1& f = *h.form;
     f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
-    // The layout keeps the normal card size whichever picture was taken.
-    EXPECT_EQ(f.Layout().CardW, 59);
-    EXPECT_EQ(f.Layout().CardH, 80);
+    const auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
+    ASSERT_TRUE(real);
+    auto plain = [&](const std::string& name) { return ToQImage(*real->loadBitmap(name)); };
+    // Which picture a face at the window's scale shows: "plain" is the library's plain picture
+    // (resampled to the size), else the colour of the version it came from.
     struct Case {
-        int tag;
-        double ratio;
-        QSize pixels;
+        QSize window;
+        double minS, maxS; // the view scale the window gives
+        QColor six[3];     // 6S, 6C, 6D; invalid: the plain picture
+    } const cases[] = {
+        {{630, 450}, 1.0, 1.0, {QColor(), QColor(), QColor()}},
+        {{945, 675}, 1.3, 2.0, {kGreen2x, kBlue4x, QColor()}},
+        {{1400, 1000}, 2.01, 4.0, {kBlue4x, kBlue4x, QColor()}},
+        {{2700, 1860}, 4.01, 5.0, {kBlue4x, kBlue4x, QColor()}}, // beyond 4x: 4x enlarged
     };
-    // Tag 1 is the six of spades, tag 2 the six of clubs, tag 3 the six of diamonds, tag 33
-    // the ace of spades. The library has no English twins: it serves the English interface,
-    // at start, with the same faces as the Russian one.
+    // The library has no English twins: it serves the English interface with the same faces
+    // as the Russian one.
     for (const char* language : {"L2", "L1"}) {
-        SCOPED_TRACE(language);
         ASSERT_TRUE(f.MenuClick(language));
-        for (const Case& c : {Case{1, 2.0, {118, 160}}, Case{2, 1.0, {59, 80}},
-                              Case{3, 1.0, {59, 80}}, Case{33, 1.0, {59, 80}}}) {
-            const QImage& face = f.CardControl(c.tag)->Face();
-            EXPECT_EQ(face.devicePixelRatio(), c.ratio) << c.tag;
-            EXPECT_EQ(face.size(), c.pixels) << c.tag;
-            EXPECT_EQ(f.CardControl(c.tag)->Back().devicePixelRatio(), 2.0);
+        for (const Case& c : cases) {
+            f.resize(c.window);
+            const double s = f.View().S;
+            SCOPED_TRACE(testing::Message() << language << " at scale " << s);
+            ASSERT_GE(s, c.minS);
+            ASSERT_LE(s, c.maxS);
+            // The layout keeps the normal card size whichever picture is drawn.
+            EXPECT_EQ(f.Layout().CardW, 59);
+            EXPECT_EQ(f.Layout().CardH, 80);
+            const double ratio = f.devicePixelRatioF();
+            const QSize device(static_cast<int>(std::lround(59 * s * ratio)),
+                               static_cast<int>(std::lround(80 * s * ratio)));
+            const char* names[3] = {"6S", "6C", "6D"};
+            for (int i = 0; i < 3; ++i) {
+                const THotCard& card = *f.CardControl(i + 1); // tags 1..3: 6S, 6C, 6D
+                SCOPED_TRACE(names[i]);
+                if (card.Turned()) continue;
+                const QImage& face = card.Face();
+                EXPECT_EQ(face.size(), device);
+                EXPECT_EQ(LogicalSize(face), QSize(59, 80));
+                if (c.six[i].isValid()) {
+                    EXPECT_EQ(face.pixelColor(face.width() / 2, face.height() / 2), c.six[i]);
+                } else {
+                    EXPECT_EQ(Rgb32(face),
+                              Rgb32(plain(names[i]).scaled(device, Qt::IgnoreAspectRatio,
+                                                           Qt::SmoothTransformation)));
+                }
+            }
+            // The back comes from its 4x picture beyond twice the size.
+            EXPECT_EQ(f.CardControl(4)->Back().size(), device);
         }
     }
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
@@ -921,8 +974,8 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     };
     f.MenuClick("Inter");
     EXPECT_EQ(f.CurrentSettings().Rubaha, 1);
-    // The backs are the library's pictures at twice the size, which it holds for every name.
-    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*c36->loadBitmap("BK1_2X")));
+    // The backs are the library's pictures, drawn from the larger versions it holds.
+    EXPECT_EQ(Rgb32(f.CardControl(1)->Back()), AsDrawn(f, *c36, "BK1"));
 
     // Another back of the same library, the colours, the brightness and the remark colour.
     h.dialog = [&](QDialog& d) {
@@ -939,7 +992,7 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
         return int(QDialog::Accepted);
     };
     f.InterClick();
-    EXPECT_EQ(f.CardControl(7)->Back(), ToQImage(*c36->loadBitmap("BK3_2X")));
+    EXPECT_EQ(Rgb32(f.CardControl(7)->Back()), AsDrawn(f, *c36, "BK3"));
     EXPECT_EQ(f.Panel3->TopColor(), clRed);
     EXPECT_EQ(f.Panel3->Color(), clNavy);
     EXPECT_EQ(f.Panel3->Bright(), -3);
@@ -958,7 +1011,7 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     };
     f.InterClick();
     EXPECT_FALSE(f.Closing()) << f.FailureText();
-    EXPECT_EQ(f.CardControl(1)->Back(), ToQImage(*coloda1->loadBitmap("BK2_2X")));
+    EXPECT_EQ(Rgb32(f.CardControl(1)->Back()), AsDrawn(f, *coloda1, "BK2"));
     EXPECT_EQ(f.Layout().CardW, ToQImage(*coloda1->loadBitmap("BK2")).width());
     EXPECT_EQ(f.Panel3->FillMode(), 2);
     EXPECT_TRUE(h.messages.empty());

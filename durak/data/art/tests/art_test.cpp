@@ -1,7 +1,7 @@
 // Checks the generated pictures as the game will load them: plain 24-bit bitmaps of the
-// sizes the game lays out (and their _2X versions at exactly twice the size, the same
-// picture sharper), every card different, suits in their colours, desk textures and the bar
-// repeating without a seam, the English twins of the default deck's court cards and aces,
+// sizes the game lays out (and their _2X and _4X versions at exactly two and four times the
+// size, the same picture sharper), every card different, suits in their colours, desk textures and
+// the bar repeating without a seam, the English twins of the default deck's court cards and aces,
 // and the same files from every run of the generator.
 
 #include "bmpread.h"
@@ -69,15 +69,25 @@ const std::vector<Group>& plainGroups() {
     return g;
 }
 
-// Every picture: the plain ones and their _2X versions.
+// The larger versions of every picture: the name's suffix and how many times larger.
+struct Sharp {
+    const char* suffix;
+    int scale;
+};
+const Sharp kSharp[] = {{"_2X", 2}, {"_4X", 4}};
+// Every version's suffix, the plain one first.
+const char* const kSuffixes[] = {"", "_2X", "_4X"};
+
+// Every picture: the plain ones and their larger versions.
 const std::vector<Group>& groups() {
     static const std::vector<Group> g = [] {
         std::vector<Group> all = plainGroups();
-        for (const Group& plain : plainGroups()) {
-            Group sharp{plain.dir, {}, plain.width * 2, plain.height * 2};
-            for (const std::string& name : plain.names) sharp.names.push_back(name + "_2X");
-            all.push_back(sharp);
-        }
+        for (const Sharp& v : kSharp)
+            for (const Group& plain : plainGroups()) {
+                Group sharp{plain.dir, {}, plain.width * v.scale, plain.height * v.scale};
+                for (const std::string& name : plain.names) sharp.names.push_back(name + v.suffix);
+                all.push_back(sharp);
+            }
         return all;
     }();
     return g;
@@ -122,7 +132,7 @@ TEST(ArtFiles, EveryPictureIsAPlain24BitBitmapOfItsSize) {
 
 TEST(ArtFiles, EveryCardOfADeckLooksDifferent) {
     for (const char* deck : {"c36", "coloda1"})
-        for (const char* suffix : {"", "_2X"}) {
+        for (const char* suffix : kSuffixes) {
             std::map<std::vector<std::uint8_t>, std::string> seen;
             for (const std::string& name : deckNames()) {
                 const Picture p = load(deck, name + suffix);
@@ -175,12 +185,14 @@ TEST(ArtFiles, CourtCardsAndAcesCarryMoreThanTheirIndex) {
         }
 }
 
-// How far a _2X picture strays from the plain one: both are averaged over blocks of the same
-// part of the picture (4 by 4 pixels of the plain one, 8 by 8 of the sharp one), so fine
-// patterns that the plain size can only blur compare alike, and the largest difference of
-// a block (red, green and blue added) is the answer. A pip more or less, another figure or
-// another texture makes some block differ by far more than antialiasing does.
+// How far a larger version strays from the plain picture: both are averaged over blocks of
+// the same part of the picture (4 by 4 pixels of the plain one, 4k by 4k of the one k times
+// larger), so fine patterns that the plain size can only blur compare alike, and the largest
+// difference of a block (red, green and blue added) is the answer. A pip more or less,
+// another figure or another texture makes some block differ by far more than antialiasing
+// does.
 double blockDifference(const Picture& plain, const Picture& sharp) {
+    const int k = plain.width > 0 ? sharp.width / plain.width : 1;
     auto mean = [](const Picture& p, int x0, int y0, int k, int c) {
         int sum = 0;
         for (int y = y0; y < y0 + k; ++y)
@@ -192,32 +204,36 @@ double blockDifference(const Picture& plain, const Picture& sharp) {
         for (int bx = 0; bx + 4 <= plain.width; bx += 4) {
             double d = 0;
             for (int c = 0; c < 3; ++c)
-                d += std::fabs(mean(plain, bx, by, 4, c) - mean(sharp, 2 * bx, 2 * by, 8, c));
+                d += std::fabs(mean(plain, bx, by, 4, c) - mean(sharp, k * bx, k * by, 4 * k, c));
             worst = std::max(worst, d);
         }
     return worst;
 }
 
-TEST(ArtFiles, EverySharpPictureIsThePlainOneAtTwiceTheResolution) {
-    // Seen in blocks, the _2X picture must match the plain one up to antialiasing and grain;
-    // a different card, a shifted drawing or another texture differs by far more.
-    for (const Group& g : plainGroups())
-        for (const std::string& name : g.names) {
-            SCOPED_TRACE(g.dir + "/" + name);
-            const Picture plain = load(g.dir, name);
-            const Picture sharp = load(g.dir, name + "_2X");
-            if (plain.rgb.empty() || sharp.width != 2 * plain.width ||
-                sharp.height != 2 * plain.height) {
-                ADD_FAILURE() << "no _2X picture of twice the size";
-                continue;
+TEST(ArtFiles, EverySharpPictureIsThePlainOneAtAHigherResolution) {
+    // Seen in blocks, the _2X and _4X pictures must match the plain one up to antialiasing
+    // and grain; a different card, a shifted drawing or another texture differs by far more.
+    for (const Sharp& v : kSharp)
+        for (const Group& g : plainGroups())
+            for (const std::string& name : g.names) {
+                SCOPED_TRACE(g.dir + "/" + name + v.suffix);
+                const Picture plain = load(g.dir, name);
+                const Picture sharp = load(g.dir, name + v.suffix);
+                if (plain.rgb.empty() || sharp.width != v.scale * plain.width ||
+                    sharp.height != v.scale * plain.height) {
+                    ADD_FAILURE() << "no larger picture of the right size";
+                    continue;
+                }
+                EXPECT_LT(blockDifference(plain, sharp), 100.0);
             }
-            EXPECT_LT(blockDifference(plain, sharp), 100.0);
-        }
     // The measure tells pictures apart: a six against a seven, a king against the king of
-    // the other black suit, one desk against another.
-    EXPECT_GT(blockDifference(load("c36", "6S"), load("c36", "7S_2X")), 100.0);
-    EXPECT_GT(blockDifference(load("c36", "KC"), load("c36", "KS_2X")), 100.0);
-    EXPECT_GT(blockDifference(load("dtop", "DT1"), load("dtop", "DT3_2X")), 100.0);
+    // the other black suit, one desk against another, at either larger size.
+    for (const Sharp& v : kSharp) {
+        const std::string sfx = v.suffix;
+        EXPECT_GT(blockDifference(load("c36", "6S"), load("c36", "7S" + sfx)), 100.0) << sfx;
+        EXPECT_GT(blockDifference(load("c36", "KC"), load("c36", "KS" + sfx)), 100.0) << sfx;
+        EXPECT_GT(blockDifference(load("dtop", "DT1"), load("dtop", "DT3" + sfx)), 100.0) << sfx;
+    }
 }
 
 TEST(ArtFiles, EnglishTwinsDifferFromTheRussianFacesOnlyInTheCorners) {
@@ -282,7 +298,7 @@ TEST(SeamCheck, TellsASeamFromASmoothRepeat) {
 
 TEST(ArtFiles, TexturesRepeatWithoutASeam) {
     std::vector<std::pair<std::string, std::string>> cases;
-    for (const char* suffix : {"", "_2X"}) {
+    for (const char* suffix : kSuffixes) {
         for (const std::string& n : deskNames()) {
             cases.emplace_back("dtop", n + suffix);
             cases.emplace_back("dtop2", n + suffix);
@@ -302,7 +318,7 @@ TEST(ArtFiles, SuitTilesShowDarkOrRedSymbols) {
         const char* name;
         bool red;
     };
-    for (const char* suffix : {"", "_2X"})
+    for (const char* suffix : kSuffixes)
         for (const Case c :
              {Case{"BS", false}, Case{"BC", false}, Case{"BD", true}, Case{"BH", true}}) {
             SCOPED_TRACE(suffix);
@@ -340,8 +356,8 @@ TEST(ArtFiles, TheGeneratorWritesTheSameFilesEveryRun) {
 }
 
 TEST(OwnPictures, HoldTheGeneratedBitmapsByNameIgnoringCase) {
-    for (const char* name :
-         {"BS", "BC", "BD", "BH", "PBG", "BS_2X", "BC_2X", "BD_2X", "BH_2X", "PBG_2X"}) {
+    for (const char* name : {"BS", "BC", "BD", "BH", "PBG", "BS_2X", "BC_2X", "BD_2X", "BH_2X",
+                             "PBG_2X", "BS_4X", "BC_4X", "BD_4X", "BH_4X", "PBG_4X"}) {
         const auto bytes = durak::ownPictureBmp(name);
         const auto file = arttest::readFile(kArtDir + "/own/" + name + ".bmp");
         ASSERT_FALSE(file.empty()) << name;

@@ -1,6 +1,9 @@
 // Opens the packed resource libraries the way the game does and finds every picture the game
-// asks for, with the size it lays out, and beside each its _2X version at twice the size.
+// asks for, with the size it lays out, and beside each its _2X and _4X versions at two and
+// four times the size, each under the size limit the game reads that kind of picture with
+// and with the pixels the generator drew.
 
+#include "bmpread.h"
 #include "reslib.h"
 
 #include <gtest/gtest.h>
@@ -14,12 +17,23 @@
 namespace {
 
 const std::string kRunDir = DURAK_RUN_DIR_PATH;
+const std::string kArtDir = ART_GEN_DIR;
+
+using durak::platform::PictureCap;
 
 struct Library {
     std::string file;
+    std::string artDir; // where the generator wrote its pictures
     std::vector<std::string> names;
     int width, height;
+    PictureCap cap; // as the game reads them
 };
+
+struct Version {
+    const char* suffix;
+    int scale;
+};
+const Version kVersions[] = {{"", 1}, {"_2X", 2}, {"_4X", 4}};
 
 std::vector<std::string> deck(bool english) {
     std::vector<std::string> names;
@@ -41,10 +55,10 @@ std::vector<std::string> desks() {
 
 const std::vector<Library>& libraries() {
     static const std::vector<Library> libs = {
-        {"c36.dll", deck(true), 59, 80},
-        {"coloda1.col", deck(false), 71, 96},
-        {"dtop.dll", desks(), 160, 160},
-        {"dtop2.dll", desks(), 160, 160},
+        {"c36.dll", "c36", deck(true), 59, 80, durak::platform::kCardPictureCap},
+        {"coloda1.col", "coloda1", deck(false), 71, 96, durak::platform::kCardPictureCap},
+        {"dtop.dll", "dtop", desks(), 160, 160, durak::platform::kDeskPictureCap},
+        {"dtop2.dll", "dtop2", desks(), 160, 160, durak::platform::kDeskPictureCap},
     };
     return libs;
 }
@@ -57,15 +71,15 @@ TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
         const auto opened = durak::platform::ResLib::open(kRunDir + "/" + lib.file);
         ASSERT_TRUE(opened);
         for (const std::string& plain : lib.names)
-            for (int scale : {1, 2}) {
-                const std::string name = scale == 1 ? plain : plain + "_2X";
-                const auto bmp = opened->loadBitmap(name);
+            for (const Version& v : kVersions) {
+                const std::string name = plain + v.suffix;
+                const auto bmp = opened->loadBitmap(name, lib.cap);
                 ASSERT_TRUE(bmp) << name;
-                EXPECT_EQ(bmp->width, lib.width * scale) << name;
-                EXPECT_EQ(bmp->height, lib.height * scale) << name;
-                EXPECT_EQ(bmp->pixels.size(),
-                          static_cast<std::size_t>(lib.width) * lib.height * scale * scale * 3)
-                    << name;
+                EXPECT_EQ(bmp->width, lib.width * v.scale) << name;
+                EXPECT_EQ(bmp->height, lib.height * v.scale) << name;
+                // The same picture drawn larger is refused beyond the cap, not cut.
+                EXPECT_LE(bmp->width, lib.cap.width) << name;
+                EXPECT_LE(bmp->height, lib.cap.height) << name;
             }
         // Number cards read alike in both languages and have no English twin.
         EXPECT_FALSE(opened->hasBitmap("6S_EN"));
@@ -76,6 +90,29 @@ TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
 }
 
 TEST(ArtLibraries, KeepThePixelsOfTheGeneratedBitmaps) {
+    // Every picture the generator drew, at every size, comes back from the library pixel for
+    // pixel (the reader's blue, green, red against the file's red, green, blue).
+    for (const Library& lib : libraries()) {
+        SCOPED_TRACE(lib.file);
+        const auto opened = durak::platform::ResLib::open(kRunDir + "/" + lib.file);
+        ASSERT_TRUE(opened);
+        for (const std::string& plain : lib.names)
+            for (const Version& v : kVersions) {
+                const std::string name = plain + v.suffix;
+                const auto drawn = arttest::parseBmp(
+                    arttest::readFile(kArtDir + "/" + lib.artDir + "/" + name + ".bmp"));
+                const auto bmp = opened->loadBitmap(name, lib.cap);
+                ASSERT_TRUE(drawn && bmp) << name;
+                ASSERT_EQ(bmp->width, drawn->width) << name;
+                ASSERT_EQ(bmp->height, drawn->height) << name;
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i + 2 < bmp->pixels.size(); i += 3)
+                    differing += bmp->pixels[i] != drawn->rgb[i + 2] ||
+                                 bmp->pixels[i + 1] != drawn->rgb[i + 1] ||
+                                 bmp->pixels[i + 2] != drawn->rgb[i];
+                EXPECT_EQ(differing, 0u) << name;
+            }
+    }
     // The packed face is the drawn face: the corner of the card shows the dark border, the
     // middle of a six is paper.
     const auto lib = durak::platform::ResLib::open(kRunDir + "/c36.dll");
@@ -89,7 +126,7 @@ TEST(ArtLibraries, KeepThePixelsOfTheGeneratedBitmaps) {
 }
 
 TEST(ArtLibraries, StandardToolsListEveryPicture) {
-    // Plain and _2X names alike are ordinary named bitmap resources that PE tools list.
+    // Plain, _2X and _4X names alike are ordinary named bitmap resources that PE tools list.
     if (std::system("command -v wrestool >/dev/null 2>&1") != 0) {
         GTEST_SKIP() << "wrestool is not installed";
     }
@@ -111,10 +148,8 @@ TEST(ArtLibraries, StandardToolsListEveryPicture) {
             listed.insert(name);
         }
         EXPECT_EQ(::pclose(pipe), 0);
-        for (const std::string& name : lib.names) {
-            EXPECT_TRUE(listed.count(name)) << name;
-            EXPECT_TRUE(listed.count(name + "_2X")) << name;
-        }
-        EXPECT_EQ(listed.size(), lib.names.size() * 2);
+        for (const std::string& name : lib.names)
+            for (const Version& v : kVersions) EXPECT_TRUE(listed.count(name + v.suffix)) << name;
+        EXPECT_EQ(listed.size(), lib.names.size() * std::size(kVersions));
     }
 }
