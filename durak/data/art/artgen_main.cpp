@@ -1,4 +1,5 @@
-// Build-time generator of the card game's pictures. Writes 24-bit .bmp files:
+// Build-time generator of the card game's pictures. Writes 24-bit .bmp files (all folders, or
+// only the folders named after OUTPUT_DIR):
 //   <out>/c36/      faces and backs of the default card library (59 by 80), and the English
 //                   twins of its court cards and aces (NAME_EN: Latin letters in the corners)
 //   <out>/coloda1/  faces and backs of the second card library (71 by 96)
@@ -30,6 +31,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -99,8 +101,8 @@ bool writeOwn(const std::filesystem::path& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argv[0]);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR [FOLDER...]\n", argv[0]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -113,13 +115,23 @@ int main(int argc, char** argv) {
     using namespace durak::art;
     const DeckStyle english = smallDeckEnglish();
     // The slowest folders first, so that no thread is left with a long one at the end.
-    const std::vector<std::function<bool()>> jobs = {
-        [&] { return writeDesks(false, out / "dtop"); },
-        [&] { return writeDesks(true, out / "dtop2"); },
-        [&] { return writeDeck(largeDeck(), nullptr, out / "coloda1"); },
-        [&] { return writeDeck(smallDeck(), &english, out / "c36"); },
-        [&] { return writeOwn(out / "own"); },
+    const std::vector<std::pair<std::string, std::function<bool()>>> folders = {
+        {"dtop", [&] { return writeDesks(false, out / "dtop"); }},
+        {"dtop2", [&] { return writeDesks(true, out / "dtop2"); }},
+        {"coloda1", [&] { return writeDeck(largeDeck(), nullptr, out / "coloda1"); }},
+        {"c36", [&] { return writeDeck(smallDeck(), &english, out / "c36"); }},
+        {"own", [&] { return writeOwn(out / "own"); }},
     };
+    // Every folder, or only those named after the output folder.
+    const std::vector<std::string> only(argv + 2, argv + argc);
+    std::vector<std::function<bool()>> jobs;
+    for (const auto& [name, job] : folders)
+        if (only.empty() || std::find(only.begin(), only.end(), name) != only.end())
+            jobs.push_back(job);
+    if (jobs.size() != (only.empty() ? folders.size() : only.size())) {
+        std::fprintf(stderr, "unknown folder among the ones named\n");
+        return 2;
+    }
     std::atomic<std::size_t> next{0};
     std::atomic<bool> ok{true};
     auto work = [&] {

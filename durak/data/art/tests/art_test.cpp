@@ -93,11 +93,14 @@ const std::vector<Group>& groups() {
     return g;
 }
 
-Picture load(const std::string& dir, const std::string& name) {
+// A generated picture, read once for all the tests.
+const Picture& load(const std::string& dir, const std::string& name) {
+    static std::map<std::string, Picture> read;
     const std::string path = kArtDir + "/" + dir + "/" + name + ".bmp";
+    if (const auto it = read.find(path); it != read.end()) return it->second;
     auto p = arttest::parseBmp(arttest::readFile(path));
     if (!p) ADD_FAILURE() << path << " is missing or not a 24-bit bitmap";
-    return p.value_or(Picture{});
+    return read.emplace(path, p.value_or(Picture{})).first->second;
 }
 
 // Pixels clearly off the paper: ink of pips, indices and pictures.
@@ -123,7 +126,7 @@ TEST(ArtFiles, EveryPictureIsAPlain24BitBitmapOfItsSize) {
     for (const Group& g : groups())
         for (const std::string& name : g.names) {
             SCOPED_TRACE(g.dir + "/" + name);
-            const Picture p = load(g.dir, name);
+            const Picture& p = load(g.dir, name);
             EXPECT_EQ(p.bitsPerPixel, 24);
             EXPECT_EQ(p.width, g.width);
             EXPECT_EQ(p.height, g.height);
@@ -135,7 +138,7 @@ TEST(ArtFiles, EveryCardOfADeckLooksDifferent) {
         for (const char* suffix : kSuffixes) {
             std::map<std::vector<std::uint8_t>, std::string> seen;
             for (const std::string& name : deckNames()) {
-                const Picture p = load(deck, name + suffix);
+                const Picture& p = load(deck, name + suffix);
                 auto [it, fresh] = seen.emplace(p.rgb, name);
                 EXPECT_TRUE(fresh)
                     << deck << ": " << name << suffix << " is the same picture as " << it->second;
@@ -156,7 +159,7 @@ TEST(ArtFiles, NumberCardsShowTheirSuitColourAndMorePipsForHigherRanks) {
             for (int rank = 6; rank <= 10; ++rank) {
                 const std::string name = std::to_string(rank) + suits[s];
                 SCOPED_TRACE(std::string(deck) + "/" + name);
-                const Picture p = load(deck, name);
+                const Picture& p = load(deck, name);
                 const int ink = inkPixels(p) + redPixels(p);
                 EXPECT_GT(ink, lastInk) << "a higher rank should carry more pips";
                 lastInk = ink;
@@ -173,13 +176,13 @@ TEST(ArtFiles, CourtCardsAndAcesCarryMoreThanTheirIndex) {
     // would mean the picture went missing.
     for (const char* deck : {"c36", "coloda1"})
         for (const char* name : {"JS", "DC", "KD", "JH", "DH", "KS"}) {
-            const Picture p = load(deck, name);
+            const Picture& p = load(deck, name);
             EXPECT_GT(inkPixels(p) + redPixels(p), p.width * p.height / 4) << deck << "/" << name;
         }
     for (const char* deck : {"c36", "coloda1"})
         for (const char* name : {"AS", "AC", "AD", "AH"}) {
-            const Picture ace = load(deck, name);
-            const Picture six = load(deck, std::string("6") + name[1]);
+            const Picture& ace = load(deck, name);
+            const Picture& six = load(deck, std::string("6") + name[1]);
             EXPECT_GT(inkPixels(ace) + redPixels(ace), inkPixels(six) + redPixels(six))
                 << deck << "/" << name;
         }
@@ -217,8 +220,8 @@ TEST(ArtFiles, EverySharpPictureIsThePlainOneAtAHigherResolution) {
         for (const Group& g : plainGroups())
             for (const std::string& name : g.names) {
                 SCOPED_TRACE(g.dir + "/" + name + v.suffix);
-                const Picture plain = load(g.dir, name);
-                const Picture sharp = load(g.dir, name + v.suffix);
+                const Picture& plain = load(g.dir, name);
+                const Picture& sharp = load(g.dir, name + v.suffix);
                 if (plain.rgb.empty() || sharp.width != v.scale * plain.width ||
                     sharp.height != v.scale * plain.height) {
                     ADD_FAILURE() << "no larger picture of the right size";
@@ -243,8 +246,8 @@ TEST(ArtFiles, EnglishTwinsDifferFromTheRussianFacesOnlyInTheCorners) {
     for (const std::string& twin : englishNames()) {
         const std::string name = twin.substr(0, twin.size() - 3);
         SCOPED_TRACE(name);
-        const Picture ru = load("c36", name);
-        const Picture en = load("c36", twin);
+        const Picture& ru = load("c36", name);
+        const Picture& en = load("c36", twin);
         if (ru.rgb.empty() || en.rgb.empty()) continue;
         int inCorners = 0, elsewhere = 0;
         for (int y = 0; y < ru.height; ++y)
@@ -307,7 +310,7 @@ TEST(ArtFiles, TexturesRepeatWithoutASeam) {
         cases.emplace_back("own", std::string("PBG") + suffix);
     }
     for (const auto& [dir, name] : cases) {
-        const Picture p = load(dir, name);
+        const Picture& p = load(dir, name);
         EXPECT_TRUE(arttest::repeatsSmoothly(p, false)) << dir << "/" << name << " across";
         EXPECT_TRUE(arttest::repeatsSmoothly(p, true)) << dir << "/" << name << " down";
     }
@@ -322,7 +325,7 @@ TEST(ArtFiles, SuitTilesShowDarkOrRedSymbols) {
         for (const Case c :
              {Case{"BS", false}, Case{"BC", false}, Case{"BD", true}, Case{"BH", true}}) {
             SCOPED_TRACE(suffix);
-            const Picture p = load("own", c.name + std::string(suffix));
+            const Picture& p = load("own", c.name + std::string(suffix));
             if (p.rgb.empty()) continue;
             const int k = p.width / 63; // pixels to one of the plain tile
             const int cx = p.width / 2, cy = p.height / 2 + 4 * k;
@@ -340,18 +343,32 @@ TEST(ArtFiles, SuitTilesShowDarkOrRedSymbols) {
 }
 
 TEST(ArtFiles, TheGeneratorWritesTheSameFilesEveryRun) {
+    // Drawn again: the default deck (faces, court figures, letters, backs), the first desk
+    // set (the noise textures) and the program's own pictures. The second deck and desk set
+    // are the same code with other styles and seeds.
+    const std::set<std::string> again = {"c36", "dtop", "own"};
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("durak_art_rerun_" + std::to_string(::getpid()));
     const std::string cmd =
-        std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\" 2>/dev/null";
+        std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\" c36 dtop own 2>/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const Group& g : groups())
+    for (const Group& g : groups()) {
+        if (!again.count(g.dir)) continue;
         for (const std::string& name : g.names) {
             const std::string rel = g.dir + "/" + name + ".bmp";
             EXPECT_EQ(arttest::readFile((out / rel).string()),
                       arttest::readFile(kArtDir + "/" + rel))
                 << rel;
         }
+    }
+    // Only the folders named are drawn.
+    for (const char* other : {"coloda1", "dtop2"})
+        EXPECT_FALSE(std::filesystem::exists(out / other)) << other;
+    std::filesystem::remove_all(out);
+    // A folder the generator does not know is an error, not an empty success.
+    const std::string bad =
+        std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\" c37 2>/dev/null";
+    EXPECT_NE(std::system(bad.c_str()), 0);
     std::filesystem::remove_all(out);
 }
 

@@ -41,9 +41,12 @@ std::optional<Picture> parseBmp(const std::vector<std::uint8_t>& b) {
     for (int y = 0; y < p.height; ++y) {
         const int srcRow = h > 0 ? p.height - 1 - y : y;
         const std::uint8_t* src = b.data() + offset + stride * srcRow;
-        for (int x = 0; x < p.width; ++x)
-            for (int c = 0; c < 3; ++c)
-                p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3 + c] = src[x * 3 + 2 - c];
+        std::uint8_t* dst = p.rgb.data() + static_cast<std::size_t>(y) * p.width * 3;
+        for (int x = 0; x < p.width; ++x, src += 3, dst += 3) {
+            dst[0] = src[2];
+            dst[1] = src[1];
+            dst[2] = src[0];
+        }
     }
     return p;
 }
