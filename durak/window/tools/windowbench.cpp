@@ -1,7 +1,7 @@
 // Prints what the table's pictures cost at the sizes a player meets: loading the card
 // library with every picture in all its sizes, laying the window out at a new scale (every
 // card, back, desk tile and bar strip made again for the screen), and one repaint of the
-// whole window with a game dealt. The last figure is measured at the design size, on a
+// whole window with a game dealt. The last figure is measured at the design size, in a
 // window of 1280 x 1024 and in a window maximised on a 2560 x 1440 screen. For comparison it
 // also prints one card painted from a picture made for the view (a plain copy) and from its
 // 4x picture resampled at every paint, as a card would be without the made picture.
