@@ -144,15 +144,21 @@ void Renderer::apply(const DrawStep& step, Rect clip) {
     case DrawStep::Ink:
         inkGlyph(step.from, step.area.left, step.area.top, step.value, clip);
         break;
-    case DrawStep::Columns: {
-        // The one column of the sheet, repeated across the area.
+    case DrawStep::Pattern: {
+        // The picture repeated from the area's top left corner on.
         const Rect area = intersect(step.area, clip);
-        const Surface& strip = sheets[step.sheet];
+        const Surface& sheet = sheets[step.sheet];
+        const int w = step.from.width(), h = step.from.height();
         for (int y = area.top; y < area.bottom; ++y) {
-            const std::uint32_t colour =
-                strip.row(step.from.top + y - step.area.top)[step.from.left];
-            std::fill(back.row(y) + area.left, back.row(y) + std::max(area.left, area.right),
-                      colour);
+            const std::uint32_t* src =
+                sheet.row(step.from.top + (y - step.area.top) % h) + step.from.left;
+            std::uint32_t* dst = back.row(y);
+            for (int x = area.left; x < area.right;) {
+                const int offset = (x - step.area.left) % w,
+                          n = std::min(w - offset, area.right - x);
+                std::copy(src + offset, src + offset + n, dst + x);
+                x += n;
+            }
         }
         break;
     }
@@ -257,9 +263,16 @@ void Renderer::drawObject(const WorldObject& object, bool blinks, std::int32_t g
 }
 
 void Renderer::drawField() {
-    for (int row = 0; row < kGridCells; ++row)
-        for (int col = 0; col < kGridCells; ++col)
-            blitSprite(tileset, frameRect(0), 32 * col, 32 * row, false);
+    // The floor tile under every cell, as one step: the cells all lie on the screen, so either
+    // every one of these blits fits or none does.
+    if (tileset < kSheetCount &&
+        blitFits(back, 0, 0, sheets[static_cast<std::size_t>(tileset)], frameRect(0)))
+        put({DrawStep::Pattern,
+             false,
+             static_cast<std::uint8_t>(tileset),
+             frameRect(0),
+             {0, 0, 32 * kGridCells, 32 * kGridCells},
+             0});
     for (int row = 0; row < kGridCells; ++row) {
         for (int col = 0; col < kGridCells; ++col) {
             int code = cellAt(col, row);
@@ -336,7 +349,7 @@ void Renderer::drawColumns(int sheet, int height, int x, int y, std::span<const 
     int runColour = -1, runStart = 0, runLength = 0;
     auto flush = [&] {
         if (runLength > 0)
-            put({DrawStep::Columns,
+            put({DrawStep::Pattern,
                  false,
                  static_cast<std::uint8_t>(sheet),
                  {runColour, 0, runColour + 1, height},

@@ -32,7 +32,7 @@ bool FrameSteps::firstCovers(int tile) const {
     if (list.empty()) return false;
     const DrawStep& s = steps_[list.front()];
     const bool opaque = (s.kind == DrawStep::Blit && !s.keyed) || s.kind == DrawStep::Fill ||
-                        s.kind == DrawStep::Columns;
+                        s.kind == DrawStep::Pattern;
     return opaque && intersect(s.area, tileRect(tile)) == tileRect(tile);
 }
 

@@ -9,11 +9,11 @@
 namespace petarda {
 
 // One drawing step of a frame: a blit from a sheet, a filled rectangle, a darkened rectangle,
-// one inked glyph of the menu's font, or one column of a sheet repeated across an area (the
-// bars). What a step draws depends only on its fields and the
+// one inked glyph of the menu's font, or a picture of a sheet repeated across an area without
+// a colour key (the floor, the bars' columns). What a step draws depends only on its fields and the
 // sheets, so two equal steps draw the same pixels.
 struct DrawStep {
-    enum Kind : std::uint8_t { Blit, Fill, Shade, Ink, Columns };
+    enum Kind : std::uint8_t { Blit, Fill, Shade, Ink, Pattern };
     Kind kind = Blit;
     bool keyed = false;
     std::uint8_t sheet = 0;  // Blit, Ink: the sheet drawn from
