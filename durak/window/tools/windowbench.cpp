@@ -14,13 +14,13 @@
 #include "mainform.h"
 #include "pixels.h"
 #include "reslib.h"
+#include "toolform.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -56,18 +56,9 @@ int main(int argc, char** argv) {
     std::mt19937 rng(1);
     durak::HeadlessAnimClock clock;
     durak::ScopedAnimClock useClock(clock);
-    durak::TForm1::Options o;
-    o.SettingsFolder = settings; // leave the player's own settings alone
-    o.ChampionsFolder = settings;
-    o.DataFolders = {libs};
-    o.Message = [](const std::string& m) { std::fprintf(stderr, "message: %s\n", m.c_str()); };
-    o.Champions = [](durak::Game& g, int) {
-        const char name[] = "Player";
-        g.CurChemp.NameLen = sizeof name - 1;
-        std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
-        return true;
-    };
-    o.Random = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    const durak::TForm1::Options o = durak::ToolOptions(libs, settings, [&rng](int n) {
+        return static_cast<int>(rng() % static_cast<unsigned>(n));
+    });
     durak::TForm1 form(o);
     form.resize(630, 450);
     form.show();

@@ -9,6 +9,7 @@
 #include "card.h"
 #include "mainform.h"
 #include "selfplay.h"
+#include "toolform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <random>
 
@@ -41,17 +41,9 @@ int main(int argc, char** argv) {
 
     durak::HeadlessAnimClock clock;
     durak::ScopedAnimClock useClock(clock);
-    durak::TForm1::Options o;
-    o.SettingsFolder = out; // leave the player's own settings alone
-    o.ChampionsFolder = out;
-    o.DataFolders = {libs};
-    o.Message = [](const std::string& m) { std::fprintf(stderr, "message: %s\n", m.c_str()); };
-    o.Champions = [](durak::Game& g, int) {
-        const char name[] = "Player";
-        g.CurChemp.NameLen = sizeof name - 1;
-        std::memcpy(g.CurChemp.Name, name, sizeof name - 1);
-        return true;
-    };
+    // The settings and champions files in the output folder: the player's own stay alone.
+    durak::TForm1::Options o = durak::ToolOptions(
+        libs, out, [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); });
     o.CoverMenuAnswer = [](int, const std::vector<durak::CoverMenuItem>& items) {
         return items.empty() ? -1 : items.back().Tag;
     };

@@ -65,7 +65,10 @@ const std::vector<Library>& libraries() {
 
 } // namespace
 
-TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
+TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSizesAsTheGeneratorDrewIt) {
+    // Every picture at every size loads under the limit the game reads its kind with, and
+    // comes back pixel for pixel as the generator drew it (the reader's blue, green, red
+    // against the file's red, green, blue).
     for (const Library& lib : libraries()) {
         SCOPED_TRACE(lib.file);
         const auto opened = durak::platform::ResLib::open(kRunDir + "/" + lib.file);
@@ -77,9 +80,17 @@ TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
                 ASSERT_TRUE(bmp) << name;
                 EXPECT_EQ(bmp->width, lib.width * v.scale) << name;
                 EXPECT_EQ(bmp->height, lib.height * v.scale) << name;
-                // The same picture drawn larger is refused beyond the cap, not cut.
-                EXPECT_LE(bmp->width, lib.cap.width) << name;
-                EXPECT_LE(bmp->height, lib.cap.height) << name;
+                const auto drawn = arttest::parseBmp(
+                    arttest::readFile(kArtDir + "/" + lib.artDir + "/" + name + ".bmp"));
+                ASSERT_TRUE(drawn) << name;
+                ASSERT_EQ(bmp->width, drawn->width) << name;
+                ASSERT_EQ(bmp->height, drawn->height) << name;
+                std::size_t differing = 0;
+                for (std::size_t i = 0; i + 2 < bmp->pixels.size(); i += 3)
+                    differing += bmp->pixels[i] != drawn->rgb[i + 2] ||
+                                 bmp->pixels[i + 1] != drawn->rgb[i + 1] ||
+                                 bmp->pixels[i + 2] != drawn->rgb[i];
+                EXPECT_EQ(differing, 0u) << name;
             }
         // Number cards read alike in both languages and have no English twin.
         EXPECT_FALSE(opened->hasBitmap("6S_EN"));
@@ -90,29 +101,6 @@ TEST(ArtLibraries, HoldEveryPictureTheGameAsksForInItsSize) {
 }
 
 TEST(ArtLibraries, KeepThePixelsOfTheGeneratedBitmaps) {
-    // Every picture the generator drew, at every size, comes back from the library pixel for
-    // pixel (the reader's blue, green, red against the file's red, green, blue).
-    for (const Library& lib : libraries()) {
-        SCOPED_TRACE(lib.file);
-        const auto opened = durak::platform::ResLib::open(kRunDir + "/" + lib.file);
-        ASSERT_TRUE(opened);
-        for (const std::string& plain : lib.names)
-            for (const Version& v : kVersions) {
-                const std::string name = plain + v.suffix;
-                const auto drawn = arttest::parseBmp(
-                    arttest::readFile(kArtDir + "/" + lib.artDir + "/" + name + ".bmp"));
-                const auto bmp = opened->loadBitmap(name, lib.cap);
-                ASSERT_TRUE(drawn && bmp) << name;
-                ASSERT_EQ(bmp->width, drawn->width) << name;
-                ASSERT_EQ(bmp->height, drawn->height) << name;
-                std::size_t differing = 0;
-                for (std::size_t i = 0; i + 2 < bmp->pixels.size(); i += 3)
-                    differing += bmp->pixels[i] != drawn->rgb[i + 2] ||
-                                 bmp->pixels[i + 1] != drawn->rgb[i + 1] ||
-                                 bmp->pixels[i + 2] != drawn->rgb[i];
-                EXPECT_EQ(differing, 0u) << name;
-            }
-    }
     // The packed face is the drawn face: the corner of the card shows the dark border, the
     // middle of a six is paper.
     const auto lib = durak::platform::ResLib::open(kRunDir + "/c36.dll");
