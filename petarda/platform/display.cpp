@@ -65,6 +65,21 @@ bool showsNothing(const char* driver) {
                       std::strcmp(driver, "evdev") == 0);
 }
 
+// Whether the renderer draws through OpenGL rasterised on the processor.
+bool openGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name ||
+        std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext())
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "Software Rasterizer"));
+}
+
 bool askedFor(const char* driver) {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked && driver && SDL_strcasecmp(asked, driver) == 0;
@@ -99,6 +114,14 @@ public:
         if (!window_) return fail(error, "cannot create the window");
         SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
         renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
+        // OpenGL drawn by the processor (no graphics driver) spends many times what SDL's own
+        // software renderer does on the same picture, which also draws only what changed.
+        if (renderer_ && openGlInSoftware(renderer_.get())) {
+            renderer_.reset();
+            // The window's own pixels, not a picture that OpenGL would draw again.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
         if (!renderer_)
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) return fail(error, "cannot draw into the window");

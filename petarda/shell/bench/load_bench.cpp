@@ -1,7 +1,9 @@
 // Prints how much of the processor the running game takes and how evenly its frames start:
 // a scripted minute of the first campaign level (walking, laying bombs, with sound and music)
 // and ten seconds of the title screen, first with SDL's dummy video and audio drivers, then
-// in a real window when an X display is there.
+// in a real window when an X display is there. The processor time is that of the whole
+// process, and apart that of the thread running the frames; the other threads are the sound
+// mixer, the tune reader and whatever the system draws with.
 //   petarda_load_bench <run folder> [seconds of play]
 #include "app.h"
 #include "audio.h"
@@ -83,8 +85,7 @@ Load measure(App& app, WatchingClock& clock, long frames) {
 }
 
 void print(const char* what, const Load& l) {
-    std::printf("  %-34s CPU %5.2f %% of one core (frame thread %.2f %%, other threads: sound "
-                "and tunes %.2f %%)\n"
+    std::printf("  %-34s CPU %5.2f %% of one core (frame thread %.2f %%, other threads %.2f %%)\n"
                 "  %-34s frame start off the period: median %.3f ms, p99 %.3f ms, worst %.3f ms "
                 "(%zu frames)\n",
                 what, l.cpuPercent, l.gamePercent, l.cpuPercent - l.gamePercent, "", l.median,
