@@ -75,10 +75,10 @@ QImage tiled(const QImage& tile, int nx, int ny) {
     return out;
 }
 
-// Faces and backs of a deck; `suffix` "_2X" shows the pictures drawn at twice the size,
-// "_EN" the English twins (faces without a twin show as they are).
+// Faces and backs of a deck; `suffix` "_2X" or "_4X" shows the pictures drawn at two or four
+// times the size, "_EN" the English twins (faces without a twin show as they are).
 void deckSheets(const QString& deck, const QString& suffix = QString()) {
-    const QString sharp = suffix == "_2X" ? suffix : QString();
+    const QString sharp = suffix == "_2X" || suffix == "_4X" ? suffix : QString();
     std::vector<std::vector<QImage>> rows;
     for (int suit = 1; suit <= 4; ++suit) {
         std::vector<QImage> row;
@@ -162,17 +162,21 @@ int main(int argc, char** argv) {
     outDir = QString::fromLocal8Bit(argv[2]);
     deckSheets("c36");
     deckSheets("coloda1");
-    deckSheets("c36", "_2X");
-    deckSheets("coloda1", "_2X");
+    for (const char* size : {"_2X", "_4X"}) {
+        deckSheets("c36", size);
+        deckSheets("coloda1", size);
+    }
     deckSheets("c36", "_EN");
     deskSheet("dtop");
     deskSheet("dtop2");
     std::vector<QImage> tiles;
     for (const char* n : {"BS", "BC", "BD", "BH"}) tiles.push_back(load("own", n));
     save(grid({tiles}, 6), "suit_tiles");
-    std::vector<QImage> sharpTiles;
-    for (const char* n : {"BS_2X", "BC_2X", "BD_2X", "BH_2X"}) sharpTiles.push_back(load("own", n));
-    save(grid({sharpTiles}, 6), "suit_tiles_2X");
+    for (const QString size : {"_2X", "_4X"}) {
+        std::vector<QImage> sharpTiles;
+        for (const char* n : {"BS", "BC", "BD", "BH"}) sharpTiles.push_back(load("own", n + size));
+        save(grid({sharpTiles}, 6), "suit_tiles" + size);
+    }
     save(tiled(load("own", "PBG"), 4, 4), "bar_tiled");
     tableMock("dtop", 1, "c36", 1, "table_felt_c36");
     tableMock("dtop", 7, "c36", 5, "table_parquet_c36");
