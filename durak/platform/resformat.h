@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ constexpr std::string_view kEnglishSuffix = "_EN";
 // The sizes a picture may come in, as multiples of its own size, smallest first.
 constexpr int kPictureScales[] = {1, 2, 4};
 constexpr int kLargestPictureScale = 4;
+static_assert(kPictureScales[std::size(kPictureScales) - 1] == kLargestPictureScale);
 
 // The resource name of NAME, or of its English twin, drawn at `scale` times its size (one of
 // kPictureScales; 1 is the name itself).
