@@ -25,6 +25,26 @@ double millisecondsPerFrame(Renderer& renderer, int frames) {
     return spent.count() / frames;
 }
 
+// The same frames drawn in steps, as the program draws them: only the tiles whose steps
+// changed are drawn again. Monsters walk a pixel a frame. Also gives the share of the screen
+// drawn again.
+double millisecondsPerSteppedFrame(Renderer& renderer, int frames, double& redrawn) {
+    long pixels = 0;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < frames; ++i) {
+        frameCount = i;
+        for (Monster& m : monsters)
+            if (m.active) m.x = static_cast<float>(16 + (static_cast<int>(m.x) + 1) % 448);
+        renderer.beginFrame();
+        renderer.drawFrame();
+        for (const Rect& r : renderer.finishFrame()) pixels += r.width() * r.height();
+    }
+    const std::chrono::duration<double, std::milli> spent =
+        std::chrono::steady_clock::now() - start;
+    redrawn = 100.0 * static_cast<double>(pixels) / (640.0 * 480.0 * frames);
+    return spent.count() / frames;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +65,11 @@ int main(int argc, char** argv) {
     levelIndex = 10;
     buildLevel();
     std::printf("typical level:  %.3f ms per frame\n", millisecondsPerFrame(renderer, 500));
+    double redrawn = 0;
+    const double stepped = millisecondsPerSteppedFrame(renderer, 500, redrawn);
+    std::printf("typical level in steps, monsters walking: %.3f ms per frame, %.1f %% of the "
+                "screen drawn again\n",
+                stepped, redrawn);
 
     for (Flame& f : flames) {
         f.active = 1;
