@@ -59,8 +59,18 @@ void tileRuns(const std::vector<int>& tiles, std::vector<Rect>& rects) {
                tiles[j] / kTileColumns == tiles[i] / kTileColumns)
             ++j;
         const Rect first = tileRect(tiles[i]), last = tileRect(tiles[j - 1]);
-        rects.push_back({first.left, first.top, last.right, last.bottom});
+        const Rect run{first.left, first.top, last.right, last.bottom};
         i = j;
+        // A run under one of the same columns in the row of tiles above makes it taller: fewer
+        // pieces to hand over to the screen.
+        bool joined = false;
+        for (Rect& r : rects)
+            if (r.left == run.left && r.right == run.right && r.bottom == run.top) {
+                r.bottom = run.bottom;
+                joined = true;
+                break;
+            }
+        if (!joined) rects.push_back(run);
     }
 }
 

@@ -58,7 +58,7 @@ private:
 };
 
 // Tiles (indexes in screen order) as rectangles: each run of neighbouring tiles in a row of
-// tiles as one rectangle.
+// tiles as one rectangle, and runs of the same columns in rows one under the other as one.
 void tileRuns(const std::vector<int>& tiles, std::vector<Rect>& rects);
 
 } // namespace petarda

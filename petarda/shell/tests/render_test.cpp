@@ -238,14 +238,18 @@ TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     EXPECT_EQ(area(frame()), 640 * 480); // the first frame is drawn whole
     EXPECT_TRUE(frame().empty());        // a still picture changes nothing
     // The player (drawn at x 84..115, y 184..215) steps 40 pixels to the right: the tiles of
-    // both places, in columns 2 to 4 of rows 5 and 6, as one run in each row.
+    // both places, in columns 2 to 4 of rows 5 and 6, as one rectangle.
     players[0].x += 40;
-    const std::vector<Rect> moved = frame();
-    EXPECT_EQ(moved, (std::vector<Rect>{{64, 160, 160, 192}, {64, 192, 160, 224}}));
+    EXPECT_EQ(frame(), (std::vector<Rect>{{64, 160, 160, 224}}));
     Renderer whole;
     whole.sheets = r.sheets;
     whole.drawFrame();
     EXPECT_TRUE(whole.back.pixels() == r.back.pixels());
+    // A column of tiles and a run beside it: rows 0 to 2 of column 0, and columns 3 to 5 of
+    // row 1 with column 3 of row 2 under it.
+    std::vector<Rect> rects;
+    tileRuns({0, 20, 23, 24, 25, 40, 43}, rects);
+    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 32, 96}, {96, 32, 192, 64}, {96, 64, 128, 96}}));
     // Drawn on from outside, the screen is drawn whole again.
     r.back.fill(0x123456);
     r.invalidate();
