@@ -2,30 +2,31 @@
 # Fuzzes every libFuzzer target of the project, one after another, each for the given number
 # of seconds (default 600), on a copy of its seed corpus. Not part of ./test: a long run to do
 # by hand. Prints, for each target, how many inputs ran and whether anything was found;
-# crashing inputs stay in build/_fuzz/findings/<target>/.
+# crashing inputs stay in build/_san/findings/<target>/.
 #   tools/fuzz_all.sh [seconds per target] [target ...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-600}
 shift || true
-cmake -S . -B build/_fuzz -G Ninja -DWERROR=ON -DBUILD_FUZZERS=ON \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null || exit 1
-cmake --build build/_fuzz --target fuzzers || exit 1
+. tools/setup.sh
+configure_sanitizer_tree || exit 1
+cmake --build "$SANITIZER_TREE" --target fuzzers || exit 1
+tree=$SANITIZER_TREE
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  mapfile -t targets < <(ctest --test-dir build/_fuzz -N -L fuzz | sed -n 's/.*Test *#[0-9]*: *//p')
+  mapfile -t targets < <(ctest --test-dir "$tree" -N -L fuzz | sed -n 's/.*Test *#[0-9]*: *//p')
 fi
 status=0
 for t in "${targets[@]}"; do
-  exe=$(find build/_fuzz -type f -executable -name "$t" | head -n 1)
+  exe=$(find "$tree" -type f -executable -name "$t" | head -n 1)
   [ -n "$exe" ] || { echo "$t: not built"; status=1; continue; }
-  work=build/_fuzz/long/$t
-  findings=build/_fuzz/findings/$t
+  work=$tree/long/$t
+  findings=$tree/findings/$t
   rm -rf "$work"
   mkdir -p "$work" "$findings"
-  [ -d "build/_fuzz/fuzz_corpus/$t" ] && cp -r "build/_fuzz/fuzz_corpus/$t/." "$work/"
-  log=build/_fuzz/long/$t.log
+  [ -d "$tree/fuzz_corpus/$t" ] && cp -r "$tree/fuzz_corpus/$t/." "$work/"
+  log=$tree/long/$t.log
   nice -n 19 "$exe" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$findings/" "$work" >"$log" 2>&1
   rc=$?

@@ -50,3 +50,14 @@ configure_and_build() {
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
   cmake --build "$dir" -j "$(nproc)" || return 1
 }
+
+# The sanitizer tree: clang with the address and undefined-behaviour sanitizers, lightly
+# optimised, holding the libFuzzer targets beside the tests, so that one build serves both.
+# Clang compiles this tree about twice as fast as GCC; the normal tree stays with the
+# system's compiler. ./test, tools/soak.sh and tools/fuzz_all.sh configure it here alike.
+SANITIZER_TREE=build/_san
+configure_sanitizer_tree() {
+  cmake -S . -B "$SANITIZER_TREE" -G Ninja -DWERROR=ON -DSANITIZE=ON -DBUILD_FUZZERS=ON \
+    -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" "-DCMAKE_C_FLAGS=-O1 -g1" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+}

@@ -8,15 +8,15 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 games=${1:-20000}
 frames=${2:-400000}
-cmake -S . -B build/_asan -G Ninja -DWERROR=ON -DSANITIZE=ON -DCMAKE_BUILD_TYPE=None \
-  "-DCMAKE_CXX_FLAGS=-O1 -g1" "-DCMAKE_C_FLAGS=-O1 -g1" >/dev/null || exit 1
-cmake --build build/_asan --target durak_rules_bench petarda_soak_tests || exit 1
+. tools/setup.sh
+configure_sanitizer_tree || exit 1
+cmake --build "$SANITIZER_TREE" --target durak_rules_bench petarda_soak_tests || exit 1
 status=0
 echo "== card game: $games games per person and variant"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$(find build/_asan -type f -executable -name durak_rules_bench | head -n 1)" "$games" || status=1
+  "$(find "$SANITIZER_TREE" -type f -executable -name durak_rules_bench | head -n 1)" "$games" || status=1
 echo "== action game: $frames frames per run"
 PETARDA_SOAK_FRAMES=$frames ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  "$(find build/_asan -type f -executable -name petarda_soak_tests | head -n 1)" || status=1
+  "$(find "$SANITIZER_TREE" -type f -executable -name petarda_soak_tests | head -n 1)" || status=1
 if [ $status -eq 0 ]; then echo "soak passed"; else echo "soak FAILED"; fi
 exit $status

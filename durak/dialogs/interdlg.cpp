@@ -60,8 +60,7 @@ TInterDlg::TInterDlg(QWidget* parent) : QDialog(parent) {
         Image[static_cast<std::size_t>(k)] = img;
     }
 
-    auto colBtn = [this](const char* name, const char* caption, QWidget* parent, TVid vid,
-                         TLorR side) {
+    auto colBtn = [](const char* name, const char* caption, QWidget* parent, TVid vid, TLorR side) {
         auto* b = new TColBtn(QString::fromUtf8(caption), parent);
         b->setObjectName(QString::fromLatin1(name));
         b->SetVid(vid);

@@ -346,7 +346,7 @@ void TForm1::buildBars() {
 
 void TForm1::buildMenus() {
     QMenuBar* bar = menuBar();
-    auto add = [this](QMenu* menu, const char* name, const char* text) {
+    auto add = [](QMenu* menu, const char* name, const char* text) {
         QAction* a = menu->addAction(QString::fromUtf8(text));
         a->setObjectName(name);
         return a;

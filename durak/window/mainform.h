@@ -253,7 +253,6 @@ private:
     bool closing_ = false;
     bool closed_ = false;
     std::string failure_;
-    int zTop_ = 0;
 };
 
 } // namespace durak

@@ -13,7 +13,7 @@
 namespace durak {
 namespace {
 
-constexpr int S = 1, C = 2, D = 3, H = 4; // spades, clubs, diamonds, hearts
+constexpr int S = 1, H = 4; // spades, hearts (clubs are 2, diamonds 3)
 
 int T(std::string_view name) {
     return TagOfName(name);

@@ -203,8 +203,16 @@ int PlayChecked(Persona who, const Variant& v, std::uint64_t seed, Tally& tally)
     return result;
 }
 
-// Fewer games under the address sanitizer, which runs them many times slower.
+// Fewer games under the address sanitizer, which runs them many times slower. GCC says so with
+// a macro, clang through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
+#define DURAK_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DURAK_UNDER_ASAN 1
+#endif
+#endif
+#ifdef DURAK_UNDER_ASAN
 constexpr int GamesPerRun = 150;
 #else
 constexpr int GamesPerRun = 1500;

@@ -169,7 +169,6 @@ TEST(SaveRoundTrip, EverySaveTheGameWritesLoadsBack) {
     };
     const testing::GameFolder folder;
     Seen seen;
-    int saved = 0;
     for (const Game& g : games)
         for (std::uint64_t seed = 1; seed <= 2; ++seed) {
             SavingHost host;
@@ -182,7 +181,6 @@ TEST(SaveRoundTrip, EverySaveTheGameWritesLoadsBack) {
                 expectLoadsBack(s, folder);
                 if (::testing::Test::HasFatalFailure()) return;
             }
-            saved += static_cast<int>(host.saves.size());
         }
 
     // The kept recordings as they were played, saved at every completed level.

@@ -83,10 +83,36 @@ TEST(World, ResetGivesTheStartState) {
     EXPECT_EQ(randomLevelCount, 100);
 }
 
+// A record's list must run through the record in order with no room left between two fields
+// for one more, and none after the last.
+template <typename T> std::string listGaps() {
+    const auto object = std::make_unique<T>();
+    const auto* base = reinterpret_cast<const unsigned char*>(object.get());
+    std::size_t end = 0;
+    std::string gaps;
+    forEachField(*object, [&](const char* name, auto& field, auto...) {
+        using F = std::remove_cvref_t<decltype(field)>;
+        const auto at =
+            static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&field) - base);
+        if (at < end || at - end >= alignof(F)) gaps += std::string(" before ") + name;
+        end = at + sizeof(F);
+    });
+    if (sizeof(T) - end >= alignof(T)) gaps += " at the end";
+    return gaps;
+}
+
+#if defined(__has_builtin)
+#if __has_builtin(__builtin_clear_padding)
+#define PETARDA_CAN_MARK_PADDING 1
+#endif
+#endif
+
 // Every byte of a record that holds a field must be named by exactly one entry of the record's
 // field list, and no entry may name padding: the compiler marks the padding, so a field added
-// to a record but not to its list (or listed twice) is found here.
+// to a record but not to its list (or listed twice) is found here. A compiler that cannot mark
+// padding gets the weaker layout check above (a small field hidden in padding escapes it).
 template <typename T> std::string unlistedBytes() {
+#ifdef PETARDA_CAN_MARK_PADDING
     const auto object = std::make_unique<T>();
     auto* bytes = reinterpret_cast<unsigned char*>(object.get());
     std::memset(static_cast<void*>(object.get()), 0xFF, sizeof(T));
@@ -107,29 +133,14 @@ template <typename T> std::string unlistedBytes() {
                    " times (last by '" + names[i] + "')" + (expected ? "" : " but is padding");
     }
     return "";
+#else
+    return listGaps<T>();
+#endif
 }
 
-// The world record's list must run through the record in order with no room left between two
-// fields for one more (the compiler does not mark the padding of the world record reliably,
-// so it is checked by layout).
-std::string worldListGaps() {
-    const auto w = std::make_unique<WorldState>();
-    const auto* base = reinterpret_cast<const unsigned char*>(w.get());
-    std::size_t end = 0;
-    std::string gaps;
-    forEachField(*w, [&](const char* name, auto& field, FieldUse) {
-        using T = std::remove_cvref_t<decltype(field)>;
-        const auto at =
-            static_cast<std::size_t>(reinterpret_cast<const unsigned char*>(&field) - base);
-        if (at < end || at - end >= alignof(T)) gaps += std::string(" before ") + name;
-        end = at + sizeof(T);
-    });
-    if (sizeof(WorldState) - end >= alignof(WorldState)) gaps += " at the end";
-    return gaps;
-}
-
+// The world record is checked by layout only: the compiler does not mark its padding reliably.
 TEST(World, FieldListsNameEveryFieldOnce) {
-    EXPECT_EQ(worldListGaps(), "") << "WorldState";
+    EXPECT_EQ(listGaps<WorldState>(), "") << "WorldState";
     EXPECT_EQ(unlistedBytes<Player>(), "") << "Player";
     EXPECT_EQ(unlistedBytes<Bomb>(), "") << "Bomb";
     EXPECT_EQ(unlistedBytes<Flame>(), "") << "Flame";
