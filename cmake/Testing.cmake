@@ -34,7 +34,7 @@ endfunction()
 # `<program> <folder> <corpus name>`, into <build>/fuzz_corpus/<name>.
 function(add_fuzz_target name)
   cmake_parse_arguments(F "" "SECONDS;MAX_LEN" "SOURCES;LIBS;INCLUDES;SEEDS" ${ARGN})
-  set(flags -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  set(flags -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   add_executable(${name} ${F_SOURCES})
   target_include_directories(${name} PRIVATE ${F_INCLUDES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})

@@ -14,7 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -343,32 +342,31 @@ TEST(ArtFiles, SuitTilesShowDarkOrRedSymbols) {
 }
 
 TEST(ArtFiles, TheGeneratorWritesTheSameFilesEveryRun) {
-    // Drawn again: the default deck (faces, court figures, letters, backs), the first desk
-    // set (the noise textures) and the program's own pictures. The second deck and desk set
-    // are the same code with other styles and seeds.
-    const std::set<std::string> again = {"c36", "dtop", "own"};
     const std::filesystem::path out =
         std::filesystem::temp_directory_path() / ("durak_art_rerun_" + std::to_string(::getpid()));
-    const std::string cmd =
-        std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\" c36 dtop own 2>/dev/null";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
-    for (const Group& g : groups()) {
-        if (!again.count(g.dir)) continue;
+    const auto run = [&](const std::string& folders) {
+        const std::string cmd = std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\"" +
+                                folders + " 2>/dev/null";
+        return std::system(cmd.c_str());
+    };
+    // Every folder drawn again is the same, byte for byte.
+    ASSERT_EQ(run(""), 0);
+    for (const Group& g : groups())
         for (const std::string& name : g.names) {
             const std::string rel = g.dir + "/" + name + ".bmp";
             EXPECT_EQ(arttest::readFile((out / rel).string()),
                       arttest::readFile(kArtDir + "/" + rel))
                 << rel;
         }
-    }
+    std::filesystem::remove_all(out);
     // Only the folders named are drawn.
-    for (const char* other : {"coloda1", "dtop2"})
+    ASSERT_EQ(run(" own"), 0);
+    EXPECT_TRUE(std::filesystem::exists(out / "own"));
+    for (const char* other : {"c36", "coloda1", "dtop", "dtop2"})
         EXPECT_FALSE(std::filesystem::exists(out / other)) << other;
     std::filesystem::remove_all(out);
     // A folder the generator does not know is an error, not an empty success.
-    const std::string bad =
-        std::string("\"") + ART_GENERATOR + "\" \"" + out.string() + "\" c37 2>/dev/null";
-    EXPECT_NE(std::system(bad.c_str()), 0);
+    EXPECT_NE(run(" c37"), 0);
     std::filesystem::remove_all(out);
 }
 
