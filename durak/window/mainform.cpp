@@ -40,6 +40,8 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -925,6 +927,16 @@ void TForm1::MakeMenuPictures(int n) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     layoutBars();
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The pictures are made for the screen's pixel ratio: a window moved to a screen with
+    // another ratio gets pictures made for that one (the layout in logical units stays).
+    if (QWindow* w = windowHandle(); w != nullptr && !watchingScreen_) {
+        watchingScreen_ = true;
+        connect(w, &QWindow::screenChanged, this, [this] { applyPictures(); });
+    }
 }
 
 void TForm1::SetFitWindow(bool fit) {

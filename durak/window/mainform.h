@@ -188,6 +188,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A resource library by file name, a bare name looked for in the data folders.
@@ -248,6 +249,7 @@ private:
     std::array<PictureSet, 36> faces_;
     PictureSet back_;
     std::pair<double, double> cardsMadeFor_{0.0, 0.0};
+    bool watchingScreen_ = false;
     QString playerCaption_;
     int focusTag_ = 0;
     bool closing_ = false;

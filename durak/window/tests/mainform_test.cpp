@@ -1208,5 +1208,40 @@ TEST(MainWindow, SigtermClosesTheOpenDialogAsCancelledThenTheWindowWithItsSettin
     EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Rubaha, 1);
 }
 
+// Runs with two screens of pixel ratios 1 and 2 (registered a second time for that, as
+// durak_window_screens_test); with one screen there is nothing to move to.
+TEST(Screens, AWindowMovedToAScreenOfAnotherPixelRatioGetsPicturesMadeForIt) {
+    QScreen* plain = nullptr;
+    QScreen* sharp = nullptr;
+    for (QScreen* s : QGuiApplication::screens()) {
+        if (s->devicePixelRatio() == 1.0) plain = s;
+        if (s->devicePixelRatio() == 2.0) sharp = s;
+    }
+    if (plain == nullptr || sharp == nullptr) GTEST_SKIP() << "needs screens of ratio 1 and 2";
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    ASSERT_NE(f.windowHandle(), nullptr);
+    // Each screen in turn, and back: no resize, only the move.
+    for (QScreen* screen : {plain, sharp, plain, sharp}) {
+        f.windowHandle()->setScreen(screen);
+        const double ratio = screen->devicePixelRatio();
+        SCOPED_TRACE(testing::Message() << "ratio " << ratio);
+        ASSERT_EQ(f.devicePixelRatioF(), ratio);
+        const double s = f.View().S;
+        const QSize device(static_cast<int>(std::lround(59 * s * ratio)),
+                           static_cast<int>(std::lround(80 * s * ratio)));
+        for (int tag = 1; tag <= 36; ++tag) {
+            const THotCard& card = *f.CardControl(tag);
+            SCOPED_TRACE(tag);
+            EXPECT_EQ(card.Face().size(), device);
+            EXPECT_EQ(LogicalSize(card.Face()), QSize(59, 80));
+            EXPECT_EQ(card.Back().size(), device);
+        }
+    }
+}
+
 } // namespace
 } // namespace durak
