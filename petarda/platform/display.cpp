@@ -113,17 +113,21 @@ public:
         window_.reset(SDL_CreateWindow(title, place.x, place.y, place.w, place.h, flags));
         if (!window_) return fail(error, "cannot create the window");
         SDL_SetWindowMinimumSize(window_.get(), kScreenWidth / 2, kScreenHeight / 2);
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, 0));
-        // OpenGL drawn by the processor (no graphics driver) spends many times what SDL's own
-        // software renderer does on the same picture, which also draws only what changed.
-        if (renderer_ && openGlInSoftware(renderer_.get())) {
-            renderer_.reset();
+        // A graphics card scales and shows the picture. Without one (OpenGL drawn by the
+        // processor, as under a virtual X server, or no OpenGL at all), the picture is drawn
+        // straight into the window's own pixels and only the parts that changed are handed to
+        // the screen: SDL's software renderer would copy each frame twice over and show the
+        // whole window every time.
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (renderer_ && openGlInSoftware(renderer_.get())) renderer_.reset();
+        if (!renderer_) {
             // The window's own pixels, not a picture that OpenGL would draw again.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            const SDL_Surface* own = SDL_GetWindowSurface(window_.get());
+            direct_ = own && own->format->format == SDL_PIXELFORMAT_RGB888;
+            if (direct_) return true;
             renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         }
-        if (!renderer_)
-            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
         if (!renderer_) return fail(error, "cannot draw into the window");
         SDL_RendererInfo info{};
         softwareRenderer_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
@@ -150,6 +154,10 @@ public:
 
     void presentChanged(const Surface& frame, std::span<const Rect> changed) override {
         if (frame.width() != kScreenWidth || frame.height() != kScreenHeight) return;
+        if (direct_) {
+            presentInWindow(frame, changed);
+            return;
+        }
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
         const Rect r = pictureRect(w, h, mode_.scaling);
@@ -225,6 +233,41 @@ public:
     }
 
 private:
+    // Draws the frame into the window's own pixels: all of it after the window changed, else
+    // only the changed parts, and hands the screen only those.
+    void presentInWindow(const Surface& frame, std::span<const Rect> changed) {
+        SDL_Surface* out = SDL_GetWindowSurface(window_.get());
+        if (!out) return; // none now (the window is being remade): drawn whole next time
+        if (out != surface_ || out->w != output_.x || out->h != output_.y) dirty_ = true;
+        if (changed.empty() && !dirty_) return;
+        if (SDL_MUSTLOCK(out) && SDL_LockSurface(out) != 0) return;
+        auto* pixels = static_cast<std::uint32_t*>(out->pixels);
+        const std::ptrdiff_t pitch = out->pitch / static_cast<int>(sizeof(std::uint32_t));
+        shownParts_.clear();
+        if (dirty_) {
+            surface_ = out;
+            output_ = {out->w, out->h};
+            picture_ = pictureRect(out->w, out->h, mode_.scaling);
+            if (!(scaler_.place() == picture_)) scaler_.setPlace(picture_);
+            SDL_FillRect(out, nullptr, 0);
+            scaler_.draw(frame, {0, 0, kScreenWidth, kScreenHeight}, pixels, pitch);
+        } else {
+            for (const Rect& c : changed) {
+                const Rect r = scaler_.draw(frame, c, pixels, pitch);
+                if (r.width() > 0 && r.height() > 0)
+                    shownParts_.push_back({r.left, r.top, r.width(), r.height()});
+            }
+        }
+        if (SDL_MUSTLOCK(out)) SDL_UnlockSurface(out);
+        const bool whole = dirty_;
+        dirty_ = false;
+        if (whole)
+            SDL_UpdateWindowSurface(window_.get());
+        else if (!shownParts_.empty())
+            SDL_UpdateWindowSurfaceRects(window_.get(), shownParts_.data(),
+                                         static_cast<int>(shownParts_.size()));
+    }
+
     static Uint32 fullScreenFlag(bool fullScreen) {
         return fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u;
     }
@@ -382,6 +425,11 @@ private:
     std::map<SDL_JoystickID, SdlOwned<SDL_GameController>> pads_;
     WindowMode mode_;
     bool softwareRenderer_ = false;
+    // Drawn into the window's own pixels (no renderer, no texture).
+    bool direct_ = false;
+    SDL_Surface* surface_ = nullptr; // the window's pixels drawn into last (owned by SDL)
+    PictureScaler scaler_;
+    std::vector<SDL_Rect> shownParts_;
     bool dirty_ = true; // the whole picture must be shown again
     Rect picture_{0, 0, kScreenWidth, kScreenHeight};
     SDL_Point output_{kScreenWidth, kScreenHeight};
