@@ -1,6 +1,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace petarda {
 
@@ -54,7 +55,18 @@ void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, b
         const std::uint32_t* src = source.row(sy + j) + sx;
         std::uint32_t* dst = target.row(to.top + j) + to.left;
         if (keyed) {
-            for (int i = 0; i < w; ++i)
+            // In blocks of a fixed size, read whole, each pixel chosen rather than written or
+            // not, and written whole: the compiler turns the blocks into vector instructions.
+            constexpr int kBlock = 8;
+            int i = 0;
+            for (; i + kBlock <= w; i += kBlock) {
+                std::uint32_t in[kBlock], out[kBlock];
+                std::memcpy(in, src + i, sizeof in);
+                std::memcpy(out, dst + i, sizeof out);
+                for (int k = 0; k < kBlock; ++k) out[k] = in[k] != kColourKey ? in[k] : out[k];
+                std::memcpy(dst + i, out, sizeof out);
+            }
+            for (; i < w; ++i)
                 if (src[i] != kColourKey) dst[i] = src[i];
         } else {
             std::copy(src, src + w, dst);

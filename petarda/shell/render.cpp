@@ -180,13 +180,15 @@ const std::vector<Rect>& Renderer::finishFrame() {
         changedTiles_.resize(kTileCount);
         for (int t = 0; t < kTileCount; ++t) changedTiles_[static_cast<std::size_t>(t)] = t;
     }
+    std::array<bool, kTileCount> redraw{};
     for (int t : changedTiles_) {
+        redraw[static_cast<std::size_t>(t)] = true;
         // Each tile starts from black, so that it is the same for the same steps whatever it
         // showed before; most are covered by their first step anyway.
-        const Rect tile = tileRect(t);
-        if (!now.firstCovers(t)) back.fillRect(tile, 0);
-        now.forTile(t, [&](const DrawStep& step) { apply(step, tile); });
+        if (!now.firstCovers(t)) back.fillRect(tileRect(t), 0);
     }
+    if (!changedTiles_.empty())
+        now.forTiles(redraw, [&](const DrawStep& step, int tile) { apply(step, tileRect(tile)); });
     tileRuns(changedTiles_, changed_);
     current_ = 1 - current_;
     lastValid_ = true;

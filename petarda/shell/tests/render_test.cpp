@@ -257,6 +257,53 @@ TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     EXPECT_TRUE(whole.back.pixels() == r.back.pixels());
 }
 
+// Which tiles count as changed between two frames' steps: the tiles where a step was added,
+// dropped, changed in any field, or moved in the order; not those where all stayed the same.
+TEST(FrameSteps, TilesDifferWhereTheirStepsOrTheirOrderDiffer) {
+    const DrawStep floor{DrawStep::Pattern, false, 1, {0, 0, 32, 32}, {0, 0, 480, 480}, 0};
+    const DrawStep wall{DrawStep::Blit, true, 2, {32, 0, 64, 32}, {32, 32, 64, 64}, 0};
+    const DrawStep player{DrawStep::Blit, true, 3, {0, 0, 32, 32}, {40, 40, 72, 72}, 0};
+    const DrawStep dark{DrawStep::Shade, false, 0, {}, {0, 0, 640, 480}, 128};
+    struct Case {
+        const char* what;
+        std::vector<DrawStep> before, after;
+        std::vector<int> changed;
+    };
+    DrawStep moved = player;
+    moved.area = {41, 40, 73, 72};
+    DrawStep otherSheet = wall;
+    otherSheet.sheet = 4;
+    DrawStep darker = dark;
+    darker.value = 127;
+    // Tiles: the wall lies on tile 21 alone; the player on 21, 22, 41 and 42.
+    const std::vector<int> playerTiles{21, 22, 41, 42};
+    std::vector<int> everyTile(kTileCount);
+    for (int t = 0; t < kTileCount; ++t) everyTile[static_cast<std::size_t>(t)] = t;
+    const Case cases[] = {
+        {"the same steps", {floor, wall, player}, {floor, wall, player}, {}},
+        {"a step added", {floor, wall}, {floor, wall, player}, playerTiles},
+        {"a step dropped", {floor, wall, player}, {floor, player}, {21}},
+        {"two steps swapped", {floor, wall, player}, {floor, player, wall}, {21}},
+        {"a step moved a pixel", {floor, player}, {floor, moved}, playerTiles},
+        {"another sheet", {floor, wall}, {floor, otherSheet}, {21}},
+        {"another value", {floor, dark}, {floor, darker}, everyTile},
+        {"a step off the screen",
+         {floor},
+         {floor, DrawStep{DrawStep::Fill, false, 0, {}, {640, 0, 700, 40}, 1}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        FrameSteps before, after;
+        before.clear();
+        after.clear();
+        for (const DrawStep& s : c.before) before.add(s);
+        for (const DrawStep& s : c.after) after.add(s);
+        std::vector<int> changed;
+        after.changedTiles(before, changed);
+        EXPECT_EQ(changed, c.changed) << c.what;
+    }
+}
+
 TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
     startGame();
     paused = 1;
