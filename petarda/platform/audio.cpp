@@ -37,6 +37,13 @@ MixLimiter::MixLimiter(double makeup, double ceiling, int sampleRate)
       release_(1.0 - std::exp(-1.0 / (0.1 * std::max(sampleRate, 1)))) {}
 
 void MixLimiter::process(std::int16_t* samples, int frames, int channels) {
+    // Silence (most of the time between sounds) stays silent whatever the gain: only the gain
+    // recovers, frame by frame as below, without a pass over the samples.
+    const auto count = static_cast<std::ptrdiff_t>(frames) * channels;
+    if (std::all_of(samples, samples + count, [](std::int16_t s) { return s == 0; })) {
+        for (int f = 0; f < frames && gain_ != 1.0; ++f) gain_ += (1.0 - gain_) * release_;
+        return;
+    }
     for (int f = 0; f < frames; ++f) {
         std::int16_t* frame = samples + static_cast<std::ptrdiff_t>(f) * channels;
         double peak = 0;

@@ -63,6 +63,13 @@ TEST(MixLimiter, HoldsPeaksUnderTheCeilingAndGivesBackTheHeadroom) {
     EXPECT_LE(peak, static_cast<int>(ceiling * 32768) + 1);
     EXPECT_GT(peak, static_cast<int>(ceiling * 32768) - 200); // limited, not silenced
 
+    // Silence after the peak stays silent, and the gain comes back through it as well.
+    MixLimiter throughSilence = limiter;
+    std::vector<std::int16_t> silence(2 * 441);
+    for (int i = 0; i < 50; ++i) throughSilence.process(silence.data(), 441, 2);
+    EXPECT_EQ(std::count(silence.begin(), silence.end(), 0), static_cast<long>(silence.size()));
+    EXPECT_GT(throughSilence.gain(), 0.95);
+
     out = quiet;
     for (int i = 0; i < 50; ++i) { // half a second of quiet mix
         out = quiet;
