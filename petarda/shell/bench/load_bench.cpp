@@ -42,15 +42,25 @@ double cpuMs(int who) {
     return ms(u.ru_utime) + ms(u.ru_stime);
 }
 
-// The real clock, noting when each frame's wait ends (the frame starts).
+// Processor time of the calling thread, in microseconds.
+double threadCpuUs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// The real clock, noting when each frame's wait ends (the frame starts), and the frame
+// thread's processor time then.
 class WatchingClock : public RealClock {
 public:
     void waitFrame(std::uint32_t since, std::uint32_t ms) override {
         RealClock::waitFrame(since, ms);
         starts.push_back(monotonicMs());
+        cpu.push_back(threadCpuUs());
         periods.push_back(ms);
     }
     std::vector<double> starts;
+    std::vector<double> cpu;
     std::vector<std::uint32_t> periods;
 };
 
@@ -58,11 +68,15 @@ struct Load {
     double cpuPercent = 0;                 // the whole process
     double gamePercent = 0;                // the thread running the frames
     double median = 0, p99 = 0, worst = 0; // deviation of frame-start intervals, ms
+    // Processor time of the frame thread from one frame start to the next, us: the work of a
+    // frame and of its wait. The median is the figure least moved by other programs.
+    double frameMedianUs = 0, frameP99Us = 0;
     std::size_t frames = 0;
 };
 
 Load measure(App& app, WatchingClock& clock, long frames) {
     clock.starts.clear();
+    clock.cpu.clear();
     clock.periods.clear();
     const double wall0 = monotonicMs(), cpu0 = cpuMs(RUSAGE_SELF), game0 = cpuMs(RUSAGE_THREAD);
     app.run(app.frames + frames);
@@ -72,7 +86,16 @@ Load measure(App& app, WatchingClock& clock, long frames) {
     for (std::size_t i = 1; i < clock.starts.size(); ++i)
         off.push_back(std::abs(clock.starts[i] - clock.starts[i - 1] - clock.periods[i]));
     std::sort(off.begin(), off.end());
+    std::vector<double> work;
+    for (std::size_t i = 1; i < clock.cpu.size(); ++i)
+        work.push_back(clock.cpu[i] - clock.cpu[i - 1]);
+    std::sort(work.begin(), work.end());
     Load load;
+    if (!work.empty()) {
+        load.frameMedianUs = work[work.size() / 2];
+        load.frameP99Us =
+            work[static_cast<std::size_t>(0.99 * static_cast<double>(work.size() - 1))];
+    }
     load.cpuPercent = 100.0 * cpu / wall;
     load.gamePercent = 100.0 * game / wall;
     load.frames = clock.starts.size();
@@ -87,9 +110,10 @@ Load measure(App& app, WatchingClock& clock, long frames) {
 void print(const char* what, const Load& l) {
     std::printf("  %-34s CPU %5.2f %% of one core (frame thread %.2f %%, other threads %.2f %%)\n"
                 "  %-34s frame start off the period: median %.3f ms, p99 %.3f ms, worst %.3f ms "
-                "(%zu frames)\n",
+                "(%zu frames)\n"
+                "  %-34s frame thread's processor time per frame: median %.0f us, p99 %.0f us\n",
                 what, l.cpuPercent, l.gamePercent, l.cpuPercent - l.gamePercent, "", l.median,
-                l.p99, l.worst, l.frames);
+                l.p99, l.worst, l.frames, "", l.frameMedianUs, l.frameP99Us);
 }
 
 // Keys of a player walking the maze and laying bombs now and then.
