@@ -31,8 +31,9 @@ struct DrawStep {
 static_assert(std::has_unique_object_representations_v<DrawStep>);
 
 // The screen in square tiles, the unit in which a frame is compared with the one before and
-// drawn again.
-constexpr int kTileSize = 32;
+// drawn again: half a cell, so that a moving sprite or a speck of debris draws again little
+// more than itself.
+constexpr int kTileSize = 16;
 constexpr int kTileColumns = 640 / kTileSize;
 constexpr int kTileRows = 480 / kTileSize;
 constexpr int kTileCount = kTileColumns * kTileRows;

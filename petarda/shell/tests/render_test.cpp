@@ -237,10 +237,12 @@ TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     };
     EXPECT_EQ(area(frame()), 640 * 480); // the first frame is drawn whole
     EXPECT_TRUE(frame().empty());        // a still picture changes nothing
-    // The player (drawn at x 84..115, y 184..215) steps 40 pixels to the right: the tiles of
-    // both places, in columns 2 to 4 of rows 5 and 6, as one rectangle.
+    // The player (drawn at x 84..115, y 184..215) steps 40 pixels to the right: the tiles
+    // under both places (x 84..155), as one rectangle.
     players[0].x += 40;
-    EXPECT_EQ(frame(), (std::vector<Rect>{{64, 160, 160, 224}}));
+    const int T = kTileSize;
+    EXPECT_EQ(frame(),
+              (std::vector<Rect>{{84 / T * T, 184 / T * T, (155 / T + 1) * T, (215 / T + 1) * T}}));
     Renderer whole;
     whole.sheets = r.sheets;
     whole.drawFrame();
@@ -248,8 +250,11 @@ TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     // A column of tiles and a run beside it: rows 0 to 2 of column 0, and columns 3 to 5 of
     // row 1 with column 3 of row 2 under it.
     std::vector<Rect> rects;
-    tileRuns({0, 20, 23, 24, 25, 40, 43}, rects);
-    EXPECT_EQ(rects, (std::vector<Rect>{{0, 0, 32, 96}, {96, 32, 192, 64}, {96, 64, 128, 96}}));
+    const int C = kTileColumns;
+    tileRuns({0, C, C + 3, C + 4, C + 5, 2 * C, 2 * C + 3}, rects);
+    EXPECT_EQ(rects,
+              (std::vector<Rect>{
+                  {0, 0, T, 3 * T}, {3 * T, T, 6 * T, 2 * T}, {3 * T, 2 * T, 4 * T, 3 * T}}));
     // Drawn on from outside, the screen is drawn whole again.
     r.back.fill(0x123456);
     r.invalidate();
@@ -275,17 +280,27 @@ TEST(FrameSteps, TilesDifferWhereTheirStepsOrTheirOrderDiffer) {
     otherSheet.sheet = 4;
     DrawStep darker = dark;
     darker.value = 127;
-    // Tiles: the wall lies on tile 21 alone; the player on 21, 22, 41 and 42.
-    const std::vector<int> playerTiles{21, 22, 41, 42};
-    std::vector<int> everyTile(kTileCount);
-    for (int t = 0; t < kTileCount; ++t) everyTile[static_cast<std::size_t>(t)] = t;
+    // The tiles under an area, in screen order.
+    const auto under = [](Rect area) {
+        std::vector<int> tiles;
+        for (int t = 0; t < kTileCount; ++t) {
+            const Rect common = intersect(area, tileRect(t));
+            if (common.width() > 0 && common.height() > 0) tiles.push_back(t);
+        }
+        return tiles;
+    };
+    const std::vector<int> playerTiles = under(player.area), wallTiles = under(wall.area);
+    const std::vector<int> both = under(intersect(player.area, wall.area));
+    const std::vector<int> everyTile = under({0, 0, 640, 480});
+    ASSERT_FALSE(both.empty());
+    ASSERT_LT(both.size(), playerTiles.size());
     const Case cases[] = {
         {"the same steps", {floor, wall, player}, {floor, wall, player}, {}},
         {"a step added", {floor, wall}, {floor, wall, player}, playerTiles},
-        {"a step dropped", {floor, wall, player}, {floor, player}, {21}},
-        {"two steps swapped", {floor, wall, player}, {floor, player, wall}, {21}},
+        {"a step dropped", {floor, wall, player}, {floor, player}, wallTiles},
+        {"two steps swapped", {floor, wall, player}, {floor, player, wall}, both},
         {"a step moved a pixel", {floor, player}, {floor, moved}, playerTiles},
-        {"another sheet", {floor, wall}, {floor, otherSheet}, {21}},
+        {"another sheet", {floor, wall}, {floor, otherSheet}, wallTiles},
         {"another value", {floor, dark}, {floor, darker}, everyTile},
         {"a step off the screen",
          {floor},
