@@ -3,7 +3,6 @@
 #include "display.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace petarda {
 
@@ -81,18 +80,17 @@ Rect PictureScaler::draw(const Surface& frame, Rect part, std::uint32_t* output,
     const int y0 = at(rowStart_, part.top), y1 = at(rowStart_, part.bottom);
     if (x0 >= x1 || y0 >= y1) return {};
     const bool sameWidth = place_.width() == kScreenWidth;
-    const std::size_t bytes = static_cast<std::size_t>(x1 - x0) * sizeof(std::uint32_t);
     std::uint32_t* before = nullptr;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = output + (place_.top + y) * pitch + place_.left;
         const int sourceRow = at(rowSource_, y);
         if (before && at(rowSource_, y - 1) == sourceRow) {
             // A picture row shown on several output rows is drawn once and copied.
-            std::memcpy(row + x0, before + x0, bytes);
+            copyPixels(row + x0, before + x0, x1 - x0);
         } else {
             const std::uint32_t* source = frame.row(sourceRow);
             if (sameWidth) {
-                std::memcpy(row + x0, source + x0, bytes);
+                copyPixels(row + x0, source + x0, x1 - x0);
             } else {
                 for (int x = x0; x < x1; ++x) row[x] = source[at(columnSource_, x)];
             }

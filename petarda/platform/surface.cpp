@@ -69,7 +69,7 @@ void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, b
             for (; i < w; ++i)
                 if (src[i] != kColourKey) dst[i] = src[i];
         } else {
-            std::copy(src, src + w, dst);
+            copyPixels(dst, src, w);
         }
     }
 }

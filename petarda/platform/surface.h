@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace petarda {
@@ -66,6 +67,27 @@ void blitPart(Surface& target, int x, int y, const Surface& source, Rect from, b
 inline Rect intersect(Rect a, Rect b) {
     return {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
             a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom};
+}
+
+// Copies a row of `n` pixels. Frames are drawn again in short rows (a tile is 16 pixels wide),
+// where a call to the library's copy costs more than the copy: such rows are copied in blocks
+// of a fixed size, which the compiler turns into a few vector moves.
+inline void copyPixels(std::uint32_t* to, const std::uint32_t* from, int n) {
+    if (n > 64) {
+        std::memcpy(to, from, static_cast<std::size_t>(n) * sizeof *to);
+        return;
+    }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) std::memcpy(to + i, from + i, 8 * sizeof *to);
+    if (i + 4 <= n) {
+        std::memcpy(to + i, from + i, 4 * sizeof *to);
+        i += 4;
+    }
+    if (i + 2 <= n) {
+        std::memcpy(to + i, from + i, 2 * sizeof *to);
+        i += 2;
+    }
+    if (i < n) to[i] = from[i];
 }
 
 } // namespace petarda

@@ -156,7 +156,7 @@ void Renderer::apply(const DrawStep& step, Rect clip) {
             for (int x = area.left; x < area.right;) {
                 const int offset = (x - step.area.left) % w,
                           n = std::min(w - offset, area.right - x);
-                std::copy(src + offset, src + offset + n, dst + x);
+                copyPixels(dst + x, src + offset, n);
                 x += n;
             }
         }

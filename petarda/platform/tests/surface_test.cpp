@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace petarda {
 namespace {
 
@@ -73,6 +75,32 @@ TEST(Surface, FillRectIsClippedAndPixelAccessIsSafe) {
     s.setPixel(4, 0, 5); // ignored
     EXPECT_EQ(s.pixel(4, 0), 0u);
     EXPECT_TRUE(Surface(0, 5).empty());
+}
+
+// Rows of every length up to past the block copies: exactly the row is copied, nothing beside
+// it, keyed or plain.
+TEST(Blit, RowsOfEveryLengthCopyExactlyTheirPixels) {
+    for (int n = 0; n <= 80; ++n) {
+        std::vector<std::uint32_t> from(82), to(82, 0xABCDEF);
+        for (std::size_t i = 0; i < from.size(); ++i)
+            from[i] = i % 3 == 0 ? kColourKey : static_cast<std::uint32_t>(i + 1);
+        copyPixels(to.data() + 1, from.data() + 1, n);
+        for (int i = 0; i < 82; ++i)
+            EXPECT_EQ(to[static_cast<std::size_t>(i)],
+                      i >= 1 && i <= n ? from[static_cast<std::size_t>(i)] : 0xABCDEFu)
+                << "length " << n << ", pixel " << i;
+
+        Surface sheet(n + 2, 1), target(n + 2, 1, 0x111111);
+        for (int i = 0; i < n + 2; ++i) sheet.setPixel(i, 0, from[static_cast<std::size_t>(i)]);
+        if (n == 0) continue;
+        ASSERT_TRUE(blit(target, 1, 0, sheet, {1, 0, n + 1, 1}, true));
+        for (int i = 0; i < n + 2; ++i) {
+            const std::uint32_t source = sheet.pixel(i, 0);
+            const bool drawn = i >= 1 && i <= n && source != kColourKey;
+            EXPECT_EQ(target.pixel(i, 0), drawn ? source : 0x111111u)
+                << "keyed, length " << n << ", pixel " << i;
+        }
+    }
 }
 
 } // namespace
