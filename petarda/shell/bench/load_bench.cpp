@@ -3,7 +3,8 @@
 // and ten seconds of the title screen, first with SDL's dummy video and audio drivers, then
 // in a real window when an X display is there. The processor time is that of the whole
 // process, and apart that of the thread running the frames; the other threads are the sound
-// mixer, the tune reader and whatever the system draws with.
+// mixer, the tune reader and whatever the system draws with. First, for comparison, the frame
+// wait alone: how evenly the system itself wakes a thread at the frame period.
 //   petarda_load_bench <run folder> [seconds of play]
 #include "app.h"
 #include "audio.h"
@@ -74,12 +75,13 @@ struct Load {
     std::size_t frames = 0;
 };
 
-Load measure(App& app, WatchingClock& clock, long frames) {
+// Runs `frames` frames through `run` and gathers the figures the clock noted meanwhile.
+template <class Run> Load measure(WatchingClock& clock, Run&& run) {
     clock.starts.clear();
     clock.cpu.clear();
     clock.periods.clear();
     const double wall0 = monotonicMs(), cpu0 = cpuMs(RUSAGE_SELF), game0 = cpuMs(RUSAGE_THREAD);
-    app.run(app.frames + frames);
+    run();
     const double wall = monotonicMs() - wall0, cpu = cpuMs(RUSAGE_SELF) - cpu0,
                  game = cpuMs(RUSAGE_THREAD) - game0;
     std::vector<double> off;
@@ -105,6 +107,27 @@ Load measure(App& app, WatchingClock& clock, long frames) {
         load.worst = off.back();
     }
     return load;
+}
+
+Load measure(App& app, WatchingClock& clock, long frames) {
+    return measure(clock, [&] { app.run(app.frames + frames); });
+}
+
+// The system's own part of the frame-start figures: the game's frame wait with nothing else
+// done, no window and no sound, as long as the title screen is measured.
+void measureSleepAlone() {
+    WatchingClock clock;
+    const Load alone = measure(clock, [&] {
+        std::uint32_t last = clock.ticks();
+        for (int frame = 0; frame < 10000 / 15; ++frame) {
+            clock.waitFrame(last, 15);
+            last = clock.ticks();
+        }
+    });
+    std::printf("the frame wait alone, nothing drawn (the system's own timing), 10 s:\n"
+                "  %-34s CPU %5.2f %% of one core\n"
+                "  %-34s frame start off the period: median %.3f ms, p99 %.3f ms, worst %.3f ms\n",
+                "", alone.cpuPercent, "", alone.median, alone.p99, alone.worst);
 }
 
 void print(const char* what, const Load& l) {
@@ -182,6 +205,7 @@ int main(int argc, char** argv) {
     const long playFrames = seconds * 1000 / 15;
     const char* x = std::getenv("DISPLAY");
     const bool haveX = x && *x;
+    measureSleepAlone();
     if (!run("dummy", folder, playFrames)) return 1;
     if (haveX)
         run("x11", folder, playFrames);
