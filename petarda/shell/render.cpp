@@ -68,6 +68,25 @@ int share(long long value, long long width, long long max) {
 }
 
 const std::string kClassNames[3] = {toCp1251("МИНЁР"), toCp1251("БРОНЕВИК"), toCp1251("СТРЕЛОК")};
+// The texts drawn every frame, converted once.
+const std::string kTimeWord = toCp1251("ВРЕМЯ");
+const std::string kExperienceThousands = toCp1251("ОПЫТ: %iК\n");
+const std::string kExperienceLine = toCp1251("ОПЫТ: %i\n");
+const std::string kLevelLine = toCp1251("УРОВЕНЬ %i\n");
+const std::string kLivesLine = toCp1251("ЖИЗНЕЙ:%i\n");
+const std::string kHealthLine = toCp1251("ЖИЗНЬ:%i\n");
+const std::string kShieldLine = toCp1251("ЩИТ:  %i\n");
+const std::string kShockLine = toCp1251("ШОК:  %i\n");
+const std::string kPowerLine = toCp1251("МОЩЬ: %i\n");
+const std::string kDuelLine = toCp1251("БИТВА ДО %i ПОБЕД");
+const std::string kScoreLine = toCp1251("СЧЕТ %i : %i");
+const std::string kPauseTitle = toCp1251("П А У З А");
+const std::string kPauseQuit = toCp1251("ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q");
+const std::string kPauseDebris = toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ");
+const std::string kPauseTransitions = toCp1251("F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ");
+const std::string kGodModeLine = toCp1251("РЕЖИМ БОГА ВКЛЮЧЕН");
+const std::string kVersionLine = toCp1251("МИНЁР 2000 БЕТА ВЕРСИЯ 0.9");
+const std::string kUnusedPanelLines[2] = {toCp1251("ИГРОК 2"), toCp1251("НЕ В ИГРЕ")};
 
 } // namespace
 
@@ -79,19 +98,17 @@ Rect frameRect(int frame) {
 std::string timeText(std::int32_t t) {
     char buffer[64];
     if (t < 0)
-        std::snprintf(buffer, sizeof buffer, "%s 0 : 00\n", toCp1251("ВРЕМЯ").c_str());
+        std::snprintf(buffer, sizeof buffer, "%s 0 : 00\n", kTimeWord.c_str());
     else if (t % 60 < 10)
-        std::snprintf(buffer, sizeof buffer, "%s %i : 0%i\n", toCp1251("ВРЕМЯ").c_str(), t / 60,
-                      t % 60);
+        std::snprintf(buffer, sizeof buffer, "%s %i : 0%i\n", kTimeWord.c_str(), t / 60, t % 60);
     else
-        std::snprintf(buffer, sizeof buffer, "%s %i : %i\n", toCp1251("ВРЕМЯ").c_str(), t / 60,
-                      t % 60);
+        std::snprintf(buffer, sizeof buffer, "%s %i : %i\n", kTimeWord.c_str(), t / 60, t % 60);
     return buffer;
 }
 
 std::string experienceText(std::int32_t experience) {
-    if (experience > 99999) return format(toCp1251("ОПЫТ: %iК\n").c_str(), experience / 1000);
-    return format(toCp1251("ОПЫТ: %i\n").c_str(), experience);
+    if (experience > 99999) return format(kExperienceThousands.c_str(), experience / 1000);
+    return format(kExperienceLine.c_str(), experience);
 }
 
 Renderer::Renderer() : back(kScreenWidth, kScreenHeight) {}
@@ -382,12 +399,12 @@ void Renderer::drawPlayerPanel(int k) {
     const int top = 160 * k;
     const int playerClass = p.playerClass < 3 ? p.playerClass : 0;
     drawText(kClassNames[playerClass], 544, top + 168);
-    drawText(format(toCp1251("УРОВЕНЬ %i\n").c_str(), p.level), 544, top + 184);
-    drawText(format(toCp1251("ЖИЗНЕЙ:%i\n").c_str(), p.lives), 544, top + 208);
-    drawText(format(toCp1251("ЖИЗНЬ:%i\n").c_str(), static_cast<int>(p.healthMax)), 483, top + 224);
-    drawText(format(toCp1251("ЩИТ:  %i\n").c_str(), static_cast<int>(p.shieldMax)), 483, top + 240);
-    drawText(format(toCp1251("ШОК:  %i\n").c_str(), static_cast<int>(p.shockMax)), 483, top + 256);
-    drawText(format(toCp1251("МОЩЬ: %i\n").c_str(), p.power), 483, top + 272);
+    drawText(format(kLevelLine.c_str(), p.level), 544, top + 184);
+    drawText(format(kLivesLine.c_str(), p.lives), 544, top + 208);
+    drawText(format(kHealthLine.c_str(), static_cast<int>(p.healthMax)), 483, top + 224);
+    drawText(format(kShieldLine.c_str(), static_cast<int>(p.shieldMax)), 483, top + 240);
+    drawText(format(kShockLine.c_str(), static_cast<int>(p.shockMax)), 483, top + 256);
+    drawText(format(kPowerLine.c_str(), p.power), 483, top + 272);
     drawText(experienceText(p.experience), 483, top + 304);
     blitSprite(kPortraitSheet, {48 * playerClass, 0, 48 * playerClass + 48, 48}, 488, top + 168,
                false);
@@ -429,7 +446,7 @@ void Renderer::drawUnusedPanel() {
     // The second player's box, dimmed and labelled, so its empty frame and bar slots read as a
     // seat left free rather than as something that failed to draw.
     shade(kSecondPanel, 88);
-    const std::string lines[2] = {toCp1251("ИГРОК 2"), toCp1251("НЕ В ИГРЕ")};
+    const std::string(&lines)[2] = kUnusedPanelLines;
     const int centre = (kSecondPanel.left + kSecondPanel.right) / 2;
     for (int i = 0; i < 2; ++i)
         drawText(lines[i], centre - kGlyphWidth * static_cast<int>(lines[i].size()) / 2,
@@ -439,11 +456,11 @@ void Renderer::drawUnusedPanel() {
 void Renderer::drawPauseScreen() {
     // The texts lie on a dark band across the field, so they read on any floor.
     shade(kPauseBand, 72);
-    drawText(toCp1251("П А У З А"), 210, 226);
-    drawText(toCp1251("ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q"), 110, 236);
-    drawText(toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ"), 90, 276);
-    drawText(toCp1251("F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ"), 90, 286);
-    if (godMode) drawText(toCp1251("РЕЖИМ БОГА ВКЛЮЧЕН"), 180, 252);
+    drawText(kPauseTitle, 210, 226);
+    drawText(kPauseQuit, 110, 236);
+    drawText(kPauseDebris, 90, 276);
+    drawText(kPauseTransitions, 90, 286);
+    if (godMode) drawText(kGodModeLine, 180, 252);
 }
 
 bool Renderer::drawGame() {
@@ -475,12 +492,11 @@ bool Renderer::drawGame() {
     for (const Shot& s : shots)
         if (s.active) drawObject(s, false, 0);
     drawText(timeText(timeLeft), 488, 64);
-    drawText(format(toCp1251("УРОВЕНЬ %i\n").c_str(), levelIndex + 1), 488, 48);
+    drawText(format(kLevelLine.c_str(), levelIndex + 1), 488, 48);
     if (duelMode) {
-        drawText(format(toCp1251("БИТВА ДО %i ПОБЕД").c_str(), duelWinsNeeded), 488, 128);
+        drawText(format(kDuelLine.c_str(), duelWinsNeeded), 488, 128);
         char score[64];
-        std::snprintf(score, sizeof score, toCp1251("СЧЕТ %i : %i").c_str(), duelWins[0],
-                      duelWins[1]);
+        std::snprintf(score, sizeof score, kScoreLine.c_str(), duelWins[0], duelWins[1]);
         drawText(score, 488, 144);
     }
     if (paused) drawPauseScreen();
@@ -522,7 +538,7 @@ bool Renderer::drawFrame() {
         drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 236);
         drawText(toCp1251("ВЫ ОДЕРЖАЛИ ПОБЕДУ"), 246, 252);
     } else {
-        drawText(toCp1251("МИНЁР 2000 БЕТА ВЕРСИЯ 0.9"), 4, 450);
+        drawText(kVersionLine, 4, 450);
     }
     return true;
 }
