@@ -79,7 +79,10 @@ Rect PictureScaler::draw(const Surface& frame, Rect part, std::uint32_t* output,
     const int x0 = at(columnStart_, part.left), x1 = at(columnStart_, part.right);
     const int y0 = at(rowStart_, part.top), y1 = at(rowStart_, part.bottom);
     if (x0 >= x1 || y0 >= y1) return {};
-    const bool sameWidth = place_.width() == kScreenWidth;
+    // A whole multiple k of the picture's width shows picture column x in output columns
+    // k * x .. k * x + k - 1: each pixel is repeated rather than looked up.
+    const int k = place_.width() / kScreenWidth;
+    const bool whole = k >= 1 && place_.width() == k * kScreenWidth;
     std::uint32_t* before = nullptr;
     for (int y = y0; y < y1; ++y) {
         std::uint32_t* row = output + (place_.top + y) * pitch + place_.left;
@@ -87,13 +90,23 @@ Rect PictureScaler::draw(const Surface& frame, Rect part, std::uint32_t* output,
         if (before && at(rowSource_, y - 1) == sourceRow) {
             // A picture row shown on several output rows is drawn once and copied.
             copyPixels(row + x0, before + x0, x1 - x0);
+            before = row;
+            continue;
+        }
+        const std::uint32_t* source = frame.row(sourceRow);
+        if (whole && k == 1) {
+            copyPixels(row + x0, source + x0, x1 - x0);
+        } else if (whole && k == 2) {
+            const std::uint32_t* from = source + x0 / 2;
+            std::uint32_t* to = row + x0;
+            for (int i = 0; i < (x1 - x0) / 2; ++i) to[2 * i] = to[2 * i + 1] = from[i];
+        } else if (whole) {
+            const std::uint32_t* from = source + x0 / k;
+            std::uint32_t* to = row + x0;
+            for (int i = 0; i < (x1 - x0) / k; ++i)
+                for (int j = 0; j < k; ++j) to[k * i + j] = from[i];
         } else {
-            const std::uint32_t* source = frame.row(sourceRow);
-            if (sameWidth) {
-                copyPixels(row + x0, source + x0, x1 - x0);
-            } else {
-                for (int x = x0; x < x1; ++x) row[x] = source[at(columnSource_, x)];
-            }
+            for (int x = x0; x < x1; ++x) row[x] = source[at(columnSource_, x)];
         }
         before = row;
     }

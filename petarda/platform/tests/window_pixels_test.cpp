@@ -76,7 +76,7 @@ TEST(WindowPixels, WholeFramesAndChangedPartsInWindowsOfEverySize) {
     const WindowCase cases[] = {
         {640, 480, Scaling::Whole},  {1280, 960, Scaling::Whole}, {1920, 1080, Scaling::Whole},
         {1920, 1080, Scaling::Fill}, {1000, 700, Scaling::Fill},  {1000, 700, Scaling::Whole},
-        {500, 400, Scaling::Whole},  {643, 481, Scaling::Fill},
+        {500, 400, Scaling::Whole},  {643, 481, Scaling::Fill},   {1940, 1450, Scaling::Whole},
     };
     for (const WindowCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) +
