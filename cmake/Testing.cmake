@@ -1,3 +1,31 @@
+# Sets <out> to the kind of precompiled header (cmake/Precompiled.cmake) a test linked to
+# <libs...> can use, from the libraries they bring in: "qt_gtest" for tests of Qt widgets,
+# "gtest" for tests without Qt, "" for tests that use another part of Qt alone.
+function(_unit_test_pch_kind out)
+  set(kind gtest)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo lib)
+    # Private dependencies of static libraries are linked, but lend no compile flags.
+    if(lib MATCHES "^\\$<LINK_ONLY:" OR NOT TARGET "${lib}" OR lib IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${lib})
+    if(lib STREQUAL "Qt6::Widgets")
+      set(kind qt_gtest)
+      break()
+    elseif(lib MATCHES "^Qt6::")
+      set(kind "")
+    endif()
+    get_target_property(deps ${lib} INTERFACE_LINK_LIBRARIES)
+    if(deps)
+      list(APPEND todo ${deps})
+    endif()
+  endwhile()
+  set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
 # add_unit_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
 #
 # One GoogleTest executable registered as one CTest test. Tests run headless:
@@ -11,9 +39,14 @@ function(add_unit_test name)
   # where the long runs need it), and the test macros cost most of the build time when
   # optimised, more than twice as much under the sanitizers.
   if(SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
+    set(options -O0)
   else()
-    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-Og>)
+    set(options $<$<CONFIG:Release>:-Og>)
+  endif()
+  target_compile_options(${name} PRIVATE ${options})
+  _unit_test_pch_kind(pch ${T_LIBS})
+  if(pch)
+    use_precompiled_headers(${name} ${pch} ${options})
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
   if(NOT T_TIMEOUT)

@@ -1,0 +1,2 @@
+// The one source of the targets that make the shared precompiled headers (see
+// cmake/Precompiled.cmake).
