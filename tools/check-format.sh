@@ -9,11 +9,15 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
   mapfile -t files < <(find durak petarda tools -name '*.cpp' -o -name '*.h')
 fi
-# One clang-format per file, as many at once as there are processors; each prints the name of
-# a file that differs.
-mapfile -t bad < <(printf '%s\0' "${files[@]}" |
-  xargs -0 -r -n 8 -P "$(nproc)" sh -c \
-    'for f; do [ -f "$f" ] || continue; clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+# clang-format checks the files in batches, as many batches at once as there are processors
+# (starting it once per file costs more than the check); a batch that differs is checked
+# again file by file, which prints the name of each file that differs.
+mapfile -t bad < <(printf '%s\0' "${existing[@]}" |
+  xargs -0 -r -n 32 -P "$(nproc)" sh -c \
+    'clang-format --dry-run -Werror "$@" >/dev/null 2>&1 && exit 0
+     for f; do clang-format --dry-run -Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
   sort)
 if [ ${#bad[@]} -gt 0 ]; then
   echo "Not formatted (run clang-format -i on them):"
