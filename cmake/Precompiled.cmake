@@ -3,8 +3,9 @@
 # target of its kind.
 #
 # A precompiled header only serves sources compiled with the flags it was made with (the
-# optimisation level, position-independent code, the macros its headers look at): the
-# compiler stops with an error otherwise. So each set is made on a target of its own, in the
+# optimisation level, position-independent code, the macros its headers look at): clang stops
+# with an error otherwise, and GCC, which would quietly parse the headers again, warns (CMake
+# passes -Winvalid-pch; an error with WERROR). So each set is made on a target of its own, in the
 # folder of its first user (whose folder-wide options it takes) with the same libraries and
 # the options given here, and a user whose folder or options differ gets another one.
 
