@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <type_traits>
 #include <vector>
 
@@ -22,12 +21,10 @@ struct DrawStep {
     Rect from;               // Blit, Ink: the rectangle of the sheet
     Rect area;               // the rectangle of the screen drawn on
     std::uint32_t value = 0; // Fill, Ink: the colour; Shade: the brightness kept, of 256
-    // Every frame compares hundreds of steps with those of the frame before: as bytes, which
-    // holds because every byte of a step belongs to one of its fields (no padding).
-    bool operator==(const DrawStep& other) const {
-        return std::memcmp(this, &other, sizeof other) == 0;
-    }
+    bool operator==(const DrawStep&) const = default;
 };
+// A step's digest is taken over its bytes, which holds because every byte of a step belongs to
+// one of its fields (no padding): equal steps have equal bytes.
 static_assert(std::has_unique_object_representations_v<DrawStep>);
 
 // The screen in square tiles, the unit in which a frame is compared with the one before and

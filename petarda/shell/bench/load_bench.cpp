@@ -75,7 +75,7 @@ struct Load {
     std::size_t frames = 0;
 };
 
-// Runs `frames` frames through `run` and gathers the figures the clock noted meanwhile.
+// Calls `run` and gathers the figures the clock noted meanwhile, one per frame start.
 template <class Run> Load measure(WatchingClock& clock, Run&& run) {
     clock.starts.clear();
     clock.cpu.clear();
