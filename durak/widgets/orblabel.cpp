@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace durak {
@@ -65,18 +66,74 @@ void TOrbLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (click && OnClick) OnClick(this);
 }
 
+namespace {
+
+// One mail address and nothing more: letters, digits and ". _ + -" before the "@", a host
+// name of dotted labels after it. No second address, no query or header can hide in it.
+bool IsMailAddress(const QString& text) {
+    static const QRegularExpression address(
+        QStringLiteral("^[A-Za-z0-9._+-]+@[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+    return address.match(text).hasMatch();
+}
+
+// A mail link with one address and at most a subject and a body. Other fields (attach, cc,
+// bcc, to and the rest) could make a mail client attach a local file or write to others, so
+// any of them, in any spelling or encoding, refuses the link. What is opened is built again
+// from the checked parts, every mark in the texts encoded.
+QUrl MailUrl(const QString& text) {
+    const qsizetype question = text.indexOf(QLatin1Char('?'));
+    const QString rawAddress = question < 0 ? text : text.left(question);
+    if (text.contains(QLatin1Char('#'))) return {};
+    const QString address = QUrl::fromPercentEncoding(rawAddress.toUtf8());
+    if (!IsMailAddress(address)) return {};
+    QByteArray encoded = "mailto:" + address.toLatin1();
+    if (question >= 0) {
+        bool subject = false, body = false;
+        const QString query = text.mid(question + 1);
+        char joint = '?';
+        for (const QString& item : query.split(QLatin1Char('&'))) {
+            if (item.isEmpty()) continue;
+            const qsizetype equals = item.indexOf(QLatin1Char('='));
+            const QString key =
+                QUrl::fromPercentEncoding(item.left(equals < 0 ? item.size() : equals).toUtf8())
+                    .toLower();
+            const QString value =
+                equals < 0 ? QString() : QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+            bool& seen = key == QLatin1String("subject") ? subject : body;
+            if ((key != QLatin1String("subject") && key != QLatin1String("body")) || seen)
+                return {};
+            seen = true;
+            encoded += joint + key.toLatin1() + '=' + QUrl::toPercentEncoding(value);
+            joint = '&';
+        }
+    }
+    return QUrl::fromEncoded(encoded, QUrl::StrictMode);
+}
+
+// A web address as written: no blanks or control characters anywhere, no user name or
+// password before the host, a host name of letters, digits, dots and hyphens.
+QUrl WebUrl(const QString& text) {
+    for (const QChar c : text)
+        if (c.isSpace() || c.category() == QChar::Other_Control) return {};
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid() || !url.userInfo().isEmpty() || url.authority().contains(QLatin1Char('@')))
+        return {};
+    static const QRegularExpression host(
+        QStringLiteral("^[A-Za-z0-9](?:[A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+    if (!host.match(url.host(QUrl::FullyEncoded)).hasMatch()) return {};
+    return url;
+}
+
+} // namespace
+
 QUrl LinkUrl(const QString& Addres) {
-    const QUrl url(Addres.trimmed(), QUrl::StrictMode);
-    if (!url.isValid()) return {};
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
-        if (url.host().isEmpty()) return {};
-        return url;
-    }
-    if (scheme == QLatin1String("mailto")) {
-        if (!url.path().contains(QLatin1Char('@'))) return {};
-        return url;
-    }
+    const QString text = Addres.trimmed();
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    if (colon < 0) return {};
+    const QString scheme = text.left(colon).toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https")) return WebUrl(text);
+    if (scheme == QLatin1String("mailto")) return MailUrl(text.mid(colon + 1));
     return {};
 }
 

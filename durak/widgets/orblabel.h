@@ -50,9 +50,10 @@ private:
     bool pressed_ = false;
 };
 
-// The address as something the desktop may open: web pages (http, https) and mail
-// addresses (mailto) only; anything else, a local file or a program among it, gives an
-// invalid address.
+// The address as something the desktop may open: well-formed web pages (http, https; no
+// user name or password, no blanks) and one mail address (mailto) with at most a subject and
+// a body; anything else, a local file, a program among it, or mail fields that could attach
+// a file or add addressees, gives an invalid address.
 QUrl LinkUrl(const QString& Addres);
 
 // A tooltip that shows `text` as it stands. Qt takes a tooltip that looks like markup as

@@ -124,6 +124,45 @@ TEST(LinkUrl, OnlyWebPagesAndMailAddressesMayBeOpened) {
         {"smb://host/share", false},
         {"http://example.org/ ; rm -rf ~", false},
         {"x-scheme-handler:anything", false},
+        // Mail: one address, at most a subject and a body.
+        {"mailto:a@b.c?subject=Durak", true},
+        {"mailto:a@b.c?subject=Hi%20there&body=Line%0Aone", true},
+        {"mailto:a@b.c?SUBJECT=x", true},
+        {"mailto:a@b.c?", true},
+        {"mailto:a@b.c?body=x%26attach%3D%2Fetc%2Fshadow", true}, // a text, not a field
+        {"mailto:%61@b.c", true},
+        {"mailto:a@b.c?attach=/etc/shadow", false},
+        {"mailto:a@b.c?Attach=/etc/shadow", false},
+        {"mailto:a@b.c?%61ttach=/etc/shadow", false},
+        {"mailto:a@b.c?subject=x&attach=/etc/shadow", false},
+        {"mailto:a@b.c?attachment=file:///etc/shadow", false},
+        {"mailto:a@b.c?cc=c@d.e", false},
+        {"mailto:a@b.c?bcc=c@d.e", false},
+        {"mailto:a@b.c?to=c@d.e", false},
+        {"mailto:a@b.c?subject=a&subject=b", false},
+        {"mailto:a@b.c%3Fattach=/etc/shadow", false},
+        {"mailto:a@b.c%3fattach%3d%2fetc%2fshadow", false},
+        {"mailto:a@b.c,c@d.e", false},
+        {"mailto:a@b.c%2Cc@d.e", false},
+        {"mailto:a@b.c#attach=/etc/shadow", false},
+        {"mailto:?to=a@b.c", false},
+        {"mailto:a b@c.d", false},
+        {"mailto:a@b", false},
+        // Web: well-formed only.
+        {"http://user:secret@example.org/", false},
+        {"http://user@example.org/", false},
+        {"https://:@example.org/", false},
+        {"http://example.org@evil.example/", false},
+        {"http://example.org/a b", false},
+        {"http://exa mple.org/", false},
+        {"http://example.org/\tx", false},
+        {"http://example.org/\nx", false},
+        {"http://example.org/a%20b", true},
+        {"https://example.org:8443/path?q=1", true},
+        {"http:example.org", false},
+        {"http:///etc/passwd", false},
+        {"http://-bad-.org/", false},
+        {"http://exa_mple.org/", false},
     };
     for (auto [address, allowed] : cases) {
         EXPECT_EQ(LinkUrl(address).isValid(), allowed) << address;
@@ -131,6 +170,16 @@ TEST(LinkUrl, OnlyWebPagesAndMailAddressesMayBeOpened) {
             EXPECT_FALSE(OpenAddres(address)) << address;
         }
     }
+}
+
+// What is handed to the desktop is built again from the checked parts: texts stay texts.
+TEST(LinkUrl, AMailLinkIsOpenedAsCheckedWithItsTextsEncoded) {
+    EXPECT_EQ(
+        LinkUrl("mailto:a@b.c?body=x%26attach%3D%2Fetc%2Fshadow").toString(QUrl::FullyEncoded),
+        "mailto:a@b.c?body=x%26attach%3D%2Fetc%2Fshadow");
+    EXPECT_EQ(LinkUrl("MAILTO:%61@b.c?Subject=a b").toString(QUrl::FullyEncoded),
+              "mailto:a@b.c?subject=a%20b");
+    EXPECT_EQ(LinkUrl("mailto:a@b.c?").toString(QUrl::FullyEncoded), "mailto:a@b.c");
 }
 
 TEST(PlainToolTip, ATextShowsAsItStandsWhateverMarkupItHolds) {
