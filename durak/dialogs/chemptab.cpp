@@ -11,6 +11,14 @@
 
 namespace durak {
 
+namespace {
+
+// A damaged table reached through a link is copied aside, not renamed; a file much larger
+// than the largest table the reader takes is no table, and is left as it is.
+constexpr std::size_t kMaxDamagedCopy = 64u << 20;
+
+} // namespace
+
 void SortBy(TChempTab& tab, int last) {
     last = std::min(last, static_cast<int>(tab.size()) - 1);
     if (last < 1) return;
@@ -74,7 +82,7 @@ std::filesystem::path ChempStore::DamagedPath() const {
 TChempTab ChempStore::ReadTab(ChempFileState* state, std::string* error) const {
     if (!cleaned_) {
         // What a save killed half-way left beside the table is of no use and would pile up.
-        platform::removeStaleTemporaries(path_, true);
+        platform::removeStaleTemporaries(path_);
         cleaned_ = true;
     }
     auto report = [&](std::string why) {
@@ -97,7 +105,7 @@ TChempTab ChempStore::ReadTab(ChempFileState* state, std::string* error) const {
         // name of its own, never over one kept earlier.
         std::string why;
         std::filesystem::path aside;
-        if (!platform::moveAsideNumbered(path_, ".bad", &aside, &why)) {
+        if (!platform::moveAsideNumbered(path_, ".bad", kMaxDamagedCopy, &aside, &why)) {
             // It cannot be kept aside, so it must not be written over either.
             if (state) *state = ChempFileState::Unreadable;
             report(why);

@@ -45,7 +45,9 @@ void ResetChemp(TChempRec& rec);
 // fails the checks is kept aside under the same name with ".bad" appended (".bad2", ".bad3"
 // ... when that is taken: none is ever replaced) and replaced by an empty one, an unreadable
 // file (or a damaged one that cannot be moved aside) gives an empty table and is reported as
-// unreadable. The first read removes temporaries that killed saves left behind.
+// unreadable. A table reached through a link is copied aside and the empty one written where
+// the link points, so the link keeps working. The first read removes temporaries that killed
+// saves left behind.
 class ChempStore {
 public:
     explicit ChempStore(std::filesystem::path path = {}) : path_(std::move(path)) {}

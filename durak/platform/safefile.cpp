@@ -75,16 +75,29 @@ void syncFolder(const fs::path& folder) {
     ::close(fd);
 }
 
-bool isOlderRandomSuffix(const std::string& s) {
-    if (s.size() != 6) return false;
-    bool mark = false;
-    for (char c : s) {
-        const bool lower = c >= 'a' && c <= 'z', upper = c >= 'A' && c <= 'Z',
-                   digit = c >= '0' && c <= '9';
-        if (!lower && !upper && !digit) return false;
-        mark = mark || upper || digit;
+// Whether `entry` is a temporary this unit makes for `name`: mkostemp's six letters or digits.
+bool isOwnTemporary(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + kTempMark;
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(
+        entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+}
+
+// Writes `bytes` to the new file `to`, never over an existing one; 0 or the errno.
+int writeNewFile(const fs::path& to, std::span<const std::uint8_t> bytes, mode_t mode) {
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0) return errno;
+    bool ok = writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
     }
-    return mark;
+    if (!ok) ::unlink(to.c_str());
+    return ok ? 0 : err;
 }
 
 } // namespace
@@ -147,14 +160,19 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
         if (!S_ISREG(st.st_mode)) return fail(error, target.string() + ": not a regular file");
         // A file without write permission is the player's choice to keep it as it is; the
         // mode bits are checked as well as access(), which grants everything to root.
-        if ((st.st_mode & 0222) == 0 || ::access(target.c_str(), W_OK) != 0)
+        if ((st.st_mode & 0222) == 0)
             return fail(error, target.string() + ": the file is write-protected");
+        // Otherwise the system's own reason: a read-only file system, a folder of another
+        // user ...
+        if (::access(target.c_str(), W_OK) != 0)
+            return fail(error, errnoText(target.string(), errno));
         mode = st.st_mode & 07777;
     }
 
     std::string temp = target.string() + kTempMark + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(error, errnoText(temp, errno));
+    // The file is named, not the temporary, whose name would only puzzle a person.
+    if (fd < 0) return fail(error, errnoText(target.string(), errno));
     bool ok =
         ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
@@ -168,13 +186,13 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail(error, errnoText(temp, err));
+        return fail(error, errnoText(target.string(), err));
     }
     syncFolder(target.parent_path());
     return true;
 }
 
-int removeStaleTemporaries(const fs::path& path, bool olderRandomNames) {
+int removeStaleTemporaries(const fs::path& path) {
     fs::path target;
     if (!resolveLinks(path, target, nullptr)) target = path;
     const fs::path folder = target.parent_path();
@@ -182,19 +200,10 @@ int removeStaleTemporaries(const fs::path& path, bool olderRandomNames) {
     if (name.empty()) return 0;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return 0;
-    const std::string ownPrefix = name + kTempMark;
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
         const std::string entry = e->d_name;
-        bool stale = entry == name + ".tmp";
-        if (entry.size() == ownPrefix.size() + 6 &&
-            entry.compare(0, ownPrefix.size(), ownPrefix) == 0)
-            stale = true;
-        if (olderRandomNames && entry.size() == name.size() + 7 &&
-            entry.compare(0, name.size() + 1, name + ".") == 0 &&
-            isOlderRandomSuffix(entry.substr(name.size() + 1)))
-            stale = true;
-        if (!stale) continue;
+        if (!isOwnTemporary(entry, name)) continue;
         const fs::path full = folder / entry;
         struct stat st {};
         if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0)
@@ -204,18 +213,38 @@ int removeStaleTemporaries(const fs::path& path, bool olderRandomNames) {
     return removed;
 }
 
-bool moveAsideNumbered(const fs::path& path, const std::string& suffix, fs::path* where,
-                       std::string* error) {
+bool moveAsideNumbered(const fs::path& path, const std::string& suffix, std::size_t maxCopy,
+                       fs::path* where, std::string* error) {
+    // A link is kept, and what it points to is copied: renaming the link would leave the
+    // table it names behind and make later writes go to a new plain file instead.
+    struct stat st {};
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    FileBytes copy;
+    mode_t mode = 0644;
+    if (link) {
+        copy = readFileChecked(path, maxCopy);
+        if (!copy.ok())
+            return fail(error, path.string() + (copy.status == ReadStatus::TooLarge
+                                                    ? ": too large to keep a copy of"
+                                                    : ": cannot be read to keep a copy of"));
+        if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 0666;
+    }
     for (int n = 1; n < 10000; ++n) {
         fs::path aside = path;
         aside += suffix;
         if (n > 1) aside += std::to_string(n);
-        // Never replaces: renameat2 refuses an existing name; where the file system cannot do
-        // that, a hard link (which also refuses one) and an unlink do the same.
-        int rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            rc = ::link(path.c_str(), aside.c_str());
-            if (rc == 0) ::unlink(path.c_str());
+        int rc = 0;
+        if (link) {
+            errno = writeNewFile(aside, copy.bytes, mode);
+            rc = errno == 0 ? 0 : -1;
+        } else {
+            // Never replaces: renameat2 refuses an existing name; where the file system
+            // cannot do that, a hard link (which also refuses one) and an unlink do the same.
+            rc = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+            if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+                rc = ::link(path.c_str(), aside.c_str());
+                if (rc == 0) ::unlink(path.c_str());
+            }
         }
         if (rc == 0) {
             if (where) *where = aside;

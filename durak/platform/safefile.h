@@ -44,16 +44,19 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
                          std::string* error = nullptr);
 
 // Removes temporaries that a write to `path` left behind when the program was killed during
-// it: "<name>.tmp-XXXXXX" (this unit's own), "<name>.tmp" (older versions' fixed name), and,
-// when `olderRandomNames` is set, "<name>.XXXXXX" with six letters and digits of which at
-// least one is a capital or a digit (older versions' random names; a name a person gives a
-// copy, such as "durak.r.backup", is kept). Only regular files are removed. Gives the count.
-int removeStaleTemporaries(const std::filesystem::path& path, bool olderRandomNames = false);
+// it: exactly the names this unit makes, "<name>.tmp-" and six letters or digits, and only
+// regular files. Nothing else beside the file is touched, however it is named (a damaged
+// table kept aside, a person's own copy). Every file the game writes is swept this way before
+// its first write. Gives the count.
+int removeStaleTemporaries(const std::filesystem::path& path);
 
-// Moves `path` aside as "<path><suffix>", or "<path><suffix>2", "3" ... when that is taken:
-// no file kept aside earlier is ever replaced. On success `where` (when given) is the new
-// name; on failure `path` stays and `error` says why.
+// Keeps the file at `path` aside as "<path><suffix>", or "<path><suffix>2", "3" ... when that
+// is taken: no file kept aside earlier is ever replaced. A plain file is renamed; a link stays
+// as it is, so that later writes still go where it points, and the file it points to is
+// copied aside instead (when it is a regular file of at most `maxCopy` bytes). On success
+// `where` (when given) is the new name; on failure `path` is as it was and `error` says why.
 bool moveAsideNumbered(const std::filesystem::path& path, const std::string& suffix,
-                       std::filesystem::path* where = nullptr, std::string* error = nullptr);
+                       std::size_t maxCopy, std::filesystem::path* where = nullptr,
+                       std::string* error = nullptr);
 
 } // namespace durak::platform

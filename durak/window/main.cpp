@@ -86,8 +86,11 @@ int main(int argc, char** argv) {
     durak::TForm1::Options options;
     options.Sound = sound.get();
     durak::TForm1 form(options);
-    // Ctrl+C and kill end the program as closing the window does, settings saved.
-    durak::SignalEnd signalEnd(&form, [&form] { return form.Game.Busy || form.Animating(); });
+    // Ctrl+C and kill end the program as closing the window does, settings saved; a failed
+    // write is said on standard error, with no box for a person who is not there.
+    durak::SignalEnd signalEnd(
+        &form, [&form] { return form.Game.Busy || form.Animating(); },
+        [&form] { form.CloseWithoutAsking(); });
     form.show();
     // A script plays the program without hands, for the test on a virtual display.
     if (const QByteArray script = qgetenv("DURAK_SCRIPT"); !script.isEmpty()) {
@@ -108,5 +111,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "durak: %s\n", form.FailureText().c_str());
         return 1;
     }
+    // The settings of this run were lost (said on standard error when it happened).
+    if (form.SettingsLost()) return 1;
     return rc;
 }

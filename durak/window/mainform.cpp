@@ -25,6 +25,7 @@
 #include "resformat.h"
 #include "reslib.h"
 #include "rubdlg.h"
+#include "safefile.h"
 #include "screenfit.h"
 #include "tabchemp.h"
 
@@ -173,6 +174,8 @@ TForm1::TForm1(Options options)
     // The settings, applied at once.
     const std::filesystem::path folder =
         options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
+    // What a write killed half-way left beside the settings is of no use and would pile up.
+    platform::removeStaleTemporaries(SettingsPath(folder));
     set_ = ReadSettings(TIniFile(SettingsPath(folder)));
     setWordsColor(set_.MyWords);
     Game.VidSort = set_.VidSort;
@@ -505,7 +508,8 @@ void TForm1::FormClose() {
     if (!ini.UpdateFile(&error)) {
         // The settings of this run are lost: say so rather than close as if they were kept.
         std::fprintf(stderr, "durak: the settings were not written: %s\n", error.c_str());
-        say(error);
+        settingsLost_ = true;
+        if (!unattended_) say(error);
     }
 }
 

@@ -86,6 +86,11 @@ public:
     // was cancelled at start; FailureText says which (empty for a plain cancel).
     bool Closing() const { return closing_; }
     const std::string& FailureText() const { return failure_; }
+    // The next close comes from a signal, with nobody to answer a message box: a settings
+    // file that cannot be written is reported on standard error only.
+    void CloseWithoutAsking() { unattended_ = true; }
+    // The close could not write the settings file (the program then ends with a failing code).
+    bool SettingsLost() const { return settingsLost_; }
 
     // Menu commands.
     void N8Click();         // new match
@@ -254,6 +259,8 @@ private:
     int focusTag_ = 0;
     bool closing_ = false;
     bool closed_ = false;
+    bool unattended_ = false;
+    bool settingsLost_ = false;
     std::string failure_;
 };
 

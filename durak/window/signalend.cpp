@@ -29,8 +29,8 @@ extern "C" void OnEndSignal(int) {
 
 } // namespace
 
-SignalEnd::SignalEnd(QWidget* mainWindow, std::function<bool()> busy)
-    : QObject(mainWindow), main_(mainWindow), busy_(std::move(busy)) {
+SignalEnd::SignalEnd(QWidget* mainWindow, std::function<bool()> busy, std::function<void()> closing)
+    : QObject(mainWindow), main_(mainWindow), busy_(std::move(busy)), closing_(std::move(closing)) {
     if (pipeEnds[0] < 0) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, pipeEnds) != 0)
             return;
@@ -58,6 +58,9 @@ SignalEnd::~SignalEnd() {
 
 void SignalEnd::Attempt() {
     auto again = [this](int ms) { QTimer::singleShot(ms, this, [this] { Attempt(); }); };
+    // Whatever closes from here on (a dialog cancelled at start may close the window itself)
+    // closes for the signal.
+    if (closing_) closing_();
     if (busy_ && busy_()) {
         again(50);
         return;

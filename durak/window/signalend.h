@@ -16,8 +16,10 @@ namespace durak {
 
 class SignalEnd : public QObject {
 public:
-    // Busy says whether the game is in the middle of something that must not be cut.
-    SignalEnd(QWidget* mainWindow, std::function<bool()> busy);
+    // Busy says whether the game is in the middle of something that must not be cut;
+    // `closing` (when given) is called when a signal starts the ending, so that the window can
+    // end without asking anything of a person who is not there.
+    SignalEnd(QWidget* mainWindow, std::function<bool()> busy, std::function<void()> closing = {});
     ~SignalEnd() override;
     SignalEnd(const SignalEnd&) = delete;
     SignalEnd& operator=(const SignalEnd&) = delete;
@@ -32,6 +34,7 @@ public:
 private:
     QWidget* main_;
     std::function<bool()> busy_;
+    std::function<void()> closing_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -241,12 +241,39 @@ TEST_F(ChempStoreTest, DamagedFileThatCannotBeKeptAsideStaysAsItIs) {
 }
 
 TEST_F(ChempStoreTest, StaleTemporariesGoAtTheFirstRead) {
-    for (const char* n : {"durak.r.tmp-Ab3dE9", "durak.r.k2JxQ0", "durak.r.backup"})
+    for (const char* n :
+         {"durak.r.tmp-Ab3dE9", "durak.r.k2JxQ0", "durak.r.backup", "durak.r.bad100"})
         std::ofstream(dir.Path() / n) << "x";
     store.ReadTab();
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "durak.r.tmp-Ab3dE9"));
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "durak.r.k2JxQ0"));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "durak.r.backup"));
+    for (const char* n : {"durak.r.k2JxQ0", "durak.r.backup", "durak.r.bad100"})
+        EXPECT_TRUE(std::filesystem::exists(dir.Path() / n)) << n;
+}
+
+// A damaged table behind a link: its contents are copied aside beside the link, the link stays
+// and the new table is written where it points, so later saves go there too.
+TEST_F(ChempStoreTest, ADamagedTableBehindALinkIsCopiedAsideAndTheLinkKept) {
+    std::filesystem::create_directory(dir.Path() / "elsewhere");
+    const std::filesystem::path real = dir.Path() / "elsewhere" / "table.r";
+    const std::string junk(128, '\x7f');
+    std::ofstream(real, std::ios::binary) << junk;
+    std::filesystem::create_symlink("elsewhere/table.r", path);
+    ChempFileState state{};
+    std::string error;
+    EXPECT_TRUE(store.ReadTab(&state, &error).empty());
+    EXPECT_EQ(state, ChempFileState::Damaged);
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(store.DamagedPath(), dir.Path() / "durak.r.bad");
+    EXPECT_FALSE(std::filesystem::is_symlink(store.DamagedPath()));
+    EXPECT_EQ(ReadRaw(store.DamagedPath()), junk);
+    ASSERT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(std::filesystem::file_size(real), 0u);
+
+    TChempTab tab{Player("Ann")};
+    ASSERT_TRUE(store.WriteTab(tab, &error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_EQ(ReadChempFile(real).Tab.size(), 1u);
+    EXPECT_EQ(ReadRaw(store.DamagedPath()), junk);
 }
 
 TEST_F(ChempStoreTest, ALinkOrAProtectedFileIsNotReplaced) {

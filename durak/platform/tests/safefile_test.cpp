@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <set>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace durak::platform {
@@ -119,23 +124,38 @@ TEST_F(SafeFile, WriteFollowsLinksAndLeavesProtectedFilesAlone) {
     EXPECT_FALSE(error.empty());
 }
 
-TEST_F(SafeFile, StaleTemporariesOfOurNamesGoOthersStay) {
-    const char* const stale[] = {"durak.r.tmp-a1B2c3", "durak.r.tmp", "durak.r.Xy12ab",
-                                 "durak.r.QWERTY"};
-    const char* const kept[] = {"durak.r",         "durak.r.bad",   "durak.r.backup",
-                                "durak.r.tmp-abc", "durak.ini.tmp", "other.r.Xy12ab"};
-    for (const char* n : stale) put(at(n), "x");
-    for (const char* n : kept) put(at(n), "x");
+// Only the writer's own temporaries of the file swept go: damaged tables kept aside, a
+// person's copies, other files' temporaries and names that merely look random stay.
+TEST_F(SafeFile, TheSweepRemovesOnlyTheWritersOwnTemporaries) {
+    const struct {
+        const char* name;
+        bool gone;
+    } cases[] = {
+        {"durak.r.tmp-a1B2c3", true},   {"durak.r.tmp-ZZZZZZ", true},
+        {"durak.r.tmp-000000", true},   {"durak.r", false},
+        {"durak.r.bad", false},         {"durak.r.bad2", false},
+        {"durak.r.bad100", false},      {"durak.r.Backup", false},
+        {"durak.r.backup", false},      {"durak.r.copy01", false},
+        {"durak.r.QWERTY", false},      {"durak.r.tmp", false},
+        {"durak.r.tmp-abc", false},     {"durak.r.tmp-abcdefg", false},
+        {"durak.r.tmp-ab.d_f", false},  {"durak.r.tmp-a1B2c3~", false},
+        {"xdurak.r.tmp-a1B2c3", false}, {"durak.ini.tmp-a1B2c3", false},
+    };
+    for (const auto& c : cases) put(at(c.name), "x");
     fs::create_directory(at("durak.r.tmp-FOLDER")); // not a regular file
-    EXPECT_EQ(removeStaleTemporaries(at("durak.r"), true), 4);
-    std::set<std::string> expected(std::begin(kept), std::end(kept));
-    expected.insert("durak.r.tmp-FOLDER");
-    EXPECT_EQ(names(), expected);
+    int gone = 0;
+    for (const auto& c : cases) gone += c.gone;
+    EXPECT_EQ(removeStaleTemporaries(at("durak.r")), gone);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(at(c.name)), !c.gone) << c.name;
+    EXPECT_TRUE(fs::is_directory(at("durak.r.tmp-FOLDER")));
 
-    // Without the older random names only the fixed forms go.
-    put(at("durak.r.Xy12ab"), "x");
-    EXPECT_EQ(removeStaleTemporaries(at("durak.r")), 0);
-    EXPECT_TRUE(fs::exists(at("durak.r.Xy12ab")));
+    // Through a link the temporaries beside the file it points to are swept.
+    fs::create_directory(at("real"));
+    put(at("real/table.tmp-Q1w2E3"), "x");
+    put(at("real/table.bad100"), "x");
+    fs::create_symlink("real/table", at("linked"));
+    EXPECT_EQ(removeStaleTemporaries(at("linked")), 1);
+    EXPECT_TRUE(fs::exists(at("real/table.bad100")));
 }
 
 TEST_F(SafeFile, MovedAsideFilesAreNumberedNeverReplaced) {
@@ -143,15 +163,78 @@ TEST_F(SafeFile, MovedAsideFilesAreNumberedNeverReplaced) {
     std::string error;
     for (int round = 1; round <= 3; ++round) {
         put(at("durak.r"), "damaged " + std::to_string(round));
-        ASSERT_TRUE(moveAsideNumbered(at("durak.r"), ".bad", &where, &error)) << error;
+        ASSERT_TRUE(moveAsideNumbered(at("durak.r"), ".bad", 1024, &where, &error)) << error;
         EXPECT_FALSE(fs::exists(at("durak.r")));
     }
     EXPECT_EQ(where, at("durak.r.bad3"));
     EXPECT_EQ(get(at("durak.r.bad")), "damaged 1");
     EXPECT_EQ(get(at("durak.r.bad2")), "damaged 2");
     EXPECT_EQ(get(at("durak.r.bad3")), "damaged 3");
-    EXPECT_FALSE(moveAsideNumbered(at("durak.r"), ".bad", &where, &error));
+    EXPECT_FALSE(moveAsideNumbered(at("durak.r"), ".bad", 1024, &where, &error));
     EXPECT_FALSE(error.empty());
+}
+
+// A link is not renamed: what it points to is copied aside beside the link, and the link
+// still points where it did.
+TEST_F(SafeFile, ALinkedFileIsCopiedAsideAndTheLinkStays) {
+    fs::create_directory(at("real"));
+    put(at("real/table"), "damaged");
+    fs::create_symlink("real/table", at("durak.r"));
+    put(at("durak.r.bad"), "kept earlier");
+    fs::path where;
+    std::string error;
+    ASSERT_TRUE(moveAsideNumbered(at("durak.r"), ".bad", 1024, &where, &error)) << error;
+    EXPECT_EQ(where, at("durak.r.bad2"));
+    EXPECT_FALSE(fs::is_symlink(where));
+    EXPECT_EQ(get(where), "damaged");
+    EXPECT_EQ(get(at("durak.r.bad")), "kept earlier");
+    EXPECT_TRUE(fs::is_symlink(at("durak.r")));
+    EXPECT_EQ(fs::read_symlink(at("durak.r")), "real/table");
+
+    // Larger than the copy may be, or pointing nowhere: nothing is made and the link stays.
+    put(at("real/table"), std::string(2000, 'x'));
+    EXPECT_FALSE(moveAsideNumbered(at("durak.r"), ".bad", 1024, &where, &error));
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    fs::remove(at("real/table"));
+    EXPECT_FALSE(moveAsideNumbered(at("durak.r"), ".bad", 1024, &where, &error));
+    EXPECT_TRUE(fs::is_symlink(at("durak.r")));
+    EXPECT_FALSE(fs::exists(at("durak.r.bad3")));
+}
+
+// On a read-only file system the system's own words are given, not "write-protected", which
+// would send a person to look at the file's permissions. A child process mounts a small file
+// system in a mount namespace of its own, writes a file there and makes it read-only.
+TEST_F(SafeFile, AReadOnlyFileSystemIsNamedAsSuch) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(ends[0]);
+        std::string said = "skip";
+        const fs::path file = dir_ / "durak.ini";
+        if (::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") == 0) {
+            put(file, "[Settings]\r\n");
+            if (::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0) {
+                said.clear();
+                writeFileAtomically(file, bytes("new"), &said);
+                said += "|" + get(file);
+            }
+        }
+        [[maybe_unused]] const ssize_t n = ::write(ends[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(ends[1]);
+    std::string said;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) said.append(buffer, n);
+    ::close(ends[0]);
+    ::waitpid(child, nullptr, 0);
+    if (said == "skip") GTEST_SKIP() << "no mount namespace for this user";
+    EXPECT_EQ(said,
+              "" + (dir_ / "durak.ini").string() + ": " + std::strerror(EROFS) + "|[Settings]\r\n");
 }
 
 } // namespace

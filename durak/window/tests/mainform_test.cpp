@@ -273,24 +273,48 @@ TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
     EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
 }
 
+// The player protected the settings file: it stays as it is, and the close says so. A close by
+// the person shows the message; one that a signal asked for has nobody to answer a box, so the
+// failed write is said on standard error only and the window closes at once.
 TEST(MainWindow, SettingsThatCannotBeWrittenAreReportedAndTheFileKept) {
-    Folder folder({ALL_LIBS});
-    const fs::path ini = folder.path() / "durak.ini";
-    const std::string kept = "[Settings]\nASpeed=50\n";
-    std::ofstream(ini) << kept;
-    // The player protected the file: it stays as it is, and the window says so at close.
-    fs::permissions(ini, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    Harness h(folder.path());
-    TForm1& f = *h.form;
-    f.FormActivate();
-    h.messages.clear();
-    EXPECT_TRUE(f.close());
-    ASSERT_EQ(h.messages.size(), 1u);
-    EXPECT_NE(h.messages[0].find("durak.ini"), std::string::npos) << h.messages[0];
-    std::ifstream in(ini);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
-    EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const bool bySignal : {false, true}) {
+        SCOPED_TRACE(bySignal ? "closed by SIGTERM" : "closed by the person");
+        Folder folder({ALL_LIBS});
+        const fs::path ini = folder.path() / "durak.ini";
+        const std::string kept = "[Settings]\nASpeed=50\n";
+        std::ofstream(ini) << kept;
+        const fs::perms readOnly =
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+        fs::permissions(ini, readOnly);
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        h.messages.clear();
+        SignalEnd end(
+            &f, [&f] { return f.Game.Busy || f.Animating(); }, [&f] { f.CloseWithoutAsking(); });
+        ASSERT_TRUE(end.Installed());
+        testing::internal::CaptureStderr();
+        if (bySignal) {
+            std::raise(SIGTERM);
+            for (int i = 0; i < 200 && f.isVisible(); ++i) QTest::qWait(5);
+        } else {
+            EXPECT_TRUE(f.close());
+        }
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_TRUE(f.SettingsLost());
+        EXPECT_NE(err.find("durak: the settings were not written: "), std::string::npos) << err;
+        EXPECT_NE(err.find("durak.ini"), std::string::npos) << err;
+        if (bySignal) {
+            EXPECT_TRUE(h.messages.empty()) << h.messages.front();
+        } else {
+            ASSERT_EQ(h.messages.size(), 1u);
+            EXPECT_NE(h.messages[0].find("durak.ini"), std::string::npos) << h.messages[0];
+        }
+        std::ifstream in(ini);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+        EXPECT_EQ(fs::status(ini).permissions() & fs::perms::all, readOnly);
+    }
 }
 
 TEST(MainWindow, AMaximizedWindowKeepsTheStoredNormalBounds) {

@@ -47,12 +47,14 @@ struct RunFolder {
     // script marked "done". The exit code of the program.
     int Run(const std::string& script, bool term) {
         std::ofstream(path / "script.txt") << script;
+        // With `term`, the milliseconds from the signal to the end go to "took".
         std::ofstream(path / "inner.sh")
             << "./durak > out.txt 2> err.txt & pid=$!\n"
             << (term ? "n=0; while [ ! -f done ] && [ $n -lt 600 ] && kill -0 $pid 2>/dev/null; "
-                       "do sleep 0.1; n=$((n+1)); done; kill -TERM $pid\n"
+                       "do sleep 0.1; n=$((n+1)); done; sent=$(date +%s%N); kill -TERM $pid\n"
                      : "")
-            << "wait $pid; echo $? > rc\n";
+            << "wait $pid; echo $? > rc\n"
+            << (term ? "echo $(( ($(date +%s%N) - sent) / 1000000 )) > took\n" : "");
         const std::string command =
             "cd '" + path.string() +
             "' && env -u QT_QPA_PLATFORM DURAK_SCRIPT=script.txt SDL_AUDIODRIVER=dummy "
@@ -95,6 +97,40 @@ TEST(Program, PlaysAGameOpensEveryDialogInBothLanguagesAndEndsOnSigterm) {
             if (e.path().extension() == ".png")
                 fs::copy_file(e.path(), fs::path(keep) / e.path().filename(),
                               fs::copy_options::overwrite_existing);
+}
+
+// Files beside the settings and the champions table before the start: the program sweeps
+// only the temporaries its own writer makes, never a damaged table kept aside or a person's
+// copy. A settings file it may not write makes SIGTERM end the program at once all the same,
+// without a box nobody would answer: the failure on standard error, and a failing code.
+TEST(Program, StartSweepsOnlyItsOwnTemporariesAndSigtermEndsWhenSettingsCannotBeWritten) {
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    RunFolder run({ALL_LIBS});
+    const std::string kept = "[Settings]\nASpeed=100\nArul=1\n";
+    std::ofstream(run.path / "durak.ini") << kept;
+    fs::permissions(run.path / "durak.ini", fs::perms::owner_read | fs::perms::group_read);
+    const struct {
+        const char* suffix;
+        bool gone;
+    } names[] = {
+        {".tmp-a1B2c3", true}, {".tmp-QWERTY", true}, {".bad", false},
+        {".bad100", false},    {".Backup", false},    {".copy01", false},
+        {".tmp", false},       {".XyZ123", false},    {".tmp-a1B2c", false},
+    };
+    for (const char* file : {"durak.r", "durak.ini"})
+        for (const auto& n : names) std::ofstream(run.path / (std::string(file) + n.suffix)) << "x";
+    EXPECT_NE(run.Run("mark done\n", true), 0) << Read(run.path / "err.txt");
+    EXPECT_TRUE(fs::exists(run.path / "done")) << Read(run.path / "err.txt");
+    EXPECT_LT(std::stoi(Read(run.path / "took")), 1000);
+    EXPECT_NE(Read(run.path / "err.txt").find("durak: the settings were not written: "),
+              std::string::npos)
+        << Read(run.path / "err.txt");
+    EXPECT_EQ(Read(run.path / "durak.ini"), kept);
+    for (const char* file : {"durak.r", "durak.ini"})
+        for (const auto& n : names) {
+            const std::string name = std::string(file) + n.suffix;
+            EXPECT_EQ(fs::exists(run.path / name), !n.gone) << name;
+        }
 }
 
 TEST(Program, WithoutItsCardLibraryFailsWithItsMessage) {
