@@ -65,6 +65,17 @@ bool resolveLinks(fs::path path, fs::path& out, std::string* error) {
     return fail(error, errnoText(path.string(), ELOOP));
 }
 
+// Whether `entry` is a temporary this unit makes for `name`: mkostemp's six letters or digits.
+bool isOwnTemporary(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + kTempMark;
+    if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    return std::all_of(
+        entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        });
+}
+
 void syncFolder(const fs::path& folder) {
     const int fd =
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -147,14 +158,19 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
         if (!S_ISREG(st.st_mode)) return fail(error, target.string() + ": not a regular file");
         // A file without write permission is the player's choice to keep it as it is; the
         // mode bits are checked as well as access(), which grants everything to root.
-        if (!isWritableFile(target))
+        if ((st.st_mode & 0222) == 0)
             return fail(error, target.string() + ": the file is write-protected");
+        // Otherwise the system's own reason: a read-only file system, a folder of another
+        // user ...
+        if (::access(target.c_str(), W_OK) != 0)
+            return fail(error, errnoText(target.string(), errno));
         mode = st.st_mode & 07777;
     }
 
     std::string temp = target.string() + kTempMark + "XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return fail(error, errnoText(temp, errno));
+    // The file is named, not the temporary, whose name would only puzzle a person.
+    if (fd < 0) return fail(error, errnoText(target.string(), errno));
     bool ok =
         ::fchmod(fd, mode) == 0 && writeAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int err = ok ? 0 : errno;
@@ -168,7 +184,7 @@ bool writeFileAtomically(const fs::path& path, std::span<const std::uint8_t> byt
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        return fail(error, errnoText(temp, err));
+        return fail(error, errnoText(target.string(), err));
     }
     syncFolder(target.parent_path());
     return true;
@@ -182,15 +198,10 @@ int removeStaleTemporaries(const fs::path& path) {
     if (name.empty()) return 0;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return 0;
-    const std::string ownPrefix = name + kTempMark;
     int removed = 0;
     while (const dirent* e = ::readdir(dir)) {
         const std::string entry = e->d_name;
-        bool stale = entry == name + ".tmp";
-        if (entry.size() == ownPrefix.size() + 6 &&
-            entry.compare(0, ownPrefix.size(), ownPrefix) == 0)
-            stale = true;
-        if (!stale) continue;
+        if (!isOwnTemporary(entry, name)) continue;
         const fs::path full = folder / entry;
         struct stat st {};
         if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0)

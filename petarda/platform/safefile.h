@@ -49,8 +49,9 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
                          std::string* error = nullptr);
 
 // Removes temporaries that a write to `path` left behind when the program was killed during
-// it: "<name>.tmp-XXXXXX" (this unit's own) and "<name>.tmp" (older versions' fixed name).
-// Only regular files are removed. Gives the count.
+// it: exactly the names this unit makes, "<name>.tmp-" and six letters or digits, and only
+// regular files. Nothing else beside the file is touched, however it is named. Every file the
+// game writes is swept this way before its first write. Gives the count.
 int removeStaleTemporaries(const std::filesystem::path& path);
 
 } // namespace petarda

@@ -293,22 +293,27 @@ void App::windowKey(std::uint8_t key) {
     case vk::function(4):
         frameDelayMs = std::max(frameDelayMs - 1, kMinFrameDelay);
         break;
-    // The god-mode keys and the debris switch change the world: a recording keeps them.
+    // The god-mode keys and the debris switch change the world: a recording keeps them. One
+    // more than a recording holds at a frame ends the recording first (recording.h).
     case vk::function(5):
     case vk::function(6): {
         const int player = key == vk::function(5) ? 0 : 1;
+        makeRoomForMark();
         if (godMode) recorder_.mark(Mark::Experience, player);
         godGainExperience(player);
         break;
     }
     case vk::function(7):
+        makeRoomForMark();
         if (godPreviousLevel()) recorder_.mark(Mark::PreviousLevel);
         break;
     case vk::function(8):
+        makeRoomForMark();
         if (godNextLevel()) recorder_.mark(Mark::NextLevel);
         break;
     case vk::function(11):
         if (paused) {
+            makeRoomForMark();
             particlesOn = particlesOn ? 0 : 1;
             recorder_.mark(Mark::Debris);
             sound.playSound(SoundMenuSelect, 220);
@@ -367,6 +372,10 @@ void App::present() {
 void App::saveGame() {
     // A replayed game is not the player's: it must not replace their progress.
     if (!replay_) petarda::saveGame(filesFolder_);
+}
+
+void App::makeRoomForMark() {
+    if (recorder_.active() && !recorder_.roomForMark()) finishRecording();
 }
 
 void App::finishRecording() {

@@ -108,6 +108,7 @@ private:
     void replayFrame();
     void endReplay(std::string error);
     void finishRecording();
+    void makeRoomForMark();
 
     struct Replay {
         explicit Replay(Recording r) : recording(std::move(r)), cursor(recording) {}

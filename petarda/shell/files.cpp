@@ -1,7 +1,9 @@
 #include "files.h"
 
 #include "bytes.h"
+#include "playback.h"
 #include "player.h"
+#include "settings.h"
 
 #include <bit>
 #include <cmath>
@@ -179,7 +181,8 @@ bool canOpenForUpdate(const std::string& path) {
 }
 
 void removeStaleGameTemporaries(const std::string& folder) {
-    for (const char* name : {kControlsFile, "campaign.sav", "random.sav"})
+    for (const char* name : {kControlsFile, saveFileName(ModeCampaign), saveFileName(ModeRandom),
+                             kWindowFile, kLastGameFile})
         removeStaleTemporaries(std::filesystem::path(pathIn(folder, name)));
 }
 

@@ -113,7 +113,8 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, 
 // read-only file cannot be opened for writing, even by root.
 bool canOpenForReading(const std::string& path);
 bool canOpenForUpdate(const std::string& path);
-// Removes what a killed write left of the game's three files in `folder`.
+// Removes what a killed write left of every file the game writes in `folder`: the keys, the
+// two saves, the window settings and the last game's recording.
 void removeStaleGameTemporaries(const std::string& folder);
 
 } // namespace petarda

@@ -211,6 +211,8 @@ int main(int argc, char** argv) {
     }
     app.setScript(std::move(script));
     app.recordPath = recordPath;
+    // A file named by --record is swept like the game's own files (start() swept those).
+    if (!recordPath.empty()) removeStaleTemporaries(recordPath);
     if (!replayPath.empty()) {
         if (!app.startReplay(std::move(recording), error)) return fail(replayPath + ": " + error);
         app.quitAfterReplay = true;

@@ -50,12 +50,20 @@ bool GameRecorder::ticked() {
     if (r_.frames % kCheckFrames == 0) r_.marks.push_back({r_.frames, Mark::Check, 0, worldHash()});
     // The longest line of a key run and of a mark, and room for the header: a recording the
     // program writes must stay one it reads back.
-    const std::size_t bytes = 16 * r_.keys.size() + 24 * r_.marks.size() + 2048;
-    return r_.frames < kMaxRecordingFrames && bytes < kMaxRecordingBytes;
+    const std::size_t bytes = 16 * r_.keys.size() + kMaxMarkLineBytes * r_.marks.size() + 2048;
+    return r_.frames < kMaxRecordingFrames && bytes < kMaxRecordingBytes &&
+           r_.marks.size() < kMaxRecordingMarks;
+}
+
+bool GameRecorder::roomForMark() const {
+    if (!active_ || r_.marks.size() + 1 >= kMaxRecordingMarks) return false;
+    int here = 0;
+    for (auto m = r_.marks.rbegin(); m != r_.marks.rend() && m->frame == r_.frames; ++m) ++here;
+    return here < kMaxMarksPerFrame;
 }
 
 void GameRecorder::mark(Mark::Kind kind, int player) {
-    if (active_) r_.marks.push_back({r_.frames, kind, player, 0});
+    if (roomForMark()) r_.marks.push_back({r_.frames, kind, player, 0});
 }
 
 Recording GameRecorder::finish() {

@@ -31,6 +31,9 @@ public:
     // The frame was ticked; the world's hash is kept every kCheckFrames frames. False once
     // the recording is as long as a recording may be: it must be finished then.
     bool ticked();
+    // Whether one more mark fits before the next frame (recording.h says how many may); when
+    // none does, the recording must be finished before the key acts.
+    bool roomForMark() const;
     // A god-mode key or the debris switch acted before the next frame.
     void mark(Mark::Kind kind, int player = 0);
     // The game is over or left: the recording ends with the world as it is now.

@@ -5,11 +5,14 @@
 #include "random.h"
 #include "tick.h"
 
+#include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ranges>
 #include <sstream>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -81,15 +84,48 @@ std::string hashText(std::uint64_t hash) {
     return text;
 }
 
-bool readHash(std::istream& in, std::uint64_t& hash) {
-    std::string word;
-    if (!(in >> word) || word.empty() || word.size() > 16) return false;
+// Up to 16 hex digits.
+bool readHash(std::string_view word, std::uint64_t& hash) {
+    if (word.empty() || word.size() > 16) return false;
     std::uint8_t bytes[8] = {};
-    word.insert(0, 16 - word.size(), '0');
-    if (!unhex(word, bytes)) return false;
+    std::string digits(16 - word.size(), '0');
+    digits += word;
+    if (!unhex(digits, bytes)) return false;
     hash = 0;
     for (std::uint8_t b : bytes) hash = hash << 8 | b;
     return true;
+}
+
+bool readHash(std::istream& in, std::uint64_t& hash) {
+    std::string word;
+    return (in >> word) && readHash(word, hash);
+}
+
+// The blank-separated words of a line into `out`; gives their count, or one more than `out`
+// holds when there are more.
+template <std::size_t N> int splitWords(std::string_view line, std::string_view (&out)[N]) {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        if (blank(line[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < line.size() && !blank(line[j])) ++j;
+        if (count == N) return static_cast<int>(N + 1);
+        out[count++] = line.substr(i, j - i);
+        i = j;
+    }
+    return static_cast<int>(count);
+}
+
+// A whole word as a number in `base` (hex may start with "0x").
+template <typename T> bool readNumber(std::string_view word, int base, T& value) {
+    if (base == 16 && word.size() > 2 && word[0] == '0' && (word[1] == 'x' || word[1] == 'X'))
+        word.remove_prefix(2);
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value, base);
+    return ec == std::errc() && end == word.data() + word.size() && !word.empty();
 }
 
 // Nothing but blanks left on the line.
@@ -124,30 +160,35 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
         error = "too large for a recording";
         return false;
     }
-    std::istringstream in(text);
-    std::string line;
     bool inKeys = false;
     bool sawHash = false;
     long long keyFrames = 0;
     long long declaredFrames = -1;
+    int marksHere = 0;      // marks at the frame of the last one
+    bool checkHere = false; // and whether one of them is a check
     int lineNo = 0;
-    while (std::getline(in, line)) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        std::string_view line(text.data() + at, end - at);
+        at = end + 1;
         ++lineNo;
-        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream ls(line);
+        if (const auto hash = line.find('#'); hash != std::string_view::npos)
+            line = line.substr(0, hash);
         auto bad = [&](const char* what) {
             error = "line " + std::to_string(lineNo) + ": " + what;
             return false;
         };
         if (inKeys) {
-            std::string first;
-            if (!(ls >> first)) continue; // blank line
-            if (first[0] >= '0' && first[0] <= '9') {
+            // The body of a long recording: read word by word without a stream per line.
+            std::string_view w[3];
+            const int count = splitWords(line, w);
+            if (count == 0) continue; // blank line
+            if (w[0][0] >= '0' && w[0][0] <= '9') {
                 long long frames = 0;
                 unsigned a = 0, b = 0;
-                std::istringstream fs(first);
-                if (!(fs >> frames) || !atEnd(fs) || !(ls >> std::hex >> a >> b) || !atEnd(ls) ||
-                    frames < 1 || frames > 10000000 || a > 255 || b > 255)
+                if (count != 3 || !readNumber(w[0], 10, frames) || !readNumber(w[1], 16, a) ||
+                    !readNumber(w[2], 16, b) || frames < 1 || frames > 10000000 || a > 255 ||
+                    b > 255)
                     return bad("expected '<frames> <hex mask> <hex mask>'");
                 keyFrames += frames;
                 if (keyFrames > kMaxRecordingFrames) return bad("too many frames");
@@ -158,22 +199,36 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
             Mark mark;
             mark.frame = keyFrames;
             bool known = false;
-            for (const auto& w : kMarkWords)
-                if (first == w.word) {
-                    mark.kind = w.kind;
+            for (const auto& m : kMarkWords)
+                if (w[0] == m.word) {
+                    mark.kind = m.kind;
                     known = true;
                 }
             if (!known) return bad("expected key states or a mark");
-            bool ok = true;
-            if (mark.kind == Mark::Check) ok = readHash(ls, mark.hash);
+            bool ok = count == 1;
+            if (mark.kind == Mark::Check) ok = count == 2 && readHash(w[1], mark.hash);
             if (mark.kind == Mark::Experience) {
-                ok = (ls >> mark.player) && (mark.player == 1 || mark.player == 2);
+                ok = count == 2 && readNumber(w[1], 10, mark.player) &&
+                     (mark.player == 1 || mark.player == 2);
                 mark.player -= 1;
             }
-            if (!ok || !atEnd(ls)) return bad("bad mark");
+            if (!ok) return bad("bad mark");
+            // No more than the program itself can write (recording.h): each mark due at a
+            // frame runs before it, so a frame piled with them would hold the window.
+            if (out.marks.size() >= kMaxRecordingMarks)
+                return bad("more marks than a recording holds");
+            if (out.marks.empty() || out.marks.back().frame != mark.frame) {
+                marksHere = 0;
+                checkHere = false;
+            }
+            if (++marksHere > kMaxMarksPerFrame)
+                return bad("more marks at one frame than a recording holds");
+            if (mark.kind == Mark::Check && std::exchange(checkHere, true))
+                return bad("a second check at one frame");
             out.marks.push_back(mark);
             continue;
         }
+        std::istringstream ls{std::string(line)};
         std::string word;
         if (!(ls >> word)) continue;
         bool ok = true;

@@ -38,6 +38,14 @@ namespace petarda {
 //   debris
 // Mask bits: 1 up, 2 down, 4 left, 8 right, 16 bomb, 32 detonate, 64 shield, 128 shock; bit k
 // holds key k of the player's key set.
+//
+// What a recording can hold: the program takes a check at the start and one every
+// kCheckFrames frames, so a frame holds at most one check; it holds at most kMaxMarksPerFrame
+// marks in all, and a file at most kMaxRecordingMarks (a mark's line is at most
+// kMaxMarkLineBytes, and a file at most kMaxRecordingBytes). The program ends a recording
+// before it would go past either, and the reader refuses a file that does: every mark due at
+// a frame is carried out before that frame, so a replay spends little time on any frame and
+// the window answers throughout.
 
 struct KeyRun {
     int frames = 0;
@@ -66,6 +74,12 @@ constexpr long long kMaxRecordingFrames = 100'000'000;
 constexpr std::size_t kSaveBytes = 272; // the save file a loaded game started from
 // Program recordings take the world's hash this often.
 constexpr int kCheckFrames = 300;
+// The most marks at one frame: the god-mode keys and the debris switch pressed between two
+// frames (in a pause, or while a picture between levels holds the frame), and a check.
+constexpr int kMaxMarksPerFrame = 64;
+// The longest line of a mark ("check" and 16 hex digits) and the most marks in one file.
+constexpr std::size_t kMaxMarkLineBytes = 24;
+constexpr std::size_t kMaxRecordingMarks = kMaxRecordingBytes / kMaxMarkLineBytes;
 
 struct Recording {
     std::uint64_t seed = 1;

@@ -86,14 +86,21 @@ TEST_F(SafeFile, WritesThroughLinksAndNeverOverAProtectedFile) {
     EXPECT_EQ(names, (std::set<std::string>{"controls.dat", "keys.real", "locked.dat"}));
 }
 
+// Only the writer's own temporaries of the file swept go.
 TEST_F(SafeFile, StaleTemporariesAreRemoved) {
-    for (const char* n : {"random.sav.tmp-Ab12Cd", "random.sav.tmp", "random.sav", "random.sav.old",
-                          "campaign.sav.tmp"})
-        put(at(n), "x");
-    EXPECT_EQ(removeStaleTemporaries(at("random.sav")), 2);
-    EXPECT_TRUE(fs::exists(at("random.sav")));
-    EXPECT_TRUE(fs::exists(at("random.sav.old")));
-    EXPECT_TRUE(fs::exists(at("campaign.sav.tmp")));
+    const struct {
+        const char* name;
+        bool gone;
+    } cases[] = {
+        {"random.sav.tmp-Ab12Cd", true},    {"random.sav", false},
+        {"random.sav.tmp", false},          {"random.sav.old", false},
+        {"random.sav.Backup", false},       {"random.sav.copy01", false},
+        {"random.sav.tmp-Ab12C", false},    {"random.sav.tmp-Ab1-Cd", false},
+        {"campaign.sav.tmp-Ab12Cd", false},
+    };
+    for (const auto& c : cases) put(at(c.name), "x");
+    EXPECT_EQ(removeStaleTemporaries(at("random.sav")), 1);
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(at(c.name)), !c.gone) << c.name;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -201,6 +202,76 @@ TEST_F(Shell, AChangedRecordingNamesTheFrameWhereTheGamePartsFromIt) {
     r = good;
     r.hash ^= 1;
     EXPECT_EQ(replay(r), "the game differs from the recording at its end, frame 600");
+}
+
+// Marks piled at one frame, up to what a recording holds, are carried out in a moment and the
+// replay goes on frame by frame; one more is refused by the reader with the line it is on.
+TEST_F(Shell, MarksPiledAtOneFrameReplayInAMomentAndOneMoreIsRefused) {
+    const std::string text =
+        readText(std::string(PETARDA_SHELL_RECORDINGS_DIR) + "/campaign_first_level.rec");
+    // After the check at frame 0, which the program writes first.
+    const std::size_t at = text.find('\n', text.find("\nkeys\ncheck ") + 7) + 1;
+    const struct {
+        const char* mark;
+        int count;
+        const char* outcome; // how the replay ends, or the reader's refusal
+    } cases[] = {
+        // On the first level there is no level before it: the world stays as recorded.
+        {"previous\n", kMaxMarksPerFrame - 1, ""},
+        {"next\n", kMaxMarksPerFrame - 1, "the game differs from the recording at frame 300"},
+        {"previous\nnext\n", (kMaxMarksPerFrame - 1) / 2, ""},
+        {"previous\n", kMaxMarksPerFrame, "line 77: more marks at one frame"},
+        {"check 0\n", 1, "line 14: a second check at one frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.mark) + " x" + std::to_string(c.count));
+        std::string piled = text;
+        for (int i = 0; i < c.count; ++i) piled.insert(at, c.mark);
+        Recording r;
+        std::string error;
+        if (!parseRecording(piled, r, error)) {
+            EXPECT_EQ(error.rfind(c.outcome, 0), 0u) << error;
+            continue;
+        }
+        ASSERT_TRUE(app.startReplay(r, error)) << error;
+        // The frame that holds them all is over in far less than a second.
+        const auto start = std::chrono::steady_clock::now();
+        app.step();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_TRUE(app.replaying());
+        for (long guard = 0; app.replaying() && guard < r.frames + 10L; ++guard) app.step();
+        EXPECT_FALSE(app.replaying());
+        EXPECT_EQ(app.replayError().rfind(c.outcome, 0), 0u) << app.replayError();
+        resetWorld();
+        app.start(5);
+    }
+}
+
+// The program ends a recording before a frame would hold more marks than a recording may, so
+// that what it writes always reads back: a god-mode key held down in the pause.
+TEST_F(Shell, AGodModeKeyHeldInThePauseEndsTheRecordingBeforeItOverflows) {
+    app.recordPath = folder.file(kLastGameFile);
+    key(vk::Space, true);
+    key(vk::Space, false);
+    click(MenuDialog::IdNewGame);
+    ASSERT_EQ(gameMode, ModeCampaign);
+    for (int i = 0; i < 10; ++i) app.step();
+    tap(vk::Pause);
+    ASSERT_TRUE(paused);
+    godMode = 1;
+    for (int i = 0; i < kMaxMarksPerFrame + 10; ++i) {
+        display.pushKey(vk::function(5), true);
+        display.pushKey(vk::function(5), false);
+    }
+    app.step();
+    // The recording ended where the frame was full, and replays to the world it ended in.
+    ASSERT_TRUE(std::filesystem::exists(folder.file(kLastGameFile)));
+    const Recording r = lastGame();
+    EXPECT_GE(r.frames, 10);
+    int here = 0;
+    for (const Mark& m : r.marks) here += m.frame == r.frames;
+    EXPECT_EQ(here, kMaxMarksPerFrame);
+    EXPECT_EQ(replay(r), "");
 }
 
 // The same on the title, in the menu as its focus moves and a key is captured, in a game

@@ -3,9 +3,12 @@
 #include "bmp.h"
 #include "fixture.h"
 #include "menu.h"
+#include "recording.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,15 @@ namespace petarda {
 namespace {
 
 using namespace testing;
+
+// The program's own lines in the error stream it left in the folder's "err.txt".
+std::vector<std::string> errorLines(const GameFolder& folder) {
+    std::ifstream err(folder.file("err.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(err, line);)
+        if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
+    return lines;
+}
 
 bool haveVirtualDisplay() {
     return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
@@ -193,13 +205,6 @@ TEST(ReplayCommand, PlaysARecordedGameBackAndRefusesBadFiles) {
                                     "timeout 60 ./petarda " + args + " > out.txt 2> err.txt";
         return std::system(command.c_str());
     };
-    auto errorLines = [&] {
-        std::ifstream err(folder.file("err.txt"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(err, line);)
-            if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
-        return lines;
-    };
     ASSERT_EQ(run("--record played.rec", true), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
     std::ostringstream text;
     text << std::ifstream(folder.file("played.rec")).rdbuf();
@@ -208,7 +213,7 @@ TEST(ReplayCommand, PlaysARecordedGameBackAndRefusesBadFiles) {
     EXPECT_FALSE(folder.exists("lastgame.rec")); // --record chose the file
 
     ASSERT_EQ(run("--replay played.rec"), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
-    EXPECT_TRUE(errorLines().empty());
+    EXPECT_TRUE(errorLines(folder).empty());
     EXPECT_FALSE(folder.exists("lastgame.rec")) << "a replay is not recorded";
 
     std::string tampered = played;
@@ -232,10 +237,116 @@ TEST(ReplayCommand, PlaysARecordedGameBackAndRefusesBadFiles) {
         const int status = run(std::string("--replay ") + c.file);
         ASSERT_TRUE(WIFEXITED(status)) << c.file;
         EXPECT_EQ(WEXITSTATUS(status), 1) << c.file;
-        const auto lines = errorLines();
+        const auto lines = errorLines(folder);
         ASSERT_EQ(lines.size(), 1u) << c.file;
         EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
     }
+}
+
+// Hostile recordings through the program: marks piled past what a recording holds are refused
+// at once with the reader's line, marks at the most are replayed in a moment, and SIGTERM
+// ends a long replay at once.
+TEST(ReplayCommand, HostileRecordingsEndAtOnceAndSigtermEndsAReplay) {
+    GameFolder folder;
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    const std::string head = "seed 1\nmode campaign\nplayers 1\nduel 0\nlevel 0\n"
+                             "classes 0 0\ngrades 0 0\nhash 0\n";
+    auto repeat = [](const std::string& line, std::size_t bytes) {
+        std::string out;
+        while (out.size() + line.size() <= bytes) out += line;
+        return out;
+    };
+    const std::size_t big = kMaxRecordingBytes - 200;
+    std::string fullFrames;
+    for (int i = 0; i < kMaxMarksPerFrame; ++i) fullFrames += "next\n";
+    fullFrames += "1 00 00\n";
+    fullFrames = repeat(fullFrames, big);
+    const std::size_t spread =
+        std::count(fullFrames.begin(), fullFrames.end(), '\n') / (kMaxMarksPerFrame + 1);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says; // the one line on the error stream
+    } cases[] = {
+        {"checks.rec",
+         head + "frames 1\nkeys\n" + repeat("check 0123456789abcdef\n", big) + "1 00 00\n",
+         "checks.rec: not a recording: line 12: a second check at one frame"},
+        {"levels.rec", head + "frames 1\nkeys\n" + repeat("next\n", big) + "1 00 00\n",
+         "levels.rec: not a recording: line 75: more marks at one frame"},
+        {"spread.rec", head + "frames " + std::to_string(spread) + "\nkeys\n" + fullFrames,
+         "more marks than a recording holds"},
+        {"most.rec",
+         // The most marks a frame holds (lines of 9 bytes).
+         head + "frames 10\nkeys\n" + repeat("previous\n", 9 * kMaxMarksPerFrame) + "10 00 00\n",
+         "most.rec: the game differs from the recording at its end, frame 10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), kMaxRecordingBytes);
+        folder.write(c.name, c.text);
+        const auto start = std::chrono::steady_clock::now();
+        const int status = std::system(("cd '" + folder.path() +
+                                        "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                        "timeout 60 ./petarda --replay " +
+                                        c.name + " > out.txt 2> err.txt")
+                                           .c_str());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const auto lines = errorLines(folder);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
+
+    // Two players in a duel who never move: a replay that would go on for half an hour.
+    folder.write("long.rec", "seed 1\nmode random\nplayers 2\nduel 3\nlevel 0\nclasses 0 0\n"
+                             "grades 0 0\nframes 100000\nhash 0\nkeys\n100000 00 00\n");
+    folder.write("term.sh", "./petarda --replay long.rec > out.txt 2> err.txt & pid=$!\n"
+                            "sleep 1; kill -0 $pid || exit 3\n"
+                            "sent=$(date +%s%N); kill -TERM $pid; wait $pid\n"
+                            "echo $(( ($(date +%s%N) - sent) / 1000000 )) > took\n");
+    const int status = std::system(("cd '" + folder.path() +
+                                    "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "
+                                    "sh term.sh")
+                                       .c_str());
+    ASSERT_EQ(status, 0) << std::ifstream(folder.file("err.txt")).rdbuf();
+    std::ifstream took(folder.file("took"));
+    int ms = -1;
+    took >> ms;
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+}
+
+// At start the program sweeps what killed writes left beside each file it writes, and only
+// that: its own temporary names go, damaged copies, a person's copies and look-alikes stay.
+TEST(StartUp, SweepsOnlyTheWritersOwnTemporariesOfEveryFile) {
+    GameFolder folder;
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    std::ofstream(folder.file("keys.txt")) << "3 quit\n";
+    const struct {
+        const char* suffix;
+        bool gone;
+    } names[] = {
+        {".tmp-a1B2c3", true}, {".tmp-000000", true}, {".bad", false},
+        {".bad100", false},    {".Backup", false},    {".copy01", false},
+        {".tmp", false},       {".tmp-a1B2c", false}, {".tmp-a1B2c3.x", false},
+    };
+    const char* const files[] = {"controls.dat", "campaign.sav", "random.sav",
+                                 "window.cfg",   "lastgame.rec", "played.rec"};
+    for (const char* file : files)
+        for (const auto& n : names) folder.write((std::string(file) + n.suffix).c_str(), "x");
+    folder.write("other.txt.tmp-a1B2c3", "x");
+    const std::string command = "cd '" + folder.path() +
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                "PETARDA_SCRIPT=keys.txt timeout 60 ./petarda --record played.rec "
+                                "> out.txt 2> err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
+    for (const char* file : files)
+        for (const auto& n : names) {
+            const std::string name = std::string(file) + n.suffix;
+            EXPECT_EQ(folder.exists(name.c_str()), !n.gone) << name;
+        }
+    EXPECT_TRUE(folder.exists("other.txt.tmp-a1B2c3"));
 }
 
 } // namespace

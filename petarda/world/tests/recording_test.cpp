@@ -215,6 +215,64 @@ TEST(RecordingFormat, RoundTripsTheStartAndTheMarksOfARealGame) {
     EXPECT_FALSE(parseRecording(text + std::string(kMaxRecordingBytes, '#'), back, error));
 }
 
+// Marks at one frame and in a file, up to what the program can write: at the caps a file is
+// read, past them it is refused with the line that went over.
+TEST(RecordingFormat, MarksAreReadUpToWhatARecordingHolds) {
+    const std::string head = "seed 1\nmode campaign\nplayers 1\nduel 0\nlevel 0\n"
+                             "classes 0 0\ngrades 0 0\nhash 0\n";
+    auto repeat = [](const std::string& line, std::size_t n) {
+        std::string out;
+        out.reserve(line.size() * n);
+        for (std::size_t i = 0; i < n; ++i) out += line;
+        return out;
+    };
+    const std::string check = "check 0123456789abcdef\n";
+    const int most = kMaxMarksPerFrame;
+    // Marks spread over frames, a frame full at each: the most a file may hold.
+    const std::size_t fullFrames = kMaxRecordingMarks / static_cast<std::size_t>(most);
+    const std::string fullFrame = repeat("next\n", most) + "1 00 00\n";
+    const struct {
+        const char* name;
+        std::string text;
+        const char* error; // empty: read
+    } cases[] = {
+        {"a check and the most other marks at a frame",
+         head + "frames 2\nkeys\n" + check + repeat("next\n", most - 1) + "2 00 00\n", ""},
+        {"one mark too many at a frame",
+         head + "frames 2\nkeys\n" + check + repeat("next\n", most) + "2 00 00\n",
+         "more marks at one frame"},
+        {"level changes at one frame, past the most",
+         head + "frames 1\nkeys\n1 00 00\n" + repeat("previous\nnext\n", 600'000),
+         "more marks at one frame"},
+        {"two checks at one frame", head + "frames 1\nkeys\n" + check + check + "1 00 00\n",
+         "a second check at one frame"},
+        {"the most marks a file holds",
+         head + "frames " + std::to_string(fullFrames) + "\nkeys\n" +
+             repeat(fullFrame, fullFrames) + repeat("next\n", kMaxRecordingMarks % most),
+         ""},
+        {"one mark more than a file holds",
+         head + "frames " + std::to_string(fullFrames) + "\nkeys\n" +
+             repeat(fullFrame, fullFrames) + repeat("next\n", kMaxRecordingMarks % most + 1),
+         "more marks than a recording holds"},
+        {"16 MiB of checks at frame 0",
+         head + "frames 1\nkeys\n" +
+             repeat(check, (kMaxRecordingBytes - head.size() - 40) / check.size()) + "1 00 00\n",
+         "a second check at one frame"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_LE(c.text.size(), kMaxRecordingBytes);
+        Recording r;
+        std::string error;
+        const bool read = parseRecording(c.text, r, error);
+        EXPECT_EQ(read, *c.error == '\0') << error;
+        if (*c.error) {
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+            EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+        }
+    }
+}
+
 TEST(RecordingKeys, InventedKeysCoverTheFramesAndUseEveryKind) {
     const auto runs = inventKeys(7, 5000, 2);
     int frames = 0;
