@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -51,6 +52,37 @@ ChempTexts ChempTextsFrom(const std::function<QString(int id)>& text) {
         if (!s.isEmpty()) *field = s;
     }
     return t;
+}
+
+void SetOwnChempTexts(ChempTexts& texts, int language) {
+    const ChempTexts russian;
+    if (language != 2) {
+        texts.ResetQuestion = russian.ResetQuestion;
+        texts.ResetYes = russian.ResetYes;
+        texts.ResetNo = russian.ResetNo;
+        return;
+    }
+    texts.ResetQuestion = QStringLiteral("Reset the results of %1?\nThe player's games, wins and "
+                                         "rating go back to zero; this cannot be undone.");
+    texts.ResetYes = QStringLiteral("&Reset");
+    texts.ResetNo = QStringLiteral("Cancel");
+}
+
+bool AskResetChemp(QWidget* parent, const ChempTexts& texts, const QString& name) {
+    QMessageBox box(QMessageBox::Warning, MessageTitle(), texts.ResetQuestion.arg(name),
+                    QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(texts.ResetYes, QMessageBox::DestructiveRole);
+    QPushButton* no = box.addButton(texts.ResetNo, QMessageBox::RejectRole);
+    yes->setObjectName(QStringLiteral("ResetYes"));
+    no->setObjectName(QStringLiteral("ResetNo"));
+    yes->setFocusPolicy(Qt::NoFocus);
+    yes->setAutoDefault(false);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    no->setFocus();
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 TChempForm::TChempForm(TPassForm* passForm, QWidget* parent)
@@ -101,7 +133,15 @@ TChempForm::TChempForm(TPassForm* passForm, QWidget* parent)
     StringGrid1->FitColumns();
     Store.SetPath(platform::Folders().Files / "durak.r");
     runPass_ = [](TPassForm& form) { return form.exec(); };
+    SetResetAsker(nullptr);
     SetTexts(texts_);
+}
+
+void TChempForm::SetResetAsker(std::function<bool(const QString& name)> ask) {
+    if (ask)
+        askReset_ = std::move(ask);
+    else
+        askReset_ = [this](const QString& name) { return AskResetChemp(this, texts_, name); };
 }
 
 void TChempForm::SetTexts(const ChempTexts& texts) {
@@ -196,7 +236,14 @@ void TChempForm::FormActivate() {
         CurChemp.NameLen = 0;
     }
     ShowTab();
-    if (ChempMode == 0) StringGrid1->setFocus();
+    // At start the grid takes the keys; otherwise the focus rests on the harmless way on
+    // ("Дальше"), never on a button that changes the table. The focus is shown from the
+    // first moment, not only after the first Tab.
+    if (ChempMode == 0)
+        StringGrid1->setFocus();
+    else
+        BOK->setFocus();
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 int TChempForm::SelectedIndex() const {
@@ -230,6 +277,8 @@ void TChempForm::BResetClick() {
         Say(MsgKind::Plain, texts_.NoPlayerSelected);
         return;
     }
+    // Clearing a record cannot be undone: it needs an answer of its own, before the password.
+    if (!askReset_(NameText(ChempTab[index]))) return;
     CurChemp = ChempTab[index];
     if (RunPassForm(0) != QDialog::Accepted) return;
     ResetChemp(ChempTab[index]);

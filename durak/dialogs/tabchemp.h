@@ -41,7 +41,23 @@ struct ChempTexts {
     // The file failed its checks; followed by the path it was kept under.
     QString FileDamaged = QStringLiteral(
         "Файл таблицы чемпионов повреждён, таблица начата заново. Старый файл сохранён как");
+    // The question before a player's results are cleared (%1 the name) and its two answers;
+    // the clearing answer carries a mnemonic, the only key that gives it.
+    QString ResetQuestion =
+        QStringLiteral("Обнулить результаты игрока «%1»?\nЕго игры, победы и балл станут "
+                       "нулевыми, вернуть их будет нельзя.");
+    QString ResetYes = QStringLiteral("&Обнулить");
+    QString ResetNo = QStringLiteral("Отмена");
 };
+
+// The table's own texts (not in the language library) in language 1 or 2, over `texts`.
+void SetOwnChempTexts(ChempTexts& texts, int language);
+
+// Asks whether the results of the named player are to be cleared. The box says what clearing
+// does; its default and focused answer keeps the results, and the clearing answer takes no
+// keyboard focus, so Space, Enter, Tab and Escape never give it: only its mnemonic or the
+// mouse do. True when the person chose to clear.
+bool AskResetChemp(QWidget* parent, const ChempTexts& texts, const QString& name);
 
 // The texts by their numbers in the language library: caption 29, buttons 90..94, headings
 // 95..98, message 206. A number the lookup gives no text for keeps its default.
@@ -72,6 +88,9 @@ public:
     // How the password form is shown (its fields already set); returns its modal result.
     void SetPassFormRunner(std::function<int(TPassForm&)> run) { runPass_ = std::move(run); }
     TPassForm& PassForm() { return *passForm_; }
+    // How the question before a reset is asked (the player's name given); empty: the real
+    // question box (AskResetChemp).
+    void SetResetAsker(std::function<bool(const QString& name)> ask);
 
     void ReadTab();
     bool WriteTab();
@@ -107,6 +126,7 @@ private:
     ChempTexts texts_;
     MessageFn message_ = ShowMessageBox;
     std::function<int(TPassForm&)> runPass_;
+    std::function<bool(const QString& name)> askReset_;
     TPassForm* passForm_;
     // The last read could not open the file: its players are unknown, so the file must not
     // be written over with a table that lacks them.

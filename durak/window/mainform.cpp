@@ -813,7 +813,9 @@ void TForm1::applyTexts() {
     Label7->setText(t(72));
     Label1->setText(t(73));
 
-    chempForm_->SetTexts(ChempTextsFrom(t));
+    ChempTexts chemp = ChempTextsFrom(t);
+    SetOwnChempTexts(chemp, set_.Language);
+    chempForm_->SetTexts(chemp);
     rubDlg_->SetTexts(t);
     interDlg_->SetTexts(t);
     passForm_->SetTexts(PassTextsFrom(t));

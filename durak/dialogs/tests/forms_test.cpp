@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,10 @@ protected:
         form->PassForm().SetMessageFn([this](QWidget*, MsgKind kind, const QString& text) {
             messages.push_back({kind, text});
         });
+        form->SetResetAsker([this](const QString& name) {
+            resetAsked.push_back(name);
+            return resetAnswer;
+        });
         form->SetPassFormRunner([this](TPassForm& pass) {
             passModes.push_back(pass.PassMode);
             pass.setResult(QDialog::Rejected);
@@ -106,6 +111,9 @@ protected:
     std::vector<Message> messages;
     std::vector<int> passModes;
     std::deque<Typing> typing;
+    // The names the question before a reset was asked for, and the answer given.
+    QStringList resetAsked;
+    bool resetAnswer = true;
 };
 
 TEST_F(ChempFormTest, FirstStartCreatesTheFileAndAsksForAPlayer) {
@@ -411,6 +419,15 @@ TEST_F(ChempFormTest, ResetClearsResultsAndTheMatchScores) {
     EXPECT_TRUE(passModes.empty());
 
     form->StringGrid1->SelectRow(1);
+    // Refusing the question leaves the record and asks for no password.
+    resetAnswer = false;
+    form->BResetClick();
+    EXPECT_EQ(resetAsked, QStringList{"Bob"});
+    EXPECT_TRUE(passModes.empty());
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_EQ(FileTable()[GetPos("Bob", FileTable(), 1)].Games, 4);
+
+    resetAnswer = true;
     typing = {{"", "b", ""}};
     form->BResetClick();
     EXPECT_EQ(reset.count(), 1);
@@ -541,6 +558,105 @@ TEST_F(ChempFormTest, ModalFormsEndToEnd) {
     EXPECT_EQ(form->ShowModal(cur, 2), QDialog::Rejected);
     ASSERT_EQ(FileTable().size(), 1u);
     EXPECT_EQ(FileTable()[0].Games, 3);
+}
+
+// The table after a game, answered from the keyboard alone as a player presses keys: every
+// sequence of four presses of Space, Enter, Tab and Escape, through the real table, question
+// box and password form. The player has no password, so nothing but the question stands
+// between the keys and the record.
+TEST_F(ChempFormTest, KeysAfterAGameNeverClearTheRecord) {
+    SaveTable({Player("Ann", 6, 3, 3)});
+    form->SetResetAsker(nullptr);
+    form->SetPassFormRunner([](TPassForm& pass) { return pass.exec(); });
+    const TChempRec ann = FileTable()[0];
+
+    const Qt::Key keys[] = {Qt::Key_Space, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape};
+    int questions = 0, focusOnOk = 0, focusShown = 0;
+    std::vector<Qt::Key> presses;
+    std::size_t next = 0;
+    bool first = true;
+    for (int code = 0; code < 4 * 4 * 4 * 4; ++code) {
+        presses.clear();
+        for (int k = 0, c = code; k < 4; ++k, c /= 4) presses.push_back(keys[c % 4]);
+        next = 0;
+        first = true;
+        std::function<void()> step = [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr) return;
+            if (first) {
+                first = false;
+                focusOnOk += modal->focusWidget() == form->BOK;
+                focusShown += modal->testAttribute(Qt::WA_KeyboardFocusChange);
+            }
+            if (modal->findChild<QPushButton*>("ResetYes") != nullptr) ++questions;
+            // The player walks away: whatever is still open is closed with Escape.
+            const Qt::Key key = next < presses.size() ? presses[next++] : Qt::Key_Escape;
+            QWidget* target = modal->focusWidget() != nullptr ? modal->focusWidget() : modal;
+            // The next press is queued first: this one may open a box that waits for it.
+            QTimer::singleShot(0, step);
+            QTest::keyClick(target, key);
+        };
+        QTimer::singleShot(0, step);
+        TChempRec cur = ann;
+        form->ShowModal(cur, 2);
+        // The press queued after the last one finds nothing open and stops.
+        QCoreApplication::processEvents();
+        const TChempTab file = FileTable();
+        ASSERT_EQ(file.size(), 1u);
+        ASSERT_EQ(file[0].Games, 6) << "keys " << code;
+        ASSERT_EQ(file[0].Wins, 3) << "keys " << code;
+        ASSERT_EQ(cur.Games, 6) << "keys " << code;
+    }
+    EXPECT_EQ(focusOnOk, 256) << "the focus starts on the way on";
+    EXPECT_EQ(focusShown, 256) << "the focus is drawn from the start";
+    EXPECT_GT(questions, 0) << "some sequences reach the question";
+
+    // The question's own answer (its mnemonic letter) does clear the record, in either language.
+    for (const int language : {1, 2}) {
+        SaveTable({Player("Ann", 6, 3, 3)});
+        ChempTexts texts = form->Texts();
+        SetOwnChempTexts(texts, language);
+        form->SetTexts(texts);
+        QString asked;
+        bool passAsked = false;
+        std::function<void()> answerPass = [&] {
+            auto* pass = qobject_cast<TPassForm*>(QApplication::activeModalWidget());
+            if (pass == nullptr) {
+                QTimer::singleShot(10, answerPass);
+                return;
+            }
+            passAsked = true;
+            QTest::keyClick(pass->focusWidget(), Qt::Key_Return);
+        };
+        QTimer::singleShot(0, [&] {
+            auto* table = qobject_cast<TChempForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(table, nullptr);
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+                if (label != nullptr) asked = label->text();
+                // Then the password form (the button clicks after its short animation): an
+                // empty password passes.
+                QTimer::singleShot(0, answerPass);
+                const QChar mnemonic = texts.ResetYes.at(texts.ResetYes.indexOf('&') + 1);
+                // The letter alone, as the box takes it (with Alt it goes through the
+                // window system's shortcuts, which need an active window).
+                QTest::sendKeyEvent(QTest::Click, box,
+                                    static_cast<Qt::Key>(mnemonic.toUpper().unicode()),
+                                    QString(mnemonic), Qt::NoModifier);
+            });
+            table->BReset->click();
+            table->BOK->click();
+        });
+        TChempRec cur = FileTable()[0];
+        form->ShowModal(cur, 2);
+        EXPECT_TRUE(passAsked);
+        EXPECT_TRUE(asked.contains("Ann")) << asked.toStdString();
+        EXPECT_EQ(asked, texts.ResetQuestion.arg("Ann"));
+        EXPECT_EQ(FileTable()[0].Games, 0) << language;
+        EXPECT_EQ(FileTable()[0].Wins, 0) << language;
+    }
 }
 
 } // namespace
