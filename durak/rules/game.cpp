@@ -37,6 +37,28 @@ void Game::PlaySnd(int n) {
     if (SoundOn()) Table.PlaySound(n);
 }
 
+void Game::EmptyLists() {
+    for (TKarts* list :
+         {&DeskKarts, &MyKarts, &HerKarts, &Coloda, &UnseenKarts, &KnownKarts, &BitoKarts})
+        list->clear();
+    ClearRow(MyRow);
+    ClearRow(HerRow);
+}
+
+void Game::EndGame() {
+    Phase = PhaseWait;
+    HerNext = 4;
+    DealtOnce = false;
+    HandledResult = 0;
+    Trump = 0;
+    EmptyLists();
+    for (int tag = 1; tag <= 36; ++tag) {
+        Table.SetClickable(tag, false);
+        if (Table.HotMouse(tag)) Table.SetHotMouse(tag, false);
+    }
+    Table.ShowTrumpPicture(0);
+}
+
 void Game::InitCard() {
     ShowSpeech(RemarkNone);
     ShuffleDeck(Deck.data(), 35, Random);
@@ -47,12 +69,7 @@ void Game::InitCard() {
     MultiLeadOn = (Arul & 4) != 0;
     DealtOnce = true;
     HandledResult = 0;
-
-    for (TKarts* list :
-         {&DeskKarts, &MyKarts, &HerKarts, &Coloda, &UnseenKarts, &KnownKarts, &BitoKarts})
-        list->clear();
-    ClearRow(MyRow);
-    ClearRow(HerRow);
+    EmptyLists();
 
     // Gather every card face down in the middle of the table.
     const TableLayout L = Table.Layout();

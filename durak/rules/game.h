@@ -73,7 +73,12 @@ public:
     void PutToSlot(int tag, int column, TRow& row);
 
     // Steps of a deal and of a round.
-    void InitCard();                // a new deal
+    void InitCard(); // a new deal
+    // Ends the running game without a result (a new match): every list and row emptied, the
+    // phases reset to "nothing", no card clickable or hot and no trump shown, so nothing a
+    // later layout places or a later click plays comes from that game. The cards themselves
+    // stay where they lie; whoever calls this moves them away.
+    void EndGame();
     void GivX(int count, int side); // draw up to count cards; side 0 player, 1 computer
     void COnDesk(int tag, int side, int column); // side 1 player, 2 computer; column 0..5
     void Beru(int side);                         // the defender takes; side 0 player, 1 computer
@@ -121,6 +126,7 @@ private:
     };
 
     void SpreadHand(TKarts& hand, int x0, int gap);
+    void EmptyLists(); // every card list and both table rows
     void LearnWholeHandAtEnd();
 
     std::mt19937 OwnRng;

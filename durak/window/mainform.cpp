@@ -571,6 +571,8 @@ void TForm1::N8Click() {
     ColLed1->SetNumber(0);
     Game.ShowScore();
     Game.FirstMove = 100;
+    // The running game ends here: a re-layout or a click afterwards finds nothing of it.
+    Game.EndGame();
     const int tableW = Panel3->width();
     for (int tag = 1; tag <= 36; ++tag) {
         THotCard& c = card(tag);

@@ -715,6 +715,115 @@ TEST(MainWindow, EveryMoveCanBeMadeWithTheKeyboard) {
     }
 }
 
+// A new match (F2) in the middle of a game ends that game in the rules: after it, a resize
+// and the champions table, no card of the old game lies on the table or answers a click or
+// a key, and the next deal is a whole new game.
+TEST(MainWindow, ANewMatchEndsTheRunningGame) {
+    struct Case {
+        const char* name;
+        std::function<bool(const TForm1&)> reached;
+    };
+    const Case cases[] = {
+        {"after the deal", [](const TForm1& f) { return f.Game.DeskKarts.empty(); }},
+        {"mid-attack",
+         [](const TForm1& f) {
+             return !f.Game.DeskKarts.empty() && f.Buttons[3]->isHidden() &&
+                    f.Buttons[1]->isHidden();
+         }},
+        {"mid-take (the computer takes)",
+         [](const TForm1& f) { return !f.Buttons[3]->isHidden(); }},
+        {"mid-take (the player may take)",
+         [](const TForm1& f) { return !f.Buttons[1]->isHidden() && !f.Game.DeskKarts.empty(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder({ALL_LIBS});
+        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=3\n";
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+
+        // Random play until the game stands where the case wants it.
+        std::mt19937 pick(11);
+        bool reached = false;
+        for (int step = 0; step < 3000 && !reached; ++step) {
+            if (!f.Buttons[2]->isHidden()) {
+                QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+                continue;
+            }
+            if (f.Game.Result() == 0 && c.reached(f)) {
+                reached = true;
+                break;
+            }
+            std::vector<int> legal;
+            for (const TKart& k : f.Game.MyKarts)
+                if (ClickIsLegal(f.Game, k.Tag)) legal.push_back(k.Tag);
+            std::vector<int> shown;
+            for (int b : {1, 3, 4, 5})
+                if (!f.Buttons[static_cast<std::size_t>(b)]->isHidden()) shown.push_back(b);
+            if (!legal.empty() && (shown.empty() || pick() % 2 == 0))
+                QTest::mouseClick(f.CardControl(legal[pick() % legal.size()]), Qt::LeftButton);
+            else if (!shown.empty())
+                QTest::mouseClick(f.Buttons[static_cast<std::size_t>(shown[pick() % shown.size()])],
+                                  Qt::LeftButton);
+        }
+        ASSERT_TRUE(reached);
+        const bool hadTable = !f.Game.DeskKarts.empty();
+
+        Press(f, Qt::Key_F2);
+        auto checkNothingOfTheOldGame = [&](const char* after) {
+            SCOPED_TRACE(after);
+            const Game& g = f.Game;
+            for (const TKarts* list : {&g.MyKarts, &g.HerKarts, &g.Coloda, &g.DeskKarts,
+                                       &g.BitoKarts, &g.UnseenKarts, &g.KnownKarts})
+                EXPECT_TRUE(list->empty());
+            for (int col = 0; col < 6; ++col) {
+                EXPECT_FALSE(SlotUsed(g.MyRow, col));
+                EXPECT_FALSE(SlotUsed(g.HerRow, col));
+            }
+            EXPECT_EQ(g.Phase, 4);
+            EXPECT_EQ(g.HerNext, 4);
+            EXPECT_FALSE(g.Dealt());
+            EXPECT_TRUE(f.Image2->isHidden()) << "the old trump";
+            EXPECT_EQ(f.ColLed1->Number(), 0);
+            EXPECT_EQ(f.FocusTag(), 0);
+            const QRect table = f.Panel3->rect();
+            for (int tag = 1; tag <= 36; ++tag) {
+                const THotCard* card = f.CardControl(tag);
+                EXPECT_FALSE(card->geometry().intersects(table)) << "card " << tag;
+                EXPECT_FALSE(card->OnClick) << "card " << tag;
+                EXPECT_FALSE(card->HotMouse()) << "card " << tag;
+            }
+            for (int b : {1, 3, 4, 5})
+                EXPECT_TRUE(f.Buttons[static_cast<std::size_t>(b)]->isHidden()) << b;
+            EXPECT_FALSE(f.Buttons[2]->isHidden());
+        };
+        checkNothingOfTheOldGame("F2");
+        f.resize(f.width() + 123, f.height() + 45);
+        QCoreApplication::processEvents();
+        checkNothingOfTheOldGame("a resize");
+        f.N7Click();
+        checkNothingOfTheOldGame("the champions table");
+        // The keys of a game find nothing to play or press but the deal.
+        for (Qt::Key key : {Qt::Key_Home, Qt::Key_Return, Qt::Key_Backspace}) Press(f, key);
+        checkNothingOfTheOldGame("the game's keys");
+        EXPECT_TRUE(hadTable || c.name == cases[0].name);
+
+        Press(f, Qt::Key_Space); // the next deal
+        ASSERT_TRUE(f.Game.Dealt());
+        EXPECT_EQ(f.Game.Coloda.size() + f.Game.MyKarts.size() + f.Game.HerKarts.size() +
+                      f.Game.DeskKarts.size(),
+                  36u);
+        EXPECT_TRUE(f.Game.BitoKarts.empty());
+        EXPECT_EQ(f.Game.MyKarts.size(), 6u);
+        EXPECT_TRUE(f.Buttons[2]->isHidden());
+        EXPECT_FALSE(f.Buttons[1]->isHidden() && f.Game.Phase != 0) << "one way on is shown";
+        CheckTable(f);
+    }
+}
+
 TEST(MainWindow, BackgroundsFromBothMenus) {
     Folder folder({ALL_LIBS});
     Harness h(folder.path());
