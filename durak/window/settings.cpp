@@ -15,20 +15,25 @@ Settings ReadSettings(const TIniFile& ini) {
     const Settings d;
     auto num = [&](const char* key, int def) { return ini.ReadInteger(kSettings, key, def); };
     s.MyWords = static_cast<TColor>(num("MyWords", static_cast<int>(d.MyWords)));
-    const int desk = num("DeskTop", d.DeskTop);
-    s.DeskTop = static_cast<std::uint8_t>(desk >= 0 && desk <= 9 ? desk : 0);
+    // A byte, as it is kept: a background number without a menu item chooses none.
+    s.DeskTop = static_cast<std::uint8_t>(num("DeskTop", d.DeskTop));
     const int back = num("Rubaha", d.Rubaha);
     s.Rubaha = static_cast<std::uint8_t>(back >= 1 && back <= 5 ? back : 1);
-    const int sort = num("VidSort", d.VidSort);
-    s.VidSort = sort >= 0 && sort <= 2 ? sort : 1;
-    s.ASpeed = std::clamp(num("ASpeed", d.ASpeed), 10, 100);
+    // Any sort value is kept: the settings dialog shows what is not 0 or 1 as "by rank", and
+    // a value of no sort leaves the hand as it lies.
+    s.VidSort = num("VidSort", d.VidSort);
+    // A step of no length would never bring a card anywhere, and a step past any screen only
+    // risks overflowing the multiples the deal and the sweep take of it.
+    const int speed = num("ASpeed", d.ASpeed);
+    s.ASpeed = speed < 1 ? 10 : std::min(speed, kMaxAnimationStep);
     s.DTPath = ini.ReadString(kSettings, "DTPath", d.DTPath);
     s.ColodaPath = ini.ReadString(kSettings, "ColodaPath", d.ColodaPath);
     s.RBright = std::clamp(num("RBright", d.RBright), -10, 10);
     s.FColor = static_cast<TColor>(num("FColor", static_cast<int>(d.FColor)));
     s.SColor = static_cast<TColor>(num("SColor", static_cast<int>(d.SColor)));
     s.Color = static_cast<TColor>(num("Color", static_cast<int>(d.Color)));
-    s.Arul = static_cast<std::uint16_t>(num("Arul", d.Arul) & 0x0F);
+    // A set of 0..15: every bit is kept, also those of no option, and written back.
+    s.Arul = static_cast<std::uint16_t>(num("Arul", d.Arul) & 0xFFFF);
     s.HotColor = static_cast<TColor>(num("HotColor", static_cast<int>(d.HotColor)));
     const int lang = num("Language", d.Language);
     s.Language = lang == 2 ? 2 : 1;

@@ -42,12 +42,17 @@ struct Settings {
     int State = 0; // 0 normal, 1 minimized, 2 maximized
 };
 
-// Reads every key; missing keys and bad integers give the defaults above. Values that cannot
-// be used are brought back into range: a language other than 1 or 2 is 1, a back outside
-// 1..5 is 1, a background outside 0..9 is 0, a sort outside 0..2 is 1, the speed is kept to
-// 10..100, only the four known option bits are kept, "FitWindow" other than 0 or 1 is 1, the
-// window's width and height are kept to the ranges below and its left and top to
-// +-kMaxWindowPlace.
+// The largest animation step kept (pixels per frame): wider than any screen.
+constexpr int kMaxAnimationStep = 100000;
+
+// Reads every key; missing keys and bad integers give the defaults above. Every value with a
+// meaning is kept as it is, also beyond what the dialogs offer: a background number (a byte),
+// any sort, a speed from 1 up, all sixteen option bits. Only what cannot be used is changed:
+// a language other than 1 or 2 is 1, a back outside 1..5 (there is no such picture) is 1, a
+// speed below 1 is 10 and one above kMaxAnimationStep is that, the rainbow's brightness is
+// kept to -10..10 as the table keeps it, a window state other than 0..2 is 0, "FitWindow"
+// other than 0 or 1 is 1, the window's width and height are kept to the ranges below and its
+// left and top to +-kMaxWindowPlace.
 Settings ReadSettings(const TIniFile& ini);
 
 // Writes section "Settings" and, only for a normal window, the bounds of section "Position";

@@ -980,6 +980,37 @@ TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
 
 // The game settings dialog: what the window puts in, what it takes after OK, and nothing
 // after Cancel.
+// Settings beyond what the dialogs offer are kept as they are: the game runs with them, the
+// settings dialog shows a sort of 5 as "by rank", and closing writes every one back.
+TEST(MainWindow, SettingsBeyondTheDialogsAreKeptAndWrittenBack) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini")
+        << "[Settings]\nVidSort=5\nDeskTop=12\nArul=32779\nASpeed=7\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    ASSERT_TRUE(f.Game.Dealt());
+    EXPECT_TRUE(f.Game.TransferOn) << "bit 1 of 32779";
+    int sortShown = -1;
+    h.dialog = [&](QDialog& d) {
+        auto& r = dynamic_cast<TRubDlg&>(d);
+        r.show();
+        sortShown = r.SG->ItemIndex();
+        r.hide();
+        return int(QDialog::Rejected);
+    };
+    f.MenuClick("N3");
+    EXPECT_EQ(sortShown, 2);
+    f.close();
+    const TIniFile ini(folder.path() / "durak.ini");
+    EXPECT_EQ(ini.ReadString("Settings", "VidSort", ""), "5");
+    EXPECT_EQ(ini.ReadString("Settings", "DeskTop", ""), "12");
+    EXPECT_EQ(ini.ReadString("Settings", "Arul", ""), "32779");
+    EXPECT_EQ(ini.ReadString("Settings", "ASpeed", ""), "7");
+}
+
 TEST(MainWindow, SettingsDialogIsFilledAndReadBack) {
     Folder folder({ALL_LIBS});
     std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=9\nASpeed=30\nVidSort=1\n";

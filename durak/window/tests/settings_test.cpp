@@ -139,13 +139,76 @@ TEST(Settings, DefaultsAndOutOfRangeValues) {
         dir.write("durak.ini", "[Settings]\nLanguage=7\nRubaha=9\nDeskTop=12\nVidSort=5\nASpeed=0\n"
                                "Arul=255\nRBright=40\n[Position]\nState=9\n")));
     EXPECT_EQ(s.Language, 1);
-    EXPECT_EQ(s.Rubaha, 1);
-    EXPECT_EQ(s.DeskTop, 0);
-    EXPECT_EQ(s.VidSort, 1);
-    EXPECT_EQ(s.ASpeed, 10); // a zero step would never move a card
-    EXPECT_EQ(s.Arul, 15);
+    EXPECT_EQ(s.Rubaha, 1);   // there is no ninth back
+    EXPECT_EQ(s.DeskTop, 12); // kept: it chooses no background
+    EXPECT_EQ(s.VidSort, 5);  // kept: the settings dialog shows it as "by rank"
+    EXPECT_EQ(s.ASpeed, 10);  // a zero step would never move a card
+    EXPECT_EQ(s.Arul, 255);   // every bit of the set is kept
     EXPECT_EQ(s.RBright, 10);
     EXPECT_EQ(s.State, 0);
+}
+
+// Every key of the settings file at an odd value, read and written back: what has a meaning
+// comes back as it was; only what cannot be used comes back changed, as said.
+TEST(Settings, EveryKeyAtOddValuesIsReadAndWrittenBack) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"MyWords", "-1", "-1"},
+        {"MyWords", "16777216", "16777216"},
+        {"DeskTop", "12", "12"},
+        {"DeskTop", "255", "255"},
+        {"DeskTop", "300", "44"}, // a byte, as it is kept
+        {"Rubaha", "0", "1"},     // no such back
+        {"Rubaha", "5", "5"},
+        {"Rubaha", "6", "1"},
+        {"VidSort", "5", "5"},
+        {"VidSort", "-3", "-3"},
+        {"ASpeed", "5", "5"},
+        {"ASpeed", "250", "250"},
+        {"ASpeed", "0", "10"},
+        {"ASpeed", "-40", "10"},
+        {"ASpeed", "2147483647", "100000"},
+        {"RBright", "-11", "-10"},
+        {"RBright", "7", "7"},
+        {"FColor", "-2147483648", "-2147483648"},
+        {"SColor", "$FFFFFF", "16777215"},
+        {"Color", "1", "1"},
+        {"Arul", "255", "255"},
+        {"Arul", "65535", "65535"},
+        {"Arul", "32776", "32776"}, // bit 15 and sound
+        {"Arul", "65552", "16"},    // beyond the sixteen bits of the set
+        {"HotColor", "-5", "-5"},
+        {"Language", "2", "2"},
+        {"Language", "0", "1"},
+        {"Language", "7", "1"},
+        {"FitWindow", "0", "0"},
+        {"FitWindow", "3", "1"},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        const fs::path in =
+            dir.write("in.ini", std::string("[Settings]\n") + c.key + "=" + c.stored + "\n");
+        const Settings s = ReadSettings(TIniFile(in));
+        TIniFile out(dir.path() / "out.ini");
+        WriteSettings(out, s);
+        ASSERT_TRUE(out.UpdateFile());
+        const TIniFile back(dir.path() / "out.ini");
+        EXPECT_EQ(back.ReadString("Settings", c.key, "missing"), c.written);
+        // Read once more, the written value stays as it is.
+        const Settings again = ReadSettings(back);
+        TIniFile out2(dir.path() / "out2.ini");
+        WriteSettings(out2, again);
+        ASSERT_TRUE(out2.UpdateFile());
+        EXPECT_EQ(TIniFile(dir.path() / "out2.ini").ReadString("Settings", c.key, "missing"),
+                  c.written);
+        fs::remove(dir.path() / "out.ini");
+        fs::remove(dir.path() / "out2.ini");
+    }
 }
 
 TEST(IniFile, HostileFilesReadAsMissingOrInRange) {
