@@ -503,7 +503,10 @@ void TForm1::FormClose() {
     const std::filesystem::path folder =
         options_.SettingsFolder.empty() ? platform::Folders().Files : options_.SettingsFolder;
     TIniFile ini(SettingsPath(folder));
-    WriteSettings(ini, CurrentSettings());
+    Settings kept = CurrentSettings();
+    // A language the library could not show is never the one the next start begins with.
+    kept.Language = shownLanguage_;
+    WriteSettings(ini, kept);
     std::string error;
     if (!ini.UpdateFile(&error)) {
         // The settings of this run are lost: say so rather than close as if they were kept.
@@ -759,17 +762,35 @@ void TForm1::ChangeLang(int language) {
              "cannot open the language library durlang.dll");
         return;
     }
+    auto holdsNone = [](const LangTexts& t) {
+        return std::all_of(t.Text.begin(), t.Text.end(),
+                           [](const std::string& text) { return text.empty(); });
+    };
     LangTexts texts = LoadLangTexts(*lib, language);
-    lib.reset();
-    // A library that opens but holds none of the texts is as damaged as one that does not
-    // open: the game would run with blank menus and buttons.
-    const bool none = std::all_of(texts.Text.begin(), texts.Text.end(),
-                                  [](const std::string& t) { return t.empty(); });
-    if (none) {
-        fail(message(203) + " durlang.dll " + message(197),
-             "the language library durlang.dll holds no texts");
-        return;
+    if (holdsNone(texts)) {
+        const int other = language == 2 ? 1 : 2;
+        LangTexts otherTexts = LoadLangTexts(*lib, other);
+        if (!textsLoaded_) {
+            // At start a library without a single text of either language is as damaged as
+            // one that does not open: the game would run with blank menus and buttons. One
+            // that lacks only the stored language starts in the other.
+            if (holdsNone(otherTexts)) {
+                fail(message(203) + " durlang.dll " + message(197),
+                     "the language library durlang.dll holds no texts");
+                return;
+            }
+            language = other;
+            set_.Language = other;
+            if (QAction* a = Action(QString("L%1").arg(other))) a->setChecked(true);
+            texts = std::move(otherTexts);
+        }
+        // Switched to while the game runs, a language the library lacks leaves its captions
+        // empty and the game goes on.
     }
+    lib.reset();
+    textsLoaded_ = true;
+    // Only a language the library shows is kept as the one to start with.
+    if (!holdsNone(texts)) shownLanguage_ = language;
     texts_ = std::move(texts);
     applyTexts();
     ShowSpeech(lastSpeech_);
@@ -795,9 +816,14 @@ void TForm1::applyTexts() {
         Action(QString("F%1").arg(i))->setText(t(9 + i));
         Action(QString("PF%1").arg(i))->setText(t(9 + i));
     }
-    setMenu("Language1", 19);
-    setAction("L1", 20);
-    setAction("L2", 21);
+    // The way back to a language stays visible even when the library lacks the texts of the
+    // one shown: the language menu keeps its built-in names where a text is missing.
+    auto setLangName = [&](QAction* a, int id, const char* builtIn) {
+        if (a != nullptr) a->setText(texts_[id].empty() ? QString(builtIn) : t(id));
+    };
+    if (auto* m = findChild<QMenu*>("Language1")) setLangName(m->menuAction(), 19, "Language");
+    setLangName(Action("L1"), 20, "Russian");
+    setLangName(Action("L2"), 21, "English");
     setMenu("N6", 22);
     setAction("N5", 23);
     setAction("Exit1", 24);

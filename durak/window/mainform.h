@@ -255,6 +255,10 @@ private:
     PictureSet back_;
     std::pair<double, double> cardsMadeFor_{0.0, 0.0};
     bool watchingScreen_ = false;
+    // Whether any texts were loaded yet, and the last language the library had texts for:
+    // the one written as the language to start with.
+    bool textsLoaded_ = false;
+    int shownLanguage_ = 1;
     QString playerCaption_;
     int focusTag_ = 0;
     bool closing_ = false;

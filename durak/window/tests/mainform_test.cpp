@@ -898,6 +898,75 @@ TEST(MainWindow, ALanguageLibraryWithoutTextsIsADamagedOne) {
     EXPECT_EQ(h.championShows, 0);
 }
 
+// Writes a language library holding the real texts of the given ids only.
+void WriteLangLibrary(const fs::path& path, unsigned first, unsigned last) {
+    auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "durlang.dll");
+    ASSERT_TRUE(real);
+    respack::ResWriter w;
+    for (unsigned id = first; id <= last; ++id) w.addString(id, real->loadString(id, 4096));
+    const std::vector<std::uint8_t> image = w.build();
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
+
+// A library that holds the texts of one language only: switching to the other leaves the
+// captions empty and the game goes on; a language it cannot show is never written as the
+// one to start with, and a stored one it cannot show starts in the other.
+TEST(MainWindow, ALanguageTheLibraryLacksLeavesCaptionsEmptyAndIsNeverStoredToStartWith) {
+    struct Case {
+        const char* name;
+        unsigned first, last; // the ids the library holds
+        int stored;           // the language in durak.ini
+        int startsIn;         // the language shown at start
+    };
+    const Case cases[] = {
+        {"Russian only, Russian stored", 1, 206, 1, 1},
+        {"Russian only, English stored", 1, 206, 2, 1},
+        {"English only, Russian stored", 301, 506, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder folder({"c36.dll", "dtop.dll"});
+        WriteLangLibrary(folder.path() / "durlang.dll", c.first, c.last);
+        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=" << c.stored << "\n";
+        Harness h(folder.path());
+        TForm1& f = *h.form;
+        f.FormActivate();
+        ASSERT_FALSE(f.Closing()) << f.FailureText();
+        const int base = c.startsIn == 2 ? 300 : 0;
+        EXPECT_TRUE(f.Action(QString("L%1").arg(c.startsIn))->isChecked());
+        EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(base + 2));
+        EXPECT_EQ(f.Buttons[2]->text().toStdString(), lang(base + 66));
+
+        // Switched to the language the library lacks: empty captions, the way back still
+        // named, and the game goes on.
+        const int missing = c.startsIn == 2 ? 1 : 2;
+        f.MenuClick(QString("L%1").arg(missing));
+        ASSERT_FALSE(f.Closing()) << f.FailureText();
+        EXPECT_TRUE(h.messages.empty());
+        EXPECT_TRUE(f.Action("N8")->text().isEmpty());
+        EXPECT_TRUE(f.Buttons[2]->text().isEmpty());
+        EXPECT_EQ(f.Action("L1")->text(), "Russian");
+        EXPECT_EQ(f.Action("L2")->text(), "English");
+        QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+        ASSERT_TRUE(f.Game.Dealt());
+        EXPECT_EQ(f.Game.MyKarts.size(), 6u);
+        CheckTable(f);
+
+        // Closed in it: the language written is the one the library shows.
+        EXPECT_TRUE(f.close());
+        const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+        EXPECT_EQ(s.Language, c.startsIn);
+
+        // And the next start begins in it.
+        Harness again(folder.path());
+        again.form->FormActivate();
+        ASSERT_FALSE(again.form->Closing()) << again.form->FailureText();
+        EXPECT_EQ(again.form->Action("N8")->text().toStdString(), lang(base + 2));
+    }
+}
+
 // What a tooltip shows, decided as Qt decides it.
 QString ShownToolTip(const QString& tip) {
     QTextDocument shown;
