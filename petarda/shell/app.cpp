@@ -20,7 +20,9 @@ constexpr std::uint32_t kGodSwitchMs = 500;
 constexpr int kMaxFrameDelay = 30;
 constexpr int kMinFrameDelay = 7;
 constexpr int kMusicVolumeStep = 100;
-constexpr std::uint32_t kNoticeMs = 1500;
+// A file that could not be written is said for longer: a save at the end of a level must
+// outlast the picture between levels.
+constexpr std::uint32_t kNotWrittenMs = 5000;
 
 } // namespace
 
@@ -182,9 +184,21 @@ std::string volumeText(const std::string& name, std::int32_t level) {
     return buffer;
 }
 
-void App::showNotice(std::string text) {
+void App::showNotice(std::string text, std::uint32_t ms) {
     notice_ = std::move(text);
-    noticeUntil_ = clock_.ticks() + kNoticeMs;
+    noticeUntil_ = clock_.ticks() + ms;
+}
+
+std::string App::notice() const {
+    if (notice_.empty() || static_cast<std::int32_t>(noticeUntil_ - clock_.ticks()) <= 0) return {};
+    return notice_;
+}
+
+void App::sayNotWritten(const std::string& path) {
+    if (menu.isOpen())
+        menu.showMessage(notWrittenLine(path));
+    else
+        showNotice(notWrittenLine(path), kNotWrittenMs);
 }
 
 void App::openMenu() {
@@ -233,7 +247,7 @@ void App::leaveGame() {
 
 void App::setWindowMode(const WindowMode& mode) {
     display_.setMode(mode);
-    saveWindowMode(filesFolder_, mode);
+    if (!saveWindowMode(filesFolder_, mode)) sayNotWritten(pathIn(filesFolder_, kWindowFile));
 }
 
 void App::toggleFullScreen() {
@@ -357,8 +371,7 @@ void App::runFrame() {
     // The frame is drawn in steps, so that only what changed is drawn and shown again.
     renderer.beginFrame();
     renderer.drawFrame();
-    if (!notice_.empty() && static_cast<std::int32_t>(noticeUntil_ - clock_.ticks()) > 0)
-        renderer.drawNotice(notice_);
+    if (const std::string shown = notice(); !shown.empty()) renderer.drawNotice(shown);
     menu.draw(renderer);
     display_.presentChanged(renderer.back, renderer.finishFrame());
     ++frames;
@@ -371,7 +384,9 @@ void App::present() {
 
 void App::saveGame() {
     // A replayed game is not the player's: it must not replace their progress.
-    if (!replay_) petarda::saveGame(filesFolder_);
+    std::string failed;
+    if (!replay_ && !petarda::saveGame(filesFolder_, &failed) && !failed.empty())
+        sayNotWritten(failed);
 }
 
 void App::makeRoomForMark() {
@@ -383,10 +398,7 @@ void App::finishRecording() {
     const std::string text = formatRecording(recorder_.finish());
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()),
                                               text.size());
-    std::string error;
-    if (!writeFileAtomically(recordPath, bytes, &error))
-        std::fprintf(stderr, "petarda: cannot write the recording %s: %s\n", recordPath.c_str(),
-                     error.c_str());
+    if (!writeGameFile(recordPath, bytes)) sayNotWritten(recordPath);
 }
 
 bool App::startReplay(Recording recording, std::string& error) {

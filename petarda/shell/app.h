@@ -54,8 +54,11 @@ public:
     void runFrame();
     void togglePause(bool on);
     void openMenu();
-    // Shows a line at the top of the screen for a moment (a volume that was changed).
-    void showNotice(std::string text);
+    // Shows a line at the top of the screen for a moment (a volume that was changed), or for
+    // `ms` milliseconds.
+    void showNotice(std::string text, std::uint32_t ms = 1500);
+    // The line shown at the top, while it is shown; empty otherwise.
+    std::string notice() const;
     // Alt+Enter: full screen or a window; Alt+S: whole multiples or fill the screen. The
     // choice is kept in the window settings file.
     void toggleFullScreen();
@@ -109,6 +112,9 @@ private:
     void endReplay(std::string error);
     void finishRecording();
     void makeRoomForMark();
+    // A file could not be written: said in the menu's message line when the menu is open,
+    // otherwise at the top of the screen (standard error had it already).
+    void sayNotWritten(const std::string& path);
 
     struct Replay {
         explicit Replay(Recording r) : recording(std::move(r)), cursor(recording) {}

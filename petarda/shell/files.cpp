@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdio>
 
 namespace petarda {
 
@@ -180,6 +181,14 @@ bool canOpenForUpdate(const std::string& path) {
     return isReadableFile(path) && isWritableFile(path);
 }
 
+bool writeGameFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+    std::string error;
+    if (writeFileAtomically(path, bytes, &error)) return true;
+    std::fprintf(stderr, "petarda: cannot write %s (%s); the old file is kept\n", path.c_str(),
+                 error.c_str());
+    return false;
+}
+
 void removeStaleGameTemporaries(const std::string& folder) {
     for (const char* name : {kControlsFile, saveFileName(ModeCampaign), saveFileName(ModeRandom),
                              kWindowFile, kLastGameFile})
@@ -190,11 +199,13 @@ void removeStaleGameTemporaries(const std::string& folder) {
 
 namespace petarda {
 
-bool saveGame(const std::string& folder) {
+bool saveGame(const std::string& folder, std::string* failed) {
     const char* name = saveFileName(gameMode);
     if (duelMode || !name) return false;
-    return writeFileAtomically(pathIn(folder, name),
-                               encodeSaveFile(players, levelIndex, playerCount));
+    const std::string path = pathIn(folder, name);
+    if (writeGameFile(path, encodeSaveFile(players, levelIndex, playerCount))) return true;
+    if (failed) *failed = path;
+    return false;
 }
 
 LoadResult readSavedGame(const std::string& folder, std::int32_t mode, SavedGame& game,

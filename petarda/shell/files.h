@@ -113,6 +113,10 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path, 
 // read-only file cannot be opened for writing, even by root.
 bool canOpenForReading(const std::string& path);
 bool canOpenForUpdate(const std::string& path);
+// Writes one of the game's files atomically (safefile.h). A write that fails leaves the old
+// file as it was and is said once on standard error, naming the file and the reason; the
+// caller shows notWrittenLine() (text.h) on screen.
+bool writeGameFile(const std::string& path, std::span<const std::uint8_t> bytes);
 // Removes what a killed write left of every file the game writes in `folder`: the keys, the
 // two saves, the window settings and the last game's recording.
 void removeStaleGameTemporaries(const std::string& folder);
@@ -122,8 +126,9 @@ void removeStaleGameTemporaries(const std::string& folder);
 namespace petarda {
 
 // The progress file of the running game's mode, from the world's players and level (nothing in
-// a duel or when no campaign or random game runs). Returns whether a file was written.
-bool saveGame(const std::string& folder);
+// a duel or when no campaign or random game runs). Returns whether a file was written; when
+// the write failed, `failed` (when given) is the file's path.
+bool saveGame(const std::string& folder, std::string* failed = nullptr);
 enum class LoadResult {
     Loaded,
     NotInDuel, // a duel neither saves nor loads (also after one, until a new game starts)

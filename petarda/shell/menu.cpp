@@ -238,7 +238,12 @@ void MenuDialog::loadControls() {
 }
 
 void MenuDialog::saveControls() {
-    writeFileAtomically(pathIn(folder_, kControlsFile), encodeControls(playerControls));
+    const std::string path = pathIn(folder_, kControlsFile);
+    if (!writeGameFile(path, encodeControls(playerControls))) message_ = notWrittenLine(path);
+}
+
+void MenuDialog::showMessage(std::string line) {
+    message_ = std::move(line);
 }
 
 void MenuDialog::command(int id) {

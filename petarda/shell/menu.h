@@ -90,6 +90,8 @@ public:
     // The line the menu shows when a command could not be done (Windows-1251); empty when
     // there is none. It goes with the next command.
     const std::string& message() const { return message_; }
+    // Shows `line` there (Windows-1251) until the next command.
+    void showMessage(std::string line);
     // Where that line is drawn, in the dialog's client area.
     static constexpr Rect kMessageBand{0, 425, 476, 425 + kGlyphHeight};
 
@@ -98,6 +100,7 @@ public:
     static bool assignable(std::uint8_t code);
 
     void loadControls();
+    // Writes the keys file; a failure shows notWrittenLine() on the message line.
     void saveControls();
 
 private:

@@ -42,7 +42,7 @@ WindowMode loadWindowMode(const std::string& folder) {
 
 bool saveWindowMode(const std::string& folder, const WindowMode& mode) {
     const std::string text = encodeWindowMode(mode);
-    return writeFileAtomically(
+    return writeGameFile(
         pathIn(folder, kWindowFile),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }

@@ -20,6 +20,7 @@ WindowMode decodeWindowMode(const std::string& text);
 
 // The stored settings, or the defaults when there is no readable file.
 WindowMode loadWindowMode(const std::string& folder);
+// Writes the settings (writeGameFile: a failure is said on standard error); false on failure.
 bool saveWindowMode(const std::string& folder, const WindowMode& mode);
 
 } // namespace petarda

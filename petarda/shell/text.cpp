@@ -56,4 +56,10 @@ std::string toCp1251(std::string_view utf8) {
     return out;
 }
 
+std::string notWrittenLine(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return toCp1251("Не удалось записать ") +
+           toCp1251(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
 } // namespace petarda

@@ -10,4 +10,8 @@ namespace petarda {
 // to '?'.
 std::string toCp1251(std::string_view utf8);
 
+// The line the screen shows for a file of the game that could not be written (the reason goes
+// to standard error): "Не удалось записать" and the file's name, in Windows-1251.
+std::string notWrittenLine(const std::string& path);
+
 } // namespace petarda

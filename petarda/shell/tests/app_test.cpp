@@ -9,9 +9,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
+#include <sched.h>
 #include <set>
+#include <sstream>
+#include <sys/mount.h>
 
 namespace petarda {
 namespace {
@@ -345,6 +353,137 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
         EXPECT_EQ(frameCount, 20);
     }
     resetWorld();
+}
+
+// Every file the game writes, when it cannot be written: a protected file, and a full disk (a
+// small file system mounted in a mount namespace of this test's own, where that is allowed).
+// Each failure is said once on standard error and once on screen (the menu's message line, or
+// the top of the screen), and the old file stays whole.
+class FilesThatCannotBeWritten : public ::testing::Test {
+public: // the cases' steps reach the display and the helpers
+    void TearDown() override { resetWorld(); }
+
+    // Mounts a file system of 64 KiB at `files`; false when this process may not.
+    bool mountSmallDisk() {
+        static const bool privateMounts =
+            ::unshare(CLONE_NEWNS) == 0 &&
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+        return privateMounts && ::mount("tmpfs", files.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    // Fills the disk to the last byte.
+    void fill() {
+        std::FILE* f = std::fopen((files + "/filler").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::setvbuf(f, nullptr, _IONBF, 0);
+        const std::string block(512, 'x');
+        while (std::fwrite(block.data(), 1, block.size(), f) == block.size()) {
+        }
+        for (char c = 'x'; std::fwrite(&c, 1, 1, f) == 1;) {
+        }
+        std::fclose(f);
+    }
+    void newGame(App& app) {
+        display.pushKey(vk::Space, true);
+        display.pushKey(vk::Space, false);
+        app.step();
+        click(app, MenuDialog::IdNewGame);
+        ASSERT_EQ(gameMode, ModeCampaign);
+    }
+    void click(App& app, int id) {
+        const Rect b = app.menu.control(id)->rect;
+        display.push({InputEvent::MouseDown, 0, false, MenuDialog::kFrame.left + 1 + b.left + 4,
+                      MenuDialog::kFrame.top + 1 + b.top + 4});
+        app.step();
+    }
+
+    GameFolder folder;
+    std::string files = folder.path() + "/files";
+    HeadlessDisplay display;
+    HeadlessAudio audio;
+    ManualClock clock;
+};
+
+TEST_F(FilesThatCannotBeWritten, EachFailureIsSaidOnceOnScreenAndOnStandardErrorAndTheOldFileKept) {
+    const struct {
+        const char* file;
+        // What the player does that writes it; gives the line the screen shows then.
+        std::function<std::string(FilesThatCannotBeWritten&, App&)> act;
+    } cases[] = {
+        {"controls.dat",
+         [](FilesThatCannotBeWritten& t, App& app) {
+             t.display.pushKey(vk::Space, true);
+             t.display.pushKey(vk::Space, false);
+             app.step();
+             t.click(app, MenuDialog::IdSaveControls);
+             return app.menu.message();
+         }},
+        {"window.cfg",
+         [](FilesThatCannotBeWritten& t, App& app) {
+             t.display.pushKey(vk::LMenu, true);
+             t.display.pushKey(vk::Return, true);
+             app.step();
+             return app.notice();
+         }},
+        {"campaign.sav",
+         [](FilesThatCannotBeWritten& t, App& app) {
+             t.newGame(app);
+             completeLevel(players[0]);
+             app.runFrame();
+             return app.notice();
+         }},
+        {"lastgame.rec",
+         [](FilesThatCannotBeWritten& t, App& app) {
+             app.recordPath = t.files + "/lastgame.rec";
+             t.newGame(app);
+             for (int i = 0; i < 5; ++i) app.step();
+             t.display.pushKey(vk::Pause, true);
+             t.display.pushKey(vk::Pause, false);
+             t.display.pushKey('Q', true);
+             t.display.pushKey('Q', false);
+             app.step();
+             EXPECT_EQ(gameMode, ModeMenu);
+             return app.notice();
+         }},
+    };
+    for (const bool fullDisk : {false, true}) {
+        std::filesystem::create_directory(files);
+        if (fullDisk && !mountSmallDisk()) {
+            std::printf("no mount namespace for this user: the full disk is not tried\n");
+            break;
+        }
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.file) + (fullDisk ? " on a full disk" : " protected"));
+            const std::string path = files + "/" + c.file;
+            const std::string old = "the old file, kept whole";
+            folder.write(("files/" + std::string(c.file)).c_str(), old);
+            if (fullDisk)
+                fill();
+            else
+                std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+            resetWorld();
+            App app(display, audio, clock, folder.path(), files);
+            app.start(11);
+            ::testing::internal::CaptureStderr();
+            const std::string shown = c.act(*this, app);
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(shown, notWrittenLine(path));
+            std::vector<std::string> lines;
+            std::istringstream in(err);
+            for (std::string line; std::getline(in, line);)
+                if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
+            ASSERT_EQ(lines.size(), 1u) << err;
+            EXPECT_EQ(lines[0].rfind("petarda: cannot write " + path + " (", 0), 0u) << lines[0];
+            EXPECT_NE(lines[0].find(fullDisk ? std::strerror(ENOSPC) : "write-protected"),
+                      std::string::npos)
+                << lines[0];
+            std::ifstream kept(path, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), old);
+            std::filesystem::remove(path);
+            std::filesystem::remove(files + "/filler");
+        }
+        if (fullDisk) ::umount(files.c_str());
+        std::filesystem::remove_all(files);
+    }
 }
 
 } // namespace

@@ -317,6 +317,51 @@ TEST(ReplayCommand, HostileRecordingsEndAtOnceAndSigtermEndsAReplay) {
     EXPECT_LT(ms, 1000);
 }
 
+// Files the player protected: pressing "save the keys" in the menu and Alt+Enter each say once
+// on standard error that the file was not written, the menu's message line shows it, and the
+// old files stay whole.
+TEST(Files, AProtectedFileIsSaidOnceOnScreenAndOnStandardError) {
+    GameFolder folder;
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    for (const char* name : {"controls.dat", "window.cfg"}) {
+        folder.write(name, "old");
+        ::chmod(folder.file(name).c_str(), 0444);
+    }
+    const Rect f = MenuDialog::kFrame;
+    const Rect button{244, 400, 464, 424}; // "save the keys", in the dialog's client area
+    std::ofstream(folder.file("keys.txt"))
+        << "2 down SPACE\n3 up SPACE\n"
+        << "5 shot before.bmp\n"
+        << "6 click " << f.left + 1 + button.left + 20 << " " << f.top + 1 + button.top + 10 << "\n"
+        << "8 shot after.bmp\n"
+        << "9 down ALT\n10 down RETURN\n11 up RETURN\n12 up ALT\n14 quit\n";
+    const std::string command = "cd '" + folder.path() +
+                                "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "
+                                "PETARDA_SCRIPT=keys.txt timeout 60 ./petarda > out.txt 2> err.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
+    const auto lines = errorLines(folder);
+    ASSERT_EQ(lines.size(), 2u) << std::ifstream(folder.file("err.txt")).rdbuf();
+    EXPECT_NE(lines[0].find("cannot write " + folder.file("controls.dat") + " ("),
+              std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("cannot write " + folder.file("window.cfg") + " ("), std::string::npos)
+        << lines[1];
+    for (const char* name : {"controls.dat", "window.cfg"}) {
+        std::ifstream kept(folder.file(name));
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old") << name;
+    }
+    // The message line above the bottom buttons shows it.
+    const auto before = loadBmp(folder.file("before.bmp"));
+    const auto after = loadBmp(folder.file("after.bmp"));
+    ASSERT_TRUE(before && after);
+    const Rect band = MenuDialog::kMessageBand;
+    int changed = 0;
+    for (int y = f.top + 1 + band.top; y < f.top + 1 + band.bottom; ++y)
+        for (int x = f.left + 1 + band.left; x < f.left + 1 + band.right; ++x)
+            changed += before->pixel(x, y) != after->pixel(x, y);
+    EXPECT_GT(changed, 100);
+}
+
 // At start the program sweeps what killed writes left beside each file it writes, and only
 // that: its own temporary names go, damaged copies, a person's copies and look-alikes stay.
 TEST(StartUp, SweepsOnlyTheWritersOwnTemporariesOfEveryFile) {
