@@ -23,26 +23,37 @@ endfunction()
 # install_desktop_files(<game>): from the calling folder, <game>.desktop, the metainfo
 # template <game>.metainfo.xml.in and the man page template <game>.6.in, with the icons of
 # add_desktop_icons, all in the install component <game>. The templates may use
-# @APPSTREAM_ID_PREFIX@, @SCREENSHOTS_URL@, @PROJECT_VERSION@ and (the man page)
-# @GAME_DATADIR@, the game's data folder under the prefix it is installed to.
+# @APPSTREAM_ID_PREFIX@, @SCREENSHOTS_URL@, @PROJECT_VERSION@, @PROJECT_HOMEPAGE@ and (the man
+# page) @GAME_DATADIR@, the game's data folder under the configured install prefix. Everything
+# is made at build time; installing only copies.
 function(install_desktop_files game)
   set(metainfo ${APPSTREAM_ID_PREFIX}.${game}.metainfo.xml)
+  if(PROJECT_HOMEPAGE)
+    set(METAINFO_HOMEPAGE "<url type=\"homepage\">${PROJECT_HOMEPAGE}</url>")
+  else()
+    set(METAINFO_HOMEPAGE "")
+  endif()
   configure_file(${game}.metainfo.xml.in ${CMAKE_CURRENT_BINARY_DIR}/${metainfo} @ONLY)
-  install(FILES ${game}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+  install(FILES ${game}.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications
     COMPONENT ${game})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${metainfo}
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT ${game})
-  # The man page names the data folder of the prefix it is installed under (cpack installs
-  # under /usr), so it is filled in at install time.
-  install(CODE "
-    set(PROJECT_VERSION ${PROJECT_VERSION})
-    set(GAME_DATADIR \${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/${game})
-    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${game}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 @ONLY)"
-    COMPONENT ${game})
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo COMPONENT ${game})
+  # The man page names the data folder of the prefix the tree is configured for (/usr for the
+  # packages), compressed as Debian keeps man pages (no name or time in the gzip header, so
+  # the same page gives the same bytes).
+  set(GAME_DATADIR ${CMAKE_INSTALL_FULL_DATADIR}/${game})
+  configure_file(${game}.6.in ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 @ONLY)
+  add_custom_command(
+    OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz
+    COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 > ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6
+    COMMENT "Compressing the man page of ${game}")
+  add_custom_target(${game}_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
     COMPONENT ${game})
   foreach(size ${DESKTOP_ICON_SIZES})
     install(FILES ${GEN_DIR}/${game}/icons/${size}x${size}/apps/${game}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps COMPONENT ${game})
+      DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps
+      COMPONENT ${game})
   endforeach()
 endfunction()

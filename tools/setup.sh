@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth icoutils
-  desktop-file-utils appstream dpkg-dev xdotool groff-base
+  desktop-file-utils appstream dpkg-dev xdotool groff-base lintian
 )
 
 missing_packages() {
@@ -44,10 +44,12 @@ ensure_packages() {
 }
 
 # configure_and_build <build dir> [cmake options...]
+# The tree is configured for the prefix /usr, where the Debian packages made from it install
+# (the man pages name the data folder under it); an option given here may say otherwise.
 configure_and_build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return 1
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null || return 1
   cmake --build "$dir" -j "$(nproc)" || return 1
 }
 

@@ -37,12 +37,17 @@ fs::path ProgramFolder() {
 GameFolders ResolveGameFolders(const fs::path& programFolder, const char* xdgDataHome,
                                const char* home) {
     GameFolders f;
+    std::error_code ec;
     if (!programFolder.empty()) {
-        f.Data.push_back(programFolder);
-        f.Data.push_back((programFolder / DURAK_SHARE_FROM_BIN).lexically_normal());
+        // An installed program (its share folder is there) reads the installed data first: the
+        // folder it lies in (/usr/games) holds other programs, not its libraries.
+        const fs::path installed = (programFolder / DURAK_SHARE_FROM_BIN).lexically_normal();
+        if (fs::is_directory(installed, ec))
+            f.Data = {installed, programFolder};
+        else
+            f.Data = {programFolder, installed};
     }
 
-    std::error_code ec;
     const bool runFolder = !programFolder.empty() &&
                            fs::is_regular_file(programFolder / kRunFolderMark, ec) &&
                            ::access(programFolder.c_str(), W_OK) == 0;

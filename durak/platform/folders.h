@@ -1,9 +1,10 @@
 #pragma once
 // Where the card game finds its resource libraries and where it keeps the files it writes.
 //
-// Data is looked for beside the program first (the run folder the build lays out), then in
-// the installed share folder, found from the program's own place (bin/../share/durak), so an
-// installed tree works wherever its prefix is.
+// Data is looked for in the installed share folder, found from the program's own place
+// (games/../share/games/durak), so an installed tree works wherever its prefix is, then beside
+// the program. Where there is no installed share folder (the run folder the build lays out),
+// beside the program comes first.
 //
 // Files the game writes (the settings and the champions table) go beside the program when it
 // runs from a run folder, one that holds the language library, and that folder may be

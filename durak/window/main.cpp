@@ -57,6 +57,32 @@ void printHelp() {
                 data.c_str(), files.c_str(), files.c_str());
 }
 
+// The toolkit's own command-line options (those it takes out of argv itself), and whether
+// each takes a value. Anything else is refused before the toolkit starts, so that a mistyped
+// option gets its message even where no display can be opened.
+int toolkitOptionValues(const char* arg) {
+    if (arg[0] != '-') return -1;
+    const char* name = arg + (arg[1] == '-' ? 2 : 1);
+    static const char* const withValue[] = {"platform",        "platformpluginpath",
+                                            "platformtheme",   "plugin",
+                                            "qwindowgeometry", "qwindowicon",
+                                            "qwindowtitle",    "session",
+                                            "display",         "name",
+                                            "title",           "style",
+                                            "stylesheet",      "geometry",
+                                            "visual",          "qmljsdebugger"};
+    static const char* const alone[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (const char* o : withValue) {
+        if (std::strcmp(name, o) == 0) return 1;
+        // -style=fusion and the like carry their value with them.
+        const std::size_t n = std::strlen(o);
+        if (std::strncmp(name, o, n) == 0 && name[n] == '=') return 0;
+    }
+    for (const char* o : alone)
+        if (std::strcmp(name, o) == 0) return 0;
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +95,14 @@ int main(int argc, char** argv) {
             std::printf("durak %s\n", DURAK_VERSION);
             return 0;
         }
+    }
+    for (int i = 1; i < argc; ++i) {
+        const int values = toolkitOptionValues(argv[i]);
+        if (values < 0) {
+            std::fprintf(stderr, "durak: unknown option '%s' (see durak --help)\n", argv[i]);
+            return 2;
+        }
+        i += values;
     }
     QApplication app(argc, argv);
     // The window system's own options are taken out of argv by now; anything left is unknown.

@@ -43,8 +43,14 @@ GameFolders resolveGameFolders(const fs::path& programFolder, const char* xdgDat
                                const char* home) {
     GameFolders f;
     if (!programFolder.empty()) {
-        f.dataSearch.push_back(programFolder);
-        f.dataSearch.push_back((programFolder / PETARDA_SHARE_FROM_BIN).lexically_normal());
+        // An installed program (its share folder is there) reads the installed data first: the
+        // folder it lies in (/usr/games) holds other programs, not its pictures.
+        const fs::path installed = (programFolder / PETARDA_SHARE_FROM_BIN).lexically_normal();
+        std::error_code ec;
+        if (fs::is_directory(installed, ec))
+            f.dataSearch = {installed, programFolder};
+        else
+            f.dataSearch = {programFolder, installed};
     }
     for (const fs::path& folder : f.dataSearch) {
         if (holdsData(folder)) {

@@ -2,9 +2,10 @@
 // Where the action game finds its pictures, sounds and tunes (BMP/, WAV/, MIDI/) and where it
 // keeps the files it writes.
 //
-// Data is looked for beside the program first (the run folder the build lays out), then in
-// the installed share folder, found from the program's own place (bin/../share/petarda), so
-// an installed tree works wherever its prefix is.
+// Data is looked for in the installed share folder, found from the program's own place
+// (games/../share/games/petarda), so an installed tree works wherever its prefix is, then
+// beside the program. Where there is no installed share folder (the run folder the build
+// lays out), beside the program comes first.
 //
 // Files the game writes (the keys and the saved games) go beside the program when it runs
 // from a run folder, one that holds BMP/, and that folder may be written. Otherwise they go

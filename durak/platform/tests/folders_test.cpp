@@ -1,5 +1,5 @@
 // Where the card game looks for its libraries and where it writes its files, for a program in
-// its build folder, in an installed bin folder, and with the XDG and home variables set or not.
+// its build folder, in an installed games folder, and with the XDG and home variables set or not.
 #include "folders.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,7 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         root_ = tmpl;
         run_ = root_ / "run";
-        bin_ = root_ / "prefix" / "bin";
+        bin_ = root_ / "prefix" / "games";
         fs::create_directories(run_);
         fs::create_directories(bin_);
         std::ofstream(run_ / "durlang.dll") << "x";
@@ -32,12 +32,21 @@ protected:
     fs::path root_, run_, bin_;
 };
 
-TEST_F(FoldersTest, DataBesideTheProgramThenTheInstalledShareFolder) {
-    const GameFolders f = ResolveGameFolders(bin_, nullptr, "/home/a");
-    ASSERT_EQ(f.Data.size(), 2u);
-    EXPECT_EQ(f.Data[0], bin_);
-    EXPECT_EQ(f.Data[1], (bin_ / DURAK_SHARE_FROM_BIN).lexically_normal());
-    EXPECT_EQ(f.Data[1].filename(), "durak");
+TEST_F(FoldersTest, DataBesideARunFolderProgramInstalledDataFirstOnceInstalled) {
+    // No installed share folder: beside the program first.
+    const fs::path share = (bin_ / DURAK_SHARE_FROM_BIN).lexically_normal();
+    EXPECT_EQ(share.filename(), "durak");
+    const GameFolders run = ResolveGameFolders(bin_, nullptr, "/home/a");
+    ASSERT_EQ(run.Data.size(), 2u);
+    EXPECT_EQ(run.Data[0], bin_);
+    EXPECT_EQ(run.Data[1], share);
+
+    // Installed: the share folder first.
+    fs::create_directories(share);
+    const GameFolders installed = ResolveGameFolders(bin_, nullptr, "/home/a");
+    ASSERT_EQ(installed.Data.size(), 2u);
+    EXPECT_EQ(installed.Data[0], share);
+    EXPECT_EQ(installed.Data[1], bin_);
 }
 
 TEST_F(FoldersTest, WhereTheFilesAreWritten) {

@@ -8,10 +8,19 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 
 namespace durak {
 
 TForm1::Options ToolOptions(const std::filesystem::path& libs, const std::filesystem::path& files,
                             std::function<int(int)> random);
+
+// Plays the person's side of the running game by mouse clicks, as a careless player would:
+// mostly a legal card of the hand at random, otherwise a shown round button. Stops when the
+// game is decided, when `stop` says so after a move, or after 400 moves.
+void PlayScripted(TForm1& form, std::mt19937& rng, const std::function<bool()>& stop);
+
+// How many of the computer's cards lie on the table.
+int CardsOnTable(const TForm1& form);
 
 } // namespace durak

@@ -79,31 +79,10 @@ int main(int argc, char** argv) {
     }
     QTest::mouseClick(form.Buttons[2], Qt::LeftButton);
     save("dealt");
-    int steps = 0;
-    bool tableShot = false;
-    while (form.Game.Result() == 0 && steps++ < 400) {
-        std::vector<int> legal;
-        for (const durak::TKart& k : form.Game.MyKarts)
-            if (durak::ClickIsLegal(form.Game, k.Tag)) legal.push_back(k.Tag);
-        std::vector<int> shown;
-        for (int b : {1, 3, 4, 5})
-            if (!form.Buttons[static_cast<std::size_t>(b)]->isHidden()) shown.push_back(b);
-        if (!legal.empty() && (shown.empty() || rng() % 3 != 0)) {
-            // Leave the hot tint showing on the card about to be played.
-            QTest::mouseClick(form.CardControl(legal[rng() % legal.size()]), Qt::LeftButton);
-        } else if (!shown.empty()) {
-            QTest::mouseClick(form.Buttons[static_cast<std::size_t>(shown[rng() % shown.size()])],
-                              Qt::LeftButton);
-        } else {
-            break;
-        }
-        int onTable = 0;
-        for (int c = 0; c < 6; ++c) onTable += durak::SlotUsed(form.Game.HerRow, c);
-        if (!tableShot && onTable >= 2) {
-            save("table");
-            tableShot = true;
-        }
-    }
+    // Leaves the hot tint showing on the card about to be played.
+    PlayScripted(form, rng, [&form] { return CardsOnTable(form) >= 2; });
+    if (form.Game.Result() == 0) save("table");
+    PlayScripted(form, rng, [] { return false; });
     save("end");
     form.MenuClick("L2");
     form.MenuClick("F9");

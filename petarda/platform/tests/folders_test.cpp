@@ -21,7 +21,7 @@ protected:
         ASSERT_NE(::mkdtemp(tmpl), nullptr);
         root_ = tmpl;
         run_ = root_ / "run";
-        bin_ = root_ / "prefix" / "bin";
+        bin_ = root_ / "prefix" / "games";
         share_ = (bin_ / PETARDA_SHARE_FROM_BIN).lexically_normal();
         fs::create_directories(run_ / "BMP");
         fs::create_directories(bin_);
@@ -34,24 +34,27 @@ protected:
     fs::path root_, run_, bin_, share_;
 };
 
-TEST_F(FoldersTest, DataBesideTheProgramElseInTheInstalledShareFolder) {
+TEST_F(FoldersTest, DataBesideARunFolderProgramInstalledDataFirstOnceInstalled) {
     const GameFolders run = resolveGameFolders(run_, nullptr, "/home/a");
+    ASSERT_EQ(run.dataSearch.size(), 2u);
+    EXPECT_EQ(run.dataSearch[0], run_);
     EXPECT_EQ(run.data, run_);
 
+    // Installed: the share folder first, even where the games folder holds a BMP/ of its own.
+    fs::create_directories(bin_ / "BMP");
     const GameFolders installed = resolveGameFolders(bin_, nullptr, "/home/a");
     ASSERT_EQ(installed.dataSearch.size(), 2u);
-    EXPECT_EQ(installed.dataSearch[0], bin_);
-    EXPECT_EQ(installed.dataSearch[1], share_);
+    EXPECT_EQ(installed.dataSearch[0], share_);
+    EXPECT_EQ(installed.dataSearch[1], bin_);
     EXPECT_EQ(installed.data, share_);
     EXPECT_EQ(share_.filename(), "petarda");
 
-    // Data beside the program wins over the installed copy.
-    fs::create_directories(bin_ / "BMP");
+    // No share folder: the data beside the program.
+    fs::remove_all(share_);
     EXPECT_EQ(resolveGameFolders(bin_, nullptr, "/home/a").data, bin_);
 
     // Nowhere: the program's folder, where every picture and sound is simply missing.
     fs::remove_all(bin_ / "BMP");
-    fs::remove_all(share_ / "BMP");
     EXPECT_EQ(resolveGameFolders(bin_, nullptr, "/home/a").data, bin_);
 }
 
