@@ -184,8 +184,8 @@ bool canOpenForUpdate(const std::string& path) {
 bool writeGameFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     std::string error;
     if (writeFileAtomically(path, bytes, &error)) return true;
-    std::fprintf(stderr, "petarda: cannot write %s (%s); the old file is kept\n", path.c_str(),
-                 error.c_str());
+    // The reason names the file (where a link points, when it is one).
+    std::fprintf(stderr, "petarda: cannot write %s; the old file is kept\n", error.c_str());
     return false;
 }
 

@@ -472,7 +472,7 @@ TEST_F(FilesThatCannotBeWritten, EachFailureIsSaidOnceOnScreenAndOnStandardError
             for (std::string line; std::getline(in, line);)
                 if (line.rfind("petarda: ", 0) == 0) lines.push_back(line);
             ASSERT_EQ(lines.size(), 1u) << err;
-            EXPECT_EQ(lines[0].rfind("petarda: cannot write " + path + " (", 0), 0u) << lines[0];
+            EXPECT_EQ(lines[0].rfind("petarda: cannot write " + path + ": ", 0), 0u) << lines[0];
             EXPECT_NE(lines[0].find(fullDisk ? std::strerror(ENOSPC) : "write-protected"),
                       std::string::npos)
                 << lines[0];

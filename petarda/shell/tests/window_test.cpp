@@ -341,10 +341,10 @@ TEST(Files, AProtectedFileIsSaidOnceOnScreenAndOnStandardError) {
     ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder.file("err.txt")).rdbuf();
     const auto lines = errorLines(folder);
     ASSERT_EQ(lines.size(), 2u) << std::ifstream(folder.file("err.txt")).rdbuf();
-    EXPECT_NE(lines[0].find("cannot write " + folder.file("controls.dat") + " ("),
+    EXPECT_NE(lines[0].find("cannot write " + folder.file("controls.dat") + ": "),
               std::string::npos)
         << lines[0];
-    EXPECT_NE(lines[1].find("cannot write " + folder.file("window.cfg") + " ("), std::string::npos)
+    EXPECT_NE(lines[1].find("cannot write " + folder.file("window.cfg") + ": "), std::string::npos)
         << lines[1];
     for (const char* name : {"controls.dat", "window.cfg"}) {
         std::ifstream kept(folder.file(name));
