@@ -201,6 +201,13 @@ void TCard::SetCard(std::uint8_t Code, std::uint8_t State) {
     SetCardState(State);
 }
 
+void TCard::slideStepDone(int Delay) {
+    // A slide moves its Step once per frame of the display: the step just painted stays on
+    // the screen until the next frame (after the caller's own delay, 0 for every slide).
+    CurrentAnimClock().Sleep(Delay);
+    CurrentAnimClock().NextFrame(this);
+}
+
 void TCard::MoveTo(int X, int Y, int Delay, int Step, bool Flip) {
     if (Flip) showOtherSide();
     const int dx = Left() - X;
@@ -214,7 +221,7 @@ void TCard::MoveTo(int X, int Y, int Delay, int Step, bool Flip) {
         for (int i = 0; i < n; ++i) {
             SetBounds(Left() - ex, Top() - ey, Width(), Height());
             Update();
-            CurrentAnimClock().Sleep(Delay);
+            slideStepDone(Delay);
         }
     }
     // Whatever the rounding, the card ends exactly on the target.
@@ -239,7 +246,7 @@ void TCard::MoveTurning(int X, int Y, int Delay, int Step) {
         for (int i = 0; i < n; ++i) {
             SetBounds(Left() - ex, Top() - ey, Width() - c, Height());
             Update();
-            CurrentAnimClock().Sleep(Delay);
+            slideStepDone(Delay);
         }
         SetBounds(Left(), Top(), 1, Height());
         showOtherSide();
@@ -247,7 +254,7 @@ void TCard::MoveTurning(int X, int Y, int Delay, int Step) {
         for (int i = 0; i < n; ++i) {
             SetBounds(Left() - ex, Top() - ey, Width() + c, Height());
             Update();
-            CurrentAnimClock().Sleep(Delay);
+            slideStepDone(Delay);
         }
         SetBounds(Left(), Top(), W, Height());
         SetStretch(false);

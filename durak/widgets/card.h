@@ -9,7 +9,9 @@
 //   THotCard     mouse highlight and caption
 //
 // The animations are synchronous: every step moves the card, repaints it at once and sleeps
-// through the animation clock (animclock.h); no other window message is handled meanwhile.
+// through the animation clock (animclock.h); a slide's step then waits for the display's next
+// frame, so a slide moves its Step pixels a frame. No other window message is handled
+// meanwhile.
 
 #include "tcolor.h"
 #include "viewscale.h"
@@ -139,6 +141,8 @@ protected:
 
     // The side not shown now, for the animations that show the other side.
     void showOtherSide() { SetCardState(cardState_ == 0 ? 1 : 0); }
+    // After each step of a slide: the delay, then the wait for the display's next frame.
+    void slideStepDone(int Delay);
 
 private:
     std::uint8_t code_ = 0;

@@ -40,6 +40,7 @@ bool InputGate::eventFilter(QObject* watched, QEvent* event) {
         (IsInput(event->type()) || (event->type() == QEvent::Close && event->spontaneous()))) {
         ++dropped_;
         event->ignore();
+        if (event->type() == QEvent::Close && OnCloseDropped) OnCloseDropped();
         return true;
     }
     return QObject::eventFilter(watched, event);

@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 namespace durak {
 
 class InputGate : public QObject {
@@ -32,6 +34,9 @@ public:
 
     // Whether an event is input a person made (and so dropped while the gate is shut).
     static bool IsInput(int type);
+    // Called when a close asked for by the window system was dropped, so that the window can
+    // close once the move is over rather than lose the person's request.
+    std::function<void()> OnCloseDropped;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -42,6 +42,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -168,6 +169,7 @@ TForm1::TForm1(Options options)
     Game.Busy = true;
 
     gate_ = new InputGate(this);
+    gate_->OnCloseDropped = [this] { closeWhenStill(); };
     buildBars();
     buildMenus();
 
@@ -532,6 +534,20 @@ const Settings& TForm1::CurrentSettings() {
         set_.Height = height();
     }
     return set_;
+}
+
+void TForm1::closeWhenStill() {
+    // The window system asked to close in the middle of a move (a slide, a deal): the window
+    // closes as soon as the game is still again, settings written as on any close.
+    if (closeWaiting_) return;
+    closeWaiting_ = true;
+    QTimer::singleShot(50, this, [this] {
+        closeWaiting_ = false;
+        if (Animating() || Game.Busy)
+            closeWhenStill();
+        else
+            close();
+    });
 }
 
 void TForm1::CloseMainWindow() {

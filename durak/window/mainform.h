@@ -233,6 +233,9 @@ private:
     InputGate* gate_ = nullptr;
     // Lets queued events run after an animation, dropping the input among them.
     void dropQueuedInput();
+    // Closes the window once no move is under way (a close dropped in the middle of one).
+    void closeWhenStill();
+    bool closeWaiting_ = false;
     TChempForm* chempForm_ = nullptr;
     TPassForm* passForm_ = nullptr;
     TRubDlg* rubDlg_ = nullptr;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -48,6 +51,12 @@ public:
         frames.push_back({card->geometry(), ms, card->CardState(), card->Stretch(), card->paints});
     }
     void ProcessMessages() override { ++pumps; }
+    // The display frames waited for, each noted as the number of sleeps before it.
+    std::vector<std::size_t> displayFrames;
+    void NextFrame(const QWidget* shownOn) override {
+        EXPECT_EQ(shownOn, card);
+        displayFrames.push_back(frames.size());
+    }
 };
 
 // A synthetic face: one colour with a mark in the top-left corner, so turns are visible.
@@ -283,6 +292,58 @@ TEST_F(CardTest, EveryAnimationStepIsPaintedBeforeItsSleep) {
         EXPECT_GT(f.paints, before) << "at " << f.bounds.x() << "," << f.bounds.y();
         before = f.paints;
     }
+}
+
+// A slide waits for the display's next frame after every step it paints (after the step's
+// own delay), so it lasts one frame a step; turning over in place waits for no frame.
+TEST_F(CardTest, EverySlideStepWaitsForTheNextFrame) {
+    struct Case {
+        const char* name;
+        std::function<void()> animate;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {"MoveTo 4 steps", [this] { card->MoveTo(35, 0, 0, 10, false); }, 4},
+        {"MoveTo a jump", [this] { card->MoveTo(5, 0, 0, 10, true); }, 0},
+        {"MoveTurning 2 x 2 steps", [this] { card->MoveTurning(40, 0, 0, 10); }, 4},
+        {"MoveTurning too short to narrow", [this] { card->MoveTurning(20, 0, 0, 10); }, 0},
+        {"TurnOver", [this] { card->TurnOver(10, true); }, 0},
+    };
+    for (const Case& c : cases) {
+        card->move(0, 0);
+        clock.frames.clear();
+        clock.displayFrames.clear();
+        c.animate();
+        ASSERT_EQ(clock.displayFrames.size(), c.frames) << c.name;
+        // Each frame follows the sleep of its own step.
+        for (std::size_t i = 0; i < c.frames; ++i)
+            EXPECT_EQ(clock.displayFrames[i], i + 1) << c.name;
+    }
+}
+
+// The frame period follows the display's refresh rate, and the deadlines lie one period
+// apart whatever the drawing of a step took, unless a whole period has gone by.
+TEST(FramePacer, PeriodsAndDeadlines) {
+    struct Rate {
+        double hz;
+        long long ns;
+    };
+    const double nan = std::nan("");
+    for (const Rate& r :
+         {Rate{60, 16666667}, Rate{50, 20000000}, Rate{144, 6944444}, Rate{0, 16666667},
+          Rate{-1, 16666667}, Rate{nan, 16666667}, Rate{1e9, 16666667}, Rate{20, 50000000}})
+        EXPECT_EQ(FramePacer::PeriodNs(r.hz), r.ns) << r.hz;
+
+    const long long p = 1000;
+    struct Step {
+        long long now, deadline;
+    };
+    // The first frame one period from now; a step drawn within its frame keeps the grid; a
+    // step that took longer than a frame starts the grid again from now.
+    const Step steps[] = {{5000, 6000},   {6200, 7000},   {7999, 8000},  {8000, 9000},
+                          {10500, 11500}, {11500, 12500}, {20000, 21000}};
+    FramePacer pacer;
+    for (const Step& s : steps) EXPECT_EQ(pacer.NextDeadline(s.now, p), s.deadline) << s.now;
 }
 
 TEST_F(CardTest, TwoRotationsRestoreSizeAndPictures) {

@@ -42,6 +42,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 #include <csignal>
@@ -1362,6 +1363,37 @@ TEST(MainWindow, ClicksMadeWhileCardsFlyAreDroppedNotPlayedAfterwards) {
     EXPECT_EQ(clicked.bito, alone.bito);
     EXPECT_EQ(clicked.phase, alone.phase);
     EXPECT_EQ(clicked.buttons, alone.buttons);
+}
+
+// Closing the window while the cards fly: the move ends as it would (the deal is whole), and
+// then the window closes with its settings written, rather than the close being lost.
+TEST(MainWindow, AWindowClosedWhileCardsFlyClosesOnceTheyLie) {
+    Folder folder({ALL_LIBS});
+    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nASpeed=33\n";
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    PumpingClock clock;
+    ScopedAnimClock use(clock);
+    clock.midMove = [&f] {
+        // As the window system delivers it: at the next message pumping, as a spontaneous
+        // event (sent the way the test library sends its input, so it stays spontaneous).
+        QTimer::singleShot(0, &f, [&f] {
+            QCloseEvent close;
+            QSpontaneKeyEvent::setSpontaneous(&close);
+            QApplication::instance()->notify(&f, &close);
+        });
+    };
+    QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+    EXPECT_FALSE(clock.midMove) << "no card moved";
+    ASSERT_TRUE(f.Game.Dealt());
+    EXPECT_EQ(f.Game.MyKarts.size(), 6u);
+    EXPECT_EQ(f.Game.Coloda.size(), 24u);
+    EXPECT_TRUE(f.isVisible()) << "not in the middle of the deal";
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
+    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    EXPECT_EQ(s.ASpeed, 33);
+    EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
 }
 
 TEST(ScreenFit, AStoredPlaceComesBackOntoTheNearestScreen) {

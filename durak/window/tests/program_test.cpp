@@ -45,13 +45,15 @@ struct RunFolder {
     ~RunFolder() { fs::remove_all(path); }
     // Runs the program with a script under a virtual display; with `term`, SIGTERM once the
     // script marked "done". The exit code of the program.
-    int Run(const std::string& script, bool term) {
+    // `termDelay` seconds pass between the mark and the signal.
+    int Run(const std::string& script, bool term, const char* termDelay = "0") {
         std::ofstream(path / "script.txt") << script;
         // With `term`, the milliseconds from the signal to the end go to "took".
         std::ofstream(path / "inner.sh")
             << "./durak > out.txt 2> err.txt & pid=$!\n"
             << (term ? "n=0; while [ ! -f done ] && [ $n -lt 600 ] && kill -0 $pid 2>/dev/null; "
-                       "do sleep 0.1; n=$((n+1)); done; sent=$(date +%s%N); kill -TERM $pid\n"
+                       "do sleep 0.1; n=$((n+1)); done; sleep " +
+                           std::string(termDelay) + "; sent=$(date +%s%N); kill -TERM $pid\n"
                      : "")
             << "wait $pid; echo $? > rc\n"
             << (term ? "echo $(( ($(date +%s%N) - sent) / 1000000 )) > took\n" : "");
@@ -131,6 +133,24 @@ TEST(Program, StartSweepsOnlyItsOwnTemporariesAndSigtermEndsWhenSettingsCannotBe
             const std::string name = std::string(file) + n.suffix;
             EXPECT_EQ(fs::exists(run.path / name), !n.gone) << name;
         }
+}
+
+// SIGTERM in the middle of a slow deal (every card slides a frame a step): the deal ends as
+// it would, then the program ends with its settings written and code 0.
+TEST(Program, SigtermDuringADealEndsOnceTheCardsLieWithTheSettingsWritten) {
+    if (!HaveVirtualDisplay()) GTEST_SKIP() << "xvfb-run is not installed";
+    RunFolder run({ALL_LIBS});
+    std::ofstream(run.path / "durak.ini") << "[Settings]\nASpeed=10\nArul=1\n";
+    const std::string script =
+        "click BNew\ntext Edit1 Tester\nclick Button1\nclick BOK\nmark done\nclick Button2\n";
+    EXPECT_EQ(run.Run(script, true, "0.5"), 0) << Read(run.path / "err.txt");
+    const std::string ini = Read(run.path / "durak.ini");
+    EXPECT_NE(ini.find("ASpeed=10"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("[Position]"), std::string::npos) << ini;
+    // The signal waited for the deal under way (about two and a half seconds at this speed).
+    const int took = std::stoi(Read(run.path / "took"));
+    EXPECT_GT(took, 300);
+    EXPECT_LT(took, 20000);
 }
 
 TEST(Program, WithoutItsCardLibraryFailsWithItsMessage) {
