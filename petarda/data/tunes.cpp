@@ -30,9 +30,12 @@ struct TunePlan {
     int root;                      // MIDI key of the home note, in the lead's octave
     const int* scale;              // seven steps
     std::vector<int> progA, progB; // chord roots as scale degrees, one per bar, four bars
-    std::string form;              // sections in order, e.g. "IAABAB..."
-    int lead, harmony, bass;       // General MIDI programs
-    int drumStyle;                 // 0 gentle, 1 driving, 2 shuffle, 3 dance
+    // Sections in order, each of eight bars: I the intro, A and B the two themes, C a third
+    // theme over chords of its own, D a breakdown (held chords, a quiet line), X the first
+    // theme a whole tone higher, V the close (the first theme an octave up).
+    std::string form;
+    int lead, harmony, bass; // General MIDI programs
+    int drumStyle;           // 0 gentle, 1 driving, 2 shuffle, 3 dance
     uint32_t seed;
     bool arpeggio; // harmony plays broken chords instead of held ones
 };
@@ -72,10 +75,12 @@ struct Composer {
         drums.control(0, 9, 7, 96);
     }
 
+    int transpose = 0; // semitones, for a section in another key
+
     // The key of scale degree `d` (any integer) above the root.
     int key(int d) const {
         const int oct = (d >= 0 ? d / 7 : (d - 6) / 7);
-        return plan.root + 12 * oct + plan.scale[d - 7 * oct];
+        return plan.root + transpose + 12 * oct + plan.scale[d - 7 * oct];
     }
     static bool chordTone(int d, int chord) {
         const int r = ((d - chord) % 7 + 7) % 7;
@@ -246,11 +251,18 @@ struct Composer {
         const auto phraseA2 = phrase(plan.progA, plan.seed, true);
         const auto phraseB = phrase(plan.progB, plan.seed + 101, false);
         const auto phraseB2 = phrase(plan.progB, plan.seed + 101, true);
+        // The third theme's chords borrow from both, and end on the fifth to lead back home.
+        const std::vector<int> progC = {plan.progB[2], plan.progA[1], plan.progB[1], 4};
+        const auto phraseC = phrase(progC, plan.seed + 202, false);
+        const auto phraseC2 = phrase(progC, plan.seed + 202, true);
         uint32_t at = 0;
         for (size_t s = 0; s < plan.form.size(); ++s) {
             const char section = plan.form[s];
             const bool finalSection = s + 1 == plan.form.size();
-            const std::vector<int>& prog = (section == 'B') ? plan.progB : plan.progA;
+            transpose = section == 'X' ? 2 : 0;
+            const std::vector<int>& prog = section == 'B'                     ? plan.progB
+                                           : section == 'C' || section == 'D' ? progC
+                                                                              : plan.progA;
             for (int half = 0; half < 2; ++half) {
                 const bool lastPhrase = finalSection && half == 1;
                 for (int b = 0; b < 4; ++b) {
@@ -261,7 +273,8 @@ struct Composer {
                                 plan.arpeggio && section == 'B' ? false
                                                                 : plan.arpeggio || section == 'B',
                                 64);
-                    if (section == 'I') {
+                    if (section == 'I' || section == 'D') {
+                        // The intro and the breakdown: a gentle bass, drums in the second half.
                         playBass(t, chord, 0, lastBar);
                         if (half == 1) playDrums(t, 0, b == 3, false, lastBar);
                     } else {
@@ -276,6 +289,12 @@ struct Composer {
                     playPhrase(at, half ? phraseB2 : phraseB, 96, 0, lastPhrase ? 24 : 32);
                 else if (section == 'V') // the closing pass: the A tune an octave higher
                     playPhrase(at, half ? phraseA2 : phraseA, 88, 7, lastPhrase ? 24 : 32);
+                else if (section == 'C')
+                    playPhrase(at, half ? phraseC2 : phraseC, 94, 0, lastPhrase ? 24 : 32);
+                else if (section == 'D' && half == 1) // the breakdown's line, low and quiet
+                    playPhrase(at, phraseC2, 70, -7, lastPhrase ? 24 : 32);
+                else if (section == 'X') // the first theme, a whole tone up
+                    playPhrase(at, half ? phraseA2 : phraseA, 96, 0, lastPhrase ? 24 : 32);
                 if (lastPhrase) lead.note(at + 3 * bar, bar - q / 4, 0, key(7), 100);
                 at += 4 * bar;
             }
@@ -295,7 +314,7 @@ const std::vector<TunePlan>& plans() {
          kMinor,
          {0, 5, 2, 6},
          {3, 0, 4, 4},
-         "IAABAV",
+         "IABACAV",
          81,
          48,
          33,
@@ -309,7 +328,7 @@ const std::vector<TunePlan>& plans() {
          kMinor,
          {0, 5, 6, 4},
          {5, 6, 0, 4},
-         "IAABABAV",
+         "IABACADXABV",
          80,
          89,
          38,
@@ -323,7 +342,7 @@ const std::vector<TunePlan>& plans() {
          kDorian,
          {0, 3, 0, 3},
          {6, 5, 3, 4},
-         "IABABAV",
+         "IABACADXBAV",
          62,
          4,
          34,
@@ -337,7 +356,7 @@ const std::vector<TunePlan>& plans() {
          kMajor,
          {0, 4, 5, 3},
          {3, 4, 0, 4},
-         "IAABAABV",
+         "IABACADXABAV",
          73,
          24,
          35,

@@ -283,7 +283,8 @@ public:
     void playMusic(const std::string& path) override {
         stopMusic();
         LoadedTune& tune = ready(path);
-        if (!tune.music || Mix_PlayMusic(tune.music.get(), -1) != 0) return;
+        // Once: a tune ends in silence, and the next event that calls for music starts one.
+        if (!tune.music || Mix_PlayMusic(tune.music.get(), 0) != 0) return;
         // A driver that throws the sound away: the tune is started as always, but held, so
         // that the synthesiser does not spend a few per cent of a processor on music nobody hears.
         if (unheard_) Mix_PauseMusic();
@@ -308,6 +309,8 @@ public:
                                       return readTune(path);
                                   });
     }
+
+    bool isMusicPlaying() const override { return Mix_PlayingMusic() != 0; }
 
     void setMusicVolume(int level) override { Mix_VolumeMusic(mixVolume(level)); }
 

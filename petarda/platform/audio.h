@@ -67,10 +67,12 @@ public:
     // Reads a MIDI file ahead of time (without waiting for it), so that starting it later
     // does not hold up a frame.
     virtual void preloadMusic(const std::string& path) = 0;
-    // Plays a MIDI file from its start, over and over until stopped; replaces the tune playing
-    // before.
+    // Plays a MIDI file once from its start to its end, then stays silent; replaces the tune
+    // playing before.
     virtual void playMusic(const std::string& path) = 0;
     virtual void stopMusic() = 0;
+    // Whether a tune is playing (false once it has played to its end).
+    virtual bool isMusicPlaying() const = 0;
     // Level of the music in hundredths of a dB, 0 (full) to -10000 (silent).
     virtual void setMusicVolume(int level) = 0;
 };
@@ -96,6 +98,7 @@ public:
     void preloadMusic(const std::string& path) override { preloaded.push_back(path); }
     void playMusic(const std::string& path) override;
     void stopMusic() override;
+    bool isMusicPlaying() const override { return !musicPlaying.empty(); }
     void setMusicVolume(int level) override { musicVolume = level; }
 
     // The slot's sound came to its end.
@@ -131,6 +134,7 @@ public:
     void preloadMusic(const std::string&) override {}
     void playMusic(const std::string&) override {}
     void stopMusic() override {}
+    bool isMusicPlaying() const override { return false; }
     void setMusicVolume(int) override {}
 };
 

@@ -80,25 +80,49 @@ std::uint8_t virtualKeyFromScancode(int scancode) {
     }
 }
 
+namespace {
+
+// The generic Shift, Ctrl or Alt code of a left or right modifier key; 0 for any other key.
+std::uint8_t genericOf(std::uint8_t virtualKey) {
+    if (virtualKey < vk::LShift || virtualKey > vk::RMenu) return 0;
+    return static_cast<std::uint8_t>(vk::Shift + (virtualKey - vk::LShift) / 2);
+}
+
+} // namespace
+
 void KeyState::set(std::uint8_t virtualKey, bool down, Source source) {
     if (virtualKey == 0) return;
     const auto bit = static_cast<std::uint8_t>(1u << source);
     auto hold = [&](std::uint8_t key, bool on) {
         down_[key] = static_cast<std::uint8_t>(on ? down_[key] | bit : down_[key] & ~bit);
+        if (on) tapped_[key] = 1;
+        // A blocked key counts again once nothing holds it.
+        if (down_[key] == 0) blocked_[key] = 0;
     };
     hold(virtualKey, down);
     // Left and right modifier keys also hold or release their generic code.
-    if (virtualKey >= vk::LShift && virtualKey <= vk::RMenu) {
-        const int pair = (virtualKey - vk::LShift) / 2;
-        const std::uint8_t generic = static_cast<std::uint8_t>(vk::Shift + pair);
-        const std::uint8_t left = static_cast<std::uint8_t>(vk::LShift + 2 * pair);
+    if (const std::uint8_t generic = genericOf(virtualKey)) {
+        const int left = vk::LShift + 2 * (generic - vk::Shift);
         hold(generic, ((down_[left] | down_[left + 1]) & bit) != 0);
+    }
+}
+
+void KeyState::blockUntilReleased(std::uint8_t virtualKey) {
+    if (virtualKey == 0 || down_[virtualKey] == 0) return;
+    blocked_[virtualKey] = 1;
+    tapped_[virtualKey] = 0;
+    if (const std::uint8_t generic = genericOf(virtualKey)) {
+        blocked_[generic] = 1;
+        tapped_[generic] = 0;
     }
 }
 
 void KeyState::clear(Source source) {
     const auto keep = static_cast<std::uint8_t>(~(1u << source));
-    for (std::uint8_t& d : down_) d &= keep;
+    for (std::size_t k = 0; k < down_.size(); ++k) {
+        down_[k] &= keep;
+        if (down_[k] == 0) blocked_[k] = 0;
+    }
 }
 
 } // namespace petarda

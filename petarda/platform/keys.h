@@ -30,6 +30,11 @@ std::uint8_t virtualKeyFromScancode(int scancode);
 // from game pads, which hold the keys of their player's key set. Each source holds its keys on
 // its own, so letting go of a pad's stick does not release an arrow key held on the keyboard.
 // The generic Shift, Ctrl and Alt codes are held while either of their left and right keys is.
+//
+// The game reads the keys once a frame through `held`, which differs from `isDown` in two
+// ways: a key pressed and let go again between two frames counts as held in the next frame (a
+// quick tap is not lost), and a key whose press acted on the menu, the title or the pause
+// does not count until it has been let go (the press that starts a game lays no bomb).
 class KeyState {
 public:
     enum Source : int { Keyboard = 0, Pad1 = 1, Pad2 = 2 };
@@ -38,14 +43,29 @@ public:
         set(virtualKey, false, source);
     }
     bool isDown(std::uint8_t virtualKey) const { return down_[virtualKey] != 0; }
+    // Whether the game sees the key held in this frame (see above).
+    bool held(std::uint8_t virtualKey) const {
+        return (down_[virtualKey] != 0 || tapped_[virtualKey] != 0) && blocked_[virtualKey] == 0;
+    }
+    // The key's press was taken by the menu, the title or the pause: the game does not see it
+    // until every source has let it go.
+    void blockUntilReleased(std::uint8_t virtualKey);
+    // The frame has read the keys: taps made before it are spent.
+    void endFrame() { tapped_.fill(0); }
     // Everything up, e.g. when the window loses the keyboard and would miss the releases.
-    void clear() { down_.fill(0); }
+    void clear() {
+        down_.fill(0);
+        tapped_.fill(0);
+        blocked_.fill(0);
+    }
     // Everything one source holds goes up (a pad pulled out).
     void clear(Source source);
 
 private:
     void set(std::uint8_t virtualKey, bool down, Source source);
-    std::array<std::uint8_t, 256> down_{}; // one bit per source
+    std::array<std::uint8_t, 256> down_{};    // one bit per source
+    std::array<std::uint8_t, 256> tapped_{};  // went down since the last frame
+    std::array<std::uint8_t, 256> blocked_{}; // pressed for the menu, title or pause
 };
 
 } // namespace petarda

@@ -117,26 +117,34 @@ void App::handleEvent(const InputEvent& event) {
             event.kind == InputEvent::MouseDown)
             return;
     }
+    // Whether a game is being played this moment: then the players' keys are theirs alone.
+    const bool inPlay = gameMode != ModeMenu && !paused && !menu.isOpen();
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
-        // The window's own keys come before the menu and the game's keys.
-        if (keys.isDown(vk::Menu) && !menu.capturing() && !event.repeat) {
-            if (event.key == vk::Return) {
+        // Our own window keys come before the menu and the game's keys, unless a player was
+        // given one of their keys: then, while a game runs, the press is the player's.
+        if (keys.isDown(vk::Menu) && !menu.capturing() && !event.repeat &&
+            (event.key == vk::Return || event.key == 'S') &&
+            !(inPlay && (playersKey(vk::Menu) || playersKey(event.key)))) {
+            if (event.key == vk::Return)
                 toggleFullScreen();
-                break;
-            }
-            if (event.key == 'S') {
+            else
                 toggleScaling();
-                break;
-            }
+            if (!inPlay) keys.blockUntilReleased(event.key);
+            break;
         }
         // A key held on a key button must not assign itself through the auto-repeat.
         if (menu.capturing() && event.repeat) break;
-        if (menu.isOpen())
+        if (menu.isOpen()) {
             menu.keyDown(event.key, event.shift || keys.isDown(vk::Shift));
-        else
-            windowKey(event.key);
+            keys.blockUntilReleased(event.key);
+        } else if (windowKey(event.key, inPlay) && !inPlay) {
+            // A press that acted on the title or the pause never reaches the game.
+            keys.blockUntilReleased(event.key);
+        } else if (gameMode == ModeMenu) {
+            keys.blockUntilReleased(event.key);
+        }
         break;
     case InputEvent::KeyUp:
         keys.release(event.key);
@@ -162,9 +170,14 @@ void App::handleEvent(const InputEvent& event) {
     case InputEvent::PadAdded:
     case InputEvent::PadRemoved:
     case InputEvent::PadButton:
-    case InputEvent::PadAxis:
+    case InputEvent::PadAxis: {
+        // A button pressed in the menu or on the title acts there, never in the game it starts.
+        const bool outsideGame = menu.isOpen() || gameMode == ModeMenu;
         padAction(pads.handle(event));
+        if (event.kind == InputEvent::PadButton && event.value != 0 && outsideGame)
+            pads.ignoreUntilReleased(event.pad, event.button);
         break;
+    }
     }
     if (menu.quitRequested()) quit = true;
     if (auto start = menu.takeStart()) {
@@ -268,19 +281,38 @@ void App::togglePause(bool on) {
     sound.playSound(SoundPause, 50 + sound.random(450));
 }
 
-void App::windowKey(std::uint8_t key) {
+bool App::playersKey(std::uint8_t key) const {
+    if (gameMode == ModeMenu) return false;
+    // The generic Alt, Ctrl or Shift code stands for both of its keys, and each for it.
+    auto same = [](std::uint8_t a, std::uint8_t b) {
+        auto generic = [](std::uint8_t k) {
+            return k >= vk::LShift && k <= vk::RMenu
+                       ? static_cast<std::uint8_t>(vk::Shift + (k - vk::LShift) / 2)
+                       : k;
+        };
+        return a == b || generic(a) == generic(b);
+    };
+    for (int p = 0; p < playerCount && p < kPlayerCount; ++p)
+        for (std::uint8_t k : players[static_cast<std::size_t>(p)].keys.key)
+            if (k != 0 && same(k, key)) return true;
+    return false;
+}
+
+bool App::windowKey(std::uint8_t key, bool inPlay) {
     switch (key) {
     case vk::Pause:
     case vk::Escape:
         togglePause(!paused);
-        break;
+        return gameMode != ModeMenu;
     case vk::Space:
-        if (gameMode == ModeMenu) openMenu();
-        break;
+        if (gameMode != ModeMenu) return false;
+        openMenu();
+        return true;
     case 'Q':
     case vk::function(10):
-        if (paused) leaveGame();
-        break;
+        if (!paused) return false;
+        leaveGame();
+        return true;
     case vk::function(1):
         sound.soundVolume = std::max(sound.soundVolume - 50, -10000);
         sound.playSound(SoundMenuChange, 220);
@@ -291,13 +323,16 @@ void App::windowKey(std::uint8_t key) {
         sound.playSound(SoundMenuChange, 220);
         showNotice(volumeText(toCp1251("ЗВУК"), sound.soundVolume));
         break;
+    // The music keys are our own: while a game runs, a player's key is the player's.
     case vk::Subtract:
     case vk::PageDown:
+        if (inPlay && playersKey(key)) return false;
         sound.changeMusicVolume(-kMusicVolumeStep);
         showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
         break;
     case vk::Add:
     case vk::PageUp:
+        if (inPlay && playersKey(key)) return false;
         sound.changeMusicVolume(kMusicVolumeStep);
         showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
         break;
@@ -340,8 +375,9 @@ void App::windowKey(std::uint8_t key) {
         }
         break;
     default:
-        break;
+        return false;
     }
+    return true;
 }
 
 void App::runFrame() {
@@ -360,6 +396,7 @@ void App::runFrame() {
         tickWorld();
         if (!recorder_.ticked() || gameMode == ModeMenu) finishRecording();
     }
+    keys.endFrame();
     // The pause screen watches for the god-mode keys; one switch per half second of holding.
     if (paused && gameMode != ModeMenu &&
         (!godSwitched_ || clock_.ticks() - godSwitchTick_ >= kGodSwitchMs)) {

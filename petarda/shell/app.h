@@ -49,8 +49,11 @@ public:
     void run(long maxFrames = -1);
 
     void handleEvent(const InputEvent& event);
-    // A key the window itself handles.
-    void windowKey(std::uint8_t key);
+    // A key the window itself handles; true when it acted. `inPlay`: a game is being played
+    // (our own keys then leave the players' keys to the players).
+    bool windowKey(std::uint8_t key, bool inPlay = false);
+    // Whether `key` is one of the keys of a player in the running game.
+    bool playersKey(std::uint8_t key) const;
     void runFrame();
     void togglePause(bool on);
     void openMenu();
@@ -89,7 +92,11 @@ public:
     void stopMusic() override { sound.stopMusic(); }
     void saveGame() override;
     void levelTransition() override;
-    bool isKeyDown(std::uint8_t key) override { return keys.isDown(key); }
+    // In play the world reads the frame's keys (taps between frames held once, presses that
+    // acted on the menu, title or pause left out); in the pause, the keys as they are.
+    bool isKeyDown(std::uint8_t key) override {
+        return gameMode != ModeMenu && !paused ? keys.held(key) : keys.isDown(key);
+    }
 
     Renderer renderer;
     GameSound sound;

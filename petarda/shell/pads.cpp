@@ -48,6 +48,7 @@ GamePads::Action GamePads::handle(const InputEvent& event) {
         Pad& p = *seats_[static_cast<std::size_t>(*seat)];
         p.buttons[static_cast<std::size_t>(event.button)] = event.value != 0;
         if (event.value != 0) p.tapped[static_cast<std::size_t>(event.button)] = true;
+        if (event.value == 0) p.ignored[static_cast<std::size_t>(event.button)] = false;
         if (event.value == 0) return Action::None;
         switch (event.button) {
         case pad::Start:
@@ -81,6 +82,15 @@ GamePads::Action GamePads::handle(const InputEvent& event) {
     }
 }
 
+void GamePads::ignoreUntilReleased(int pad, int button) {
+    const auto seat = seatOf(pad);
+    if (!seat || button < 0 || button >= 15) return;
+    Pad& p = *seats_[static_cast<std::size_t>(*seat)];
+    if (!p.buttons[static_cast<std::size_t>(button)]) return;
+    p.ignored[static_cast<std::size_t>(button)] = true;
+    p.tapped[static_cast<std::size_t>(button)] = false;
+}
+
 void GamePads::holdKeys(KeyState& keys, const std::array<ControlSet, kPlayerCount>& keySets) {
     for (int s = 0; s < kPlayerCount; ++s) {
         const auto source = static_cast<KeyState::Source>(KeyState::Pad1 + s);
@@ -88,7 +98,8 @@ void GamePads::holdKeys(KeyState& keys, const std::array<ControlSet, kPlayerCoun
         auto& seat = seats_[static_cast<std::size_t>(s)];
         if (!seat) continue;
         std::array<bool, 15> b = seat->buttons;
-        for (std::size_t i = 0; i < b.size(); ++i) b[i] = b[i] || seat->tapped[i];
+        for (std::size_t i = 0; i < b.size(); ++i)
+            b[i] = (b[i] || seat->tapped[i]) && !seat->ignored[i];
         seat->tapped = {};
         const bool held[8] = {
             b[pad::DpadUp] || seat->y < -kStickDeadZone,   // KeyUp

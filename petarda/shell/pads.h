@@ -46,6 +46,9 @@ public:
     // taken from the key set of the player in that seat. A button pressed and let go again
     // since the last call counts as held once, so that a quick tap is not lost between frames.
     void holdKeys(KeyState& keys, const std::array<ControlSet, kPlayerCount>& keySets);
+    // The button's press acted on the menu or the title: it holds no key of the game until it
+    // has been let go.
+    void ignoreUntilReleased(int pad, int button);
     // The seat (0 or 1) of a pad; nothing when the pad has none.
     std::optional<int> seatOf(int pad) const;
     int seated() const;
@@ -54,8 +57,9 @@ private:
     struct Pad {
         int id = 0;
         std::array<bool, 15> buttons{};
-        std::array<bool, 15> tapped{}; // went down since the keys were last held
-        int x = 0;                     // left stick
+        std::array<bool, 15> tapped{};  // went down since the keys were last held
+        std::array<bool, 15> ignored{}; // pressed for the menu or the title, not yet let go
+        int x = 0;                      // left stick
         int y = 0;
     };
     void seatWaiting();

@@ -110,12 +110,16 @@ TEST(Sounds, TheFolderHoldsNoFileTheGameDoesNotName) {
     for (const std::string& f : named) EXPECT_FALSE(readFile(kRunDir + "/WAV/" + f).empty()) << f;
 }
 
+// Each tune plays once: an in-game tune must outlast a level, the menu's the setting up of a
+// game.
 struct TuneCase {
     const char* file;
+    double minSeconds;
 };
-const TuneCase kTunes[] = {{"mainmenu.mid"}, {"music1.mid"}, {"music3.mid"}, {"music4.mid"}};
+const TuneCase kTunes[] = {
+    {"mainmenu.mid", 120.0}, {"music1.mid", 150.0}, {"music3.mid", 150.0}, {"music4.mid", 150.0}};
 
-TEST(Tunes, EveryTuneParsesClosesItsTracksAndLastsAMinuteOrTwo) {
+TEST(Tunes, EveryTuneParsesClosesItsTracksAndIsLongEnough) {
     for (const TuneCase& c : kTunes) {
         SCOPED_TRACE(c.file);
         Midi m;
@@ -148,10 +152,35 @@ TEST(Tunes, EveryTuneParsesClosesItsTracksAndLastsAMinuteOrTwo) {
             }
         }
         const double seconds = m.seconds(m.tracks[0].endTick);
-        EXPECT_GE(seconds, 60.0);
-        EXPECT_LE(seconds, 140.0);
+        EXPECT_GE(seconds, c.minSeconds);
+        EXPECT_LE(seconds, 240.0);
         // the tune fills its length: no long silent stretch at the end
         EXPECT_GT(m.seconds(lastOff), seconds - 3.0);
+    }
+}
+
+// A long tune develops rather than loops: its lead's eight-bar sections are of many kinds,
+// and no section follows itself.
+TEST(Tunes, LongTunesDevelopRatherThanRepeat) {
+    for (const TuneCase& c : kTunes) {
+        SCOPED_TRACE(c.file);
+        Midi m;
+        ASSERT_EQ(parseMidi(readFile(kRunDir + "/MIDI/" + c.file), m), "");
+        ASSERT_EQ(m.tracks.size(), 5u);
+        const uint32_t section = 32u * uint32_t(m.division);
+        std::vector<std::vector<std::pair<uint32_t, int>>> sections(m.tracks[1].endTick / section +
+                                                                    1);
+        for (const MidiNote& n : m.tracks[1].notes)
+            sections[n.on / section].push_back({n.on % section, n.key});
+        std::set<std::vector<std::pair<uint32_t, int>>> kinds;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            std::sort(sections[i].begin(), sections[i].end());
+            if (!sections[i].empty()) kinds.insert(sections[i]);
+            if (i > 0 && !sections[i].empty()) {
+                EXPECT_NE(sections[i], sections[i - 1]) << i;
+            }
+        }
+        EXPECT_GE(kinds.size(), c.minSeconds >= 150.0 ? 5u : 3u);
     }
 }
 

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -197,6 +202,67 @@ TEST(SdlAudio, TunesReadInTheBackgroundPlayStopAndAreFreedOnce) {
     audio->playMusic(paths[0]);
     audio.reset();
     fs::remove_all(dir);
+}
+
+// A tune plays once: after its end the sound that reaches the device is silence. SDL's disk
+// driver writes what it is given into a file, in real time.
+TEST(SdlAudio, ATunePlayedToItsEndIsFollowedBySilence) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("petarda_tune_end_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    // One note of a quarter at 120 beats a minute (half a second), then the end of the track.
+    const std::uint8_t tune[] = {'M',  'T',  'h',  'd',  0,    0,    0, 6,    0,    0,  0, 1,
+                                 0,    96,   'M',  'T',  'r',  'k',  0, 0,    0,    12, 0, 0x90,
+                                 0x3C, 0x70, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+    const std::string path = (dir / "once.mid").string();
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tune), sizeof tune);
+    const std::string out = (dir / "out.raw").string();
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string driver = before ? before : "";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    std::string error;
+    std::unique_ptr<Audio> audio = openSdlAudio(error);
+    if (!audio) {
+        driver.empty() ? ::unsetenv("SDL_AUDIODRIVER")
+                       : ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+        fs::remove_all(dir);
+        GTEST_SKIP() << error;
+    }
+    audio->playMusic(path);
+    bool started = audio->isMusicPlaying();
+    // Half a second of tune: it must have ended within a few seconds, and never start again.
+    for (int i = 0; i < 400 && audio->isMusicPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const bool ended = !audio->isMusicPlaying();
+    const auto endedAt = fs::file_size(out);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    const bool stillEnded = !audio->isMusicPlaying();
+    audio.reset();
+    driver.empty() ? ::unsetenv("SDL_AUDIODRIVER") : ::setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+
+    std::ifstream in(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove_all(dir);
+    EXPECT_TRUE(started);
+    ASSERT_TRUE(ended) << "the tune did not end";
+    EXPECT_TRUE(stillEnded) << "the tune started again";
+    // The tune was heard, and what came after its end is silence.
+    ASSERT_GT(bytes.size(), endedAt);
+    const auto loud = [](const char* from, const char* to) {
+        int peak = 0;
+        for (const char* p = from; p + 1 < to; p += 2) {
+            std::int16_t sample;
+            std::memcpy(&sample, p, 2);
+            peak = std::max(peak, std::abs(int(sample)));
+        }
+        return peak;
+    };
+    EXPECT_GT(loud(bytes.data(), bytes.data() + endedAt), 500);
+    // A little past the end (the last buffers may still carry the note's release).
+    const std::size_t after = std::min(bytes.size(), static_cast<std::size_t>(endedAt) + 16384);
+    EXPECT_EQ(loud(bytes.data() + after, bytes.data() + bytes.size()), 0);
 }
 
 } // namespace
