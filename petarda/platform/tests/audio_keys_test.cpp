@@ -169,20 +169,24 @@ TEST(RealClock, WaitReachesThePeriod) {
     EXPECT_GE(clock.ticks() - start, 5u);
 }
 
+// A standard MIDI file of one track: one note of a quarter at 120 beats a minute (half a
+// second), then the end of the track.
+void writeOneNoteTune(const std::string& path) {
+    const std::uint8_t tune[] = {'M',  'T',  'h',  'd',  0,    0,    0, 6,    0,    0,  0, 1,
+                                 0,    96,   'M',  'T',  'r',  'k',  0, 0,    0,    12, 0, 0x90,
+                                 0x3C, 0x70, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tune), sizeof tune);
+}
+
 TEST(SdlAudio, TunesReadInTheBackgroundPlayStopAndAreFreedOnce) {
     namespace fs = std::filesystem;
     const fs::path dir =
         fs::temp_directory_path() / ("petarda_tunes_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // A standard MIDI file of one track: a note on, a note off, the end of the track.
-    const std::uint8_t tune[] = {'M',  'T',  'h',  'd',  0,    0,    0, 6,    0,    0,  0, 1,
-                                 0,    96,   'M',  'T',  'r',  'k',  0, 0,    0,    12, 0, 0x90,
-                                 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
     std::vector<std::string> paths;
     for (int i = 0; i < 4; ++i) {
         paths.push_back((dir / ("tune" + std::to_string(i) + ".mid")).string());
-        std::ofstream(paths.back(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(tune), sizeof tune);
+        writeOneNoteTune(paths.back());
     }
     std::string error;
     std::unique_ptr<Audio> audio = openSdlAudio(error);
@@ -211,12 +215,8 @@ TEST(SdlAudio, ATunePlayedToItsEndIsFollowedBySilence) {
     const fs::path dir =
         fs::temp_directory_path() / ("petarda_tune_end_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    // One note of a quarter at 120 beats a minute (half a second), then the end of the track.
-    const std::uint8_t tune[] = {'M',  'T',  'h',  'd',  0,    0,    0, 6,    0,    0,  0, 1,
-                                 0,    96,   'M',  'T',  'r',  'k',  0, 0,    0,    12, 0, 0x90,
-                                 0x3C, 0x70, 0x60, 0x80, 0x3C, 0x40, 0, 0xFF, 0x2F, 0};
     const std::string path = (dir / "once.mid").string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(tune), sizeof tune);
+    writeOneNoteTune(path);
     const std::string out = (dir / "out.raw").string();
     const char* before = std::getenv("SDL_AUDIODRIVER");
     const std::string driver = before ? before : "";
