@@ -19,7 +19,7 @@ constexpr char16_t kHigh[64] = {
     0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457};
 
 const QRgb kInk = qRgb(240, 232, 204);
-const QRgb kShadow = qRgb(22, 18, 14);
+const QRgb kOutline = qRgb(22, 18, 14);
 
 } // namespace
 
@@ -56,23 +56,31 @@ QImage fontSheet() {
                     maxX = std::max(maxX, x);
                 }
         if (maxX < 0) continue;
-        // centre the ink in six columns, leaving the seventh for the shadow
+        // Centre the ink in the five middle columns, so that a dark outline fits round it on
+        // both sides; a wider letter starts at the cell's left edge.
         const int inkW = maxX - minX + 1;
-        int shift = (6 - inkW) / 2 - minX;
-        if (inkW > 6) shift = -minX;
+        const int shift = inkW <= kGlyphW - 2 ? 1 + (kGlyphW - 2 - inkW) / 2 - minX : -minX;
         const int g = code - 32;
         const int cx = kGlyphW * (g % kGlyphsPerRow), cy = kGlyphH * (g / kGlyphsPerRow);
         auto inked = [&](int x, int y) {
             const int sx = x - shift;
-            return sx >= 0 && sx < mask.width() && y >= 0 && y < kGlyphH &&
+            return x >= 0 && x < kGlyphW && sx >= 0 && sx < mask.width() && y >= 0 && y < kGlyphH &&
                    qAlpha(mask.pixel(sx, y)) > 127;
+        };
+        // Each letter carries its own outline: every pixel of the cell next to the ink, the
+        // corners too, is dark, so a text reads on light floors and busy pictures alike.
+        auto outlined = [&](int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (inked(x + dx, y + dy)) return true;
+            return false;
         };
         for (int y = 0; y < kGlyphH; ++y)
             for (int x = 0; x < kGlyphW; ++x) {
                 if (inked(x, y))
                     sheet.setPixel(cx + x, cy + y, kInk);
-                else if (inked(x - 1, y - 1) || inked(x - 1, y))
-                    sheet.setPixel(cx + x, cy + y, kShadow);
+                else if (outlined(x, y))
+                    sheet.setPixel(cx + x, cy + y, kOutline);
             }
     }
     return sheet;

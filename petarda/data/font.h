@@ -1,6 +1,7 @@
 // The bitmap font TEXT256.BMP: glyphs of 7 x 14 pixels in Windows-1251 order, 40 to a row.
 // Character code c (33..255) is glyph c - 32 at x = 7 * (g % 40), y = 14 * (g / 40); glyph 0
-// (the space) stays blank. Light letters with a dark shadow, readable on the dark panel.
+// (the space) stays blank. Light letters, each with a dark outline of its own, so that a text
+// reads on the dark panel, on the field and on the title picture with nothing drawn behind it.
 #pragma once
 
 #include <QImage>

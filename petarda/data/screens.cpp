@@ -60,6 +60,11 @@ void insetBox(QPainter& p, const QRectF& r, const QColor& fill) {
 
 } // namespace
 
+// Where the end screens write their lines over the title picture (the congratulations from
+// y 146 to 340, the duel's two lines in the middle of it): kept calm and dark, with nothing
+// drawn there but the smooth sky, so that those texts read without a plate behind them.
+const QRect kTextPlaces(100, 138, 440, 210);
+
 QImage titleScreen() {
     QImage img(640, 480, QImage::Format_RGB32);
     {
@@ -67,50 +72,53 @@ QImage titleScreen() {
         beginPaint(p, img);
         QLinearGradient sky(0, 0, 0, 480);
         sky.setColorAt(0, QColor(10, 12, 34));
-        sky.setColorAt(0.55, QColor(26, 14, 44));
+        sky.setColorAt(0.55, QColor(22, 12, 38));
         sky.setColorAt(1, QColor(8, 8, 16));
         p.fillRect(img.rect(), sky);
-        // a glow behind the title where the blast comes from
-        QRadialGradient glow(320, 110, 300);
+        // a glow behind the title where the blast comes from, fading out above the texts
+        QRadialGradient glow(320, 70, 230);
         glow.setColorAt(0, QColor(255, 140, 40, 150));
-        glow.setColorAt(0.35, QColor(200, 50, 30, 70));
+        glow.setColorAt(0.35, QColor(200, 50, 30, 60));
         glow.setColorAt(1, QColor(0, 0, 0, 0));
         p.fillRect(img.rect(), glow);
-        // the maze floor running away below
+        // the maze floor running away below the texts
+        const int horizon = kTextPlaces.bottom() + 1;
         p.setPen(QPen(QColor(40, 70, 110, 150), 1));
         for (int i = -10; i <= 10; ++i)
-            p.drawLine(QPointF(320 + i * 12, 300), QPointF(320 + i * 90, 480));
-        for (int k = 0; k < 9; ++k) {
-            const double y = 300 + 180 * std::pow(k / 8.0, 1.8);
+            p.drawLine(QPointF(320 + i * 12, horizon), QPointF(320 + i * 90, 480));
+        for (int k = 0; k < 7; ++k) {
+            const double y = horizon + (480 - horizon) * std::pow(k / 6.0, 1.8);
             p.drawLine(QPointF(0, y), QPointF(640, y));
         }
-        // stars and sparks
+        // stars and sparks, none over the texts' places
         for (int i = 0; i < 140; ++i) {
-            const double x = noise2(i, 1, 3) * 640, y = noise2(i, 2, 3) * 300;
+            const double x = noise2(i, 1, 3) * 640, y = noise2(i, 2, 3) * 340;
+            if (kTextPlaces.adjusted(-3, -3, 3, 3).contains(QPoint(int(x), int(y)))) continue;
             const int v = 120 + int(noise2(i, 3, 3) * 120);
             dot(p, x, y, QColor(v, v, std::min(244, v + 20)), noise2(i, 4, 3) < 0.15 ? 2 : 1);
         }
-        // flying debris from the blast
+        // flying debris from the blast, likewise
         for (int i = 0; i < 40; ++i) {
             const double a = noise2(i, 5, 4) * 2 * M_PI, r = 60 + noise2(i, 6, 4) * 240;
-            const double x = 320 + std::cos(a) * r * 1.3, y = 110 + std::sin(a) * r * 0.6;
+            const double x = 320 + std::cos(a) * r * 1.3, y = 80 + std::sin(a) * r * 0.6;
+            if (kTextPlaces.adjusted(-3, -3, 3, 3).contains(QPoint(int(x), int(y)))) continue;
             dot(p, x, y, i % 3 ? QColor(255, 170, 50) : QColor(255, 230, 140), 2);
         }
         QFont big("DejaVu Sans", 1, QFont::Black);
-        big.setPixelSize(104);
+        big.setPixelSize(88);
         big.setBold(true);
         QPainterPath probe;
         probe.addText(0, 0, big, QString::fromUtf8("МИНЁР"));
         const double tw = probe.boundingRect().width();
-        bigText(p, QString::fromUtf8("МИНЁР"), big, QPointF(320 - tw / 2, 128),
-                QColor(255, 236, 140), QColor(236, 96, 24), 7);
+        bigText(p, QString::fromUtf8("МИНЁР"), big, QPointF(320 - tw / 2, 94),
+                QColor(255, 236, 140), QColor(236, 96, 24), 6);
         QFont year("DejaVu Sans", 1, QFont::Bold);
-        year.setPixelSize(54);
-        year.setLetterSpacing(QFont::AbsoluteSpacing, 10);
+        year.setPixelSize(30);
+        year.setLetterSpacing(QFont::AbsoluteSpacing, 8);
         QPainterPath probe2;
         probe2.addText(0, 0, year, "2000");
-        bigText(p, "2000", year, QPointF(320 - probe2.boundingRect().width() / 2, 196),
-                QColor(226, 236, 244), QColor(96, 116, 150), 5);
+        bigText(p, "2000", year, QPointF(320 - probe2.boundingRect().width() / 2, 128),
+                QColor(226, 236, 244), QColor(96, 116, 150), 4);
         p.end();
     }
     // the heroes on the left, their enemies on the right, three times their size
@@ -137,8 +145,11 @@ QImage titleScreen() {
     small.setPixelSize(12);
     p.setFont(small);
     p.setPen(QColor(190, 180, 150));
-    p.drawText(QRect(300, 448, 332, 20), Qt::AlignRight | Qt::AlignVCenter,
+    // the key that opens the menu, said in both of the game's languages
+    p.drawText(QRect(300, 446, 332, 16), Qt::AlignRight | Qt::AlignVCenter,
                QString::fromUtf8("ПРОБЕЛ — МЕНЮ"));
+    p.drawText(QRect(300, 462, 332, 16), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromUtf8("SPACE — MENU"));
     p.end();
     return finishOpaque(img);
 }
@@ -171,6 +182,13 @@ QImage panelBackground() {
         insetBox(p, QRectF(1.5, top + 164, 157, 154), QColor(18, 22, 30));
         p.fillRect(QRectF(6, top + 166, 52, 52), QColor(150, 120, 60));
         p.fillRect(QRectF(7, top + 167, 50, 50), QColor(10, 10, 14));
+        // A dim head and shoulders in the frame: where no portrait is drawn (a seat left free
+        // in a one-player game) the box reads as an empty place, not as a missing picture.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 34, 44));
+        p.drawEllipse(QRectF(21, top + 177, 22, 24));
+        p.drawRoundedRect(QRectF(11, top + 202, 42, 26), 12, 12);
+        p.fillRect(QRectF(7, top + 217, 50, 12), QColor(18, 22, 30));
         for (double y : {223.0, 239.0, 255.0, 303.0})
             p.fillRect(QRectF(79, top + y - 1, 82, 12), QColor(8, 10, 14));
     }

@@ -86,7 +86,6 @@ const std::string kPauseDebris = toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИ
 const std::string kPauseTransitions = toCp1251("F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ");
 const std::string kGodModeLine = toCp1251("РЕЖИМ БОГА ВКЛЮЧЕН");
 const std::string kVersionLine = toCp1251("МИНЁР 2000 БЕТА ВЕРСИЯ 0.9");
-const std::string kUnusedPanelLines[2] = {toCp1251("ИГРОК 2"), toCp1251("НЕ В ИГРЕ")};
 
 } // namespace
 
@@ -257,8 +256,8 @@ void Renderer::drawTextInk(std::string_view text, int x, int y, std::uint32_t co
 
 void Renderer::inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect clip) {
     const Surface& font = sheets[kFontSheet];
-    // The font carries a dark drop shadow beside each letter. Only the letter's own pixels, the
-    // bright ones of its cell, take the ink: inking the shadow too would smear "0" into "G".
+    // The font carries a dark outline round each letter. Only the letter's own pixels, the
+    // bright ones of its cell, take the ink: inking the outline too would smear the letters.
     int brightest = 0;
     for (int v = 0; v < glyph.height(); ++v)
         for (int u = 0; u < glyph.width(); ++u) {
@@ -442,20 +441,8 @@ void Renderer::drawNotice(std::string_view text) {
     drawText(text, 8, 4);
 }
 
-void Renderer::drawUnusedPanel() {
-    // The second player's box, dimmed and labelled, so its empty frame and bar slots read as a
-    // seat left free rather than as something that failed to draw.
-    shade(kSecondPanel, 88);
-    const std::string(&lines)[2] = kUnusedPanelLines;
-    const int centre = (kSecondPanel.left + kSecondPanel.right) / 2;
-    for (int i = 0; i < 2; ++i)
-        drawText(lines[i], centre - kGlyphWidth * static_cast<int>(lines[i].size()) / 2,
-                 kSecondPanel.top + 60 + 18 * i);
-}
-
 void Renderer::drawPauseScreen() {
-    // The texts lie on a dark band across the field, so they read on any floor.
-    shade(kPauseBand, 72);
+    // Only the texts: the font's own outline keeps them readable on any floor.
     drawText(kPauseTitle, 210, 226);
     drawText(kPauseQuit, 110, 236);
     drawText(kPauseDebris, 90, 276);
@@ -479,7 +466,6 @@ bool Renderer::drawGame() {
         if (p.active)
             blitSprite(kParticleSheet, {p.colourA, p.colourB, p.colourA + 1, p.colourB + 1},
                        p.x / 1000, p.y / 1000, false);
-    if (playerCount != 2) drawUnusedPanel();
     for (int k = 0; k < kPlayerCount; ++k) {
         if (k == 1 && playerCount != 2) break;
         drawPlayerPanel(k);
@@ -523,9 +509,7 @@ bool Renderer::drawFrame() {
     if (gameMode != ModeMenu) return drawGame();
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
     if (gameWon) {
-        // The texts lie on a dark plate, so the title picture's lettering does not run through
-        // them.
-        shade(kEndBand, 20);
+        // Only the texts: the title picture leaves their places calm and dark.
         drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 146);
         drawText(toCp1251("ВЫ ТОЛЬКО ЧТО БЛАГОПОЛУЧНО ПРОШЛИ ИГРУ МИНЁР 2000"), 126, 186);
         drawText(toCp1251("В БЛАГОДАРНОСТЬ ЗА ВРЕМЯ ПОТРАЧЕННОЕ НА ИГРУ"), 150, 216);
@@ -534,7 +518,6 @@ bool Renderer::drawFrame() {
         drawText(toCp1251("ПРИ ЭТОМ СТАНОВЯТСЯ ДОСТУПНЫМИ КЛАВИШИ F5, F6, F7, F8"), 140, 282);
         drawText(toCp1251("Н А С Л А Ж Д А Й Т Е С Ь !"), 222, 326);
     } else if (duelWon) {
-        shade(kDuelBand, 20);
         drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 236);
         drawText(toCp1251("ВЫ ОДЕРЖАЛИ ПОБЕДУ"), 246, 252);
     } else {

@@ -25,10 +25,6 @@ constexpr int kClearScreenSheet = 28;
 constexpr int kDeadMarkSheet = 29;
 constexpr int kParticleSheet = 30;
 
-// The band behind the pause texts and the one behind the end screens' texts.
-constexpr Rect kPauseBand{0, 218, 480, 306};
-constexpr Rect kEndBand{0, 136, 640, 348};
-constexpr Rect kDuelBand{0, 226, 640, 276};
 // The second player's box of the status panel.
 constexpr Rect kSecondPanel{482, 324, 640, 478};
 
@@ -97,7 +93,6 @@ private:
     void inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect clip);
     bool drawGame();
     void drawPauseScreen();
-    void drawUnusedPanel();
     void drawBar(int x, int y, int filled, int colour, bool blink);
     // One-pixel columns of a strip picture `height` pixels high, column i in the colour
     // colours[i], from (x, y) on.

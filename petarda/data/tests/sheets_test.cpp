@@ -306,6 +306,60 @@ TEST(Font, LettersSitInWindows1251OrderAndCanBeToldApart) {
     EXPECT_GT(bright, 8);
 }
 
+// Texts are drawn with nothing behind them, on the field and on the title picture alike: each
+// letter brings its own dark outline. Every pixel of a cell that touches the letter, corners
+// included, is ink or outline, and the outline is dark.
+TEST(Font, EveryLetterCarriesItsOwnDarkOutline) {
+    const Bmp font = load("TEXT256.BMP");
+    auto sum = [](uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); };
+    for (int code = 33; code < 256; ++code) {
+        const auto g = glyph(font, code);
+        int outline = 0;
+        for (int y = 0; y < kGlyphH; ++y)
+            for (int x = 0; x < kGlyphW; ++x) {
+                const uint32_t p = g[size_t(y * kGlyphW + x)];
+                if (p == kKeyRgb) continue;
+                if (sum(p) < 150) {
+                    ++outline;
+                    continue;
+                }
+                EXPECT_GT(sum(p), 540) << "code " << code << ": letters are light";
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= kGlyphW || ny >= kGlyphH) continue;
+                        EXPECT_NE(g[size_t(ny * kGlyphW + nx)], kKeyRgb)
+                            << "code " << code << ": no outline at " << nx << "," << ny;
+                    }
+            }
+        if (glyphInk(g) > 0) {
+            EXPECT_GT(outline, 0) << "code " << code;
+        }
+    }
+}
+
+// The end screens write their lines over the title picture from y 146 to 340, x 126 to 511
+// (the widest line): there the picture is dark and smooth, so that light letters read.
+TEST(Sheets, TheTitleLeavesThePlacesOfTheEndTextsCalm) {
+    const Bmp title = load("titlescr.BMP");
+    auto channel = [](uint32_t p, int c) { return int((p >> (8 * c)) & 255); };
+    int brightest = 0, steepest = 0;
+    for (int y = 144; y < 344; ++y)
+        for (int x = 124; x < 516; ++x) {
+            const uint32_t p = title.at(x, y);
+            int sum = 0;
+            for (int c = 0; c < 3; ++c) {
+                sum += channel(p, c);
+                steepest =
+                    std::max({steepest, std::abs(channel(p, c) - channel(title.at(x + 1, y), c)),
+                              std::abs(channel(p, c) - channel(title.at(x, y + 1), c))});
+            }
+            brightest = std::max(brightest, sum);
+        }
+    EXPECT_LT(brightest, 200);
+    EXPECT_LE(steepest, 4);
+}
+
 TEST(Sheets, BarStripsGiveEachColourItsOwnColumn) {
     for (const char* file : {"MLIVES.BMP", "B_Bar.BMP"}) {
         SCOPED_TRACE(file);

@@ -227,6 +227,59 @@ TEST_F(Program, PlayPauseAndLeave) {
     EXPECT_EQ(audio.musicPlaying, "");
 }
 
+// What the screens over the game and the title picture draw: a one-player frame nothing of
+// player 2 (the second player's box is the panel picture as it stands), the pause and the end
+// screens their texts and nothing else. With the font's glyphs all transparent those screens
+// show exactly the frame or the picture under them; with the font, their texts are there.
+TEST_F(Program, ScreensOverTheGameAndTheTitleDrawOnlyTheirTexts) {
+    auto differing = [](const Surface& a, const Surface& b, Rect area) {
+        int n = 0;
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) n += a.pixel(x, y) != b.pixel(x, y);
+        return n;
+    };
+    const Surface panel = app.renderer.sheets[kPanelSheet];
+    const Surface font = app.renderer.sheets[kFontSheet];
+    const Surface blankFont(font.width(), font.height(), kColourKey);
+    auto useFont = [&](const Surface& f) {
+        app.renderer.sheets[kFontSheet] = f;
+        app.renderer.invalidate();
+    };
+    const Rect field{0, 0, 480, 480}, screen{0, 0, kScreenWidth, kScreenHeight};
+
+    newGame();
+    app.run(app.frames + 5);
+    int notPanel = 0;
+    for (int y = kSecondPanel.top; y < kSecondPanel.bottom; ++y)
+        for (int x = kSecondPanel.left; x < kSecondPanel.right; ++x)
+            notPanel += display.last.pixel(x, y) != panel.pixel(x - 480, y);
+    EXPECT_EQ(notPanel, 0) << "pixels of the second player's box that are not the panel's";
+    const Surface playing = display.last;
+
+    key(vk::Escape); // the world stands still from here on
+    ASSERT_EQ(paused, 1);
+    EXPECT_EQ(display.last.pixel(211, 226), glyphColour(glyphOf("П")));
+    EXPECT_GT(differing(display.last, playing, field), 1000);
+    useFont(blankFont);
+    app.step();
+    EXPECT_EQ(differing(display.last, playing, field), 0) << "pixels the pause drew besides text";
+    useFont(font);
+
+    key('Q');
+    ASSERT_EQ(gameMode, ModeMenu);
+    const Surface& title = app.renderer.sheets[kTitleSheet];
+    for (std::int32_t* flag : {&gameWon, &duelWon}) {
+        *flag = 1;
+        app.step();
+        EXPECT_GT(differing(display.last, title, screen), 1000);
+        useFont(blankFont);
+        app.step();
+        EXPECT_EQ(differing(display.last, title, screen), 0) << "pixels drawn besides text";
+        useFont(font);
+        *flag = 0;
+    }
+}
+
 TEST_F(Program, GodModeKeysInThePause) {
     newGame();
     key(vk::Escape);

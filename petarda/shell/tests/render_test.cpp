@@ -73,9 +73,9 @@ TEST_F(Drawing, TitleAndEndScreens) {
     gameWon = 1;
     r.drawFrame();
     EXPECT_EQ(at(5, 450), kTitleColour);
-    // The end texts lie on a dark plate: the title picture shows only dimly between them.
-    EXPECT_EQ(at(300, 140), 0x000D00u); // 0x00AA00 at 20/256
-    EXPECT_EQ(at(300, 130), kTitleColour);
+    // Only the texts: the title picture shows between them as it is.
+    EXPECT_EQ(at(300, 140), kTitleColour);
+    EXPECT_EQ(at(300, 160), kTitleColour);
     EXPECT_EQ(at(237, 146), glyphColour(congratulate));
     EXPECT_EQ(at(223, 326), glyphColour(glyphOf("Н")));
 
@@ -154,10 +154,9 @@ TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
         EXPECT_EQ(at(85, 185) == tileColour(0, 3), drawn) << "frame " << frame;
     }
     EXPECT_EQ(at(493, 173), portraitColour(ClassMiner));
-    // One player: no second panel, but its box dimmed and labelled as a free seat.
-    EXPECT_EQ(at(493, 160 + 173), 0x0000AAu * 88 / 256);
-    EXPECT_EQ(at(538, 384), glyphColour(glyphOf("И")));
-    EXPECT_EQ(at(493, 160 + 163), kPanelColour); // the first player's box is untouched
+    // One player: nothing of the second panel, only the panel picture.
+    EXPECT_EQ(at(493, 160 + 173), kPanelColour);
+    EXPECT_EQ(at(544 + 1, 160 + 168), kPanelColour);
     playerCount = 2;
     createPlayer(players[1], 1, ClassShooter, 0);
     players[1].alive = 0;
@@ -324,9 +323,9 @@ TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
     paused = 1;
     r.drawFrame();
     EXPECT_EQ(at(211, 226), glyphColour(glyphOf("П")));
-    // A dark band behind the texts keeps them readable on a light floor.
-    EXPECT_EQ(at(5, 222), 0x090600u); // floor tile 0x201600 at 72/256
-    EXPECT_EQ(at(5, 210), tileColour(22, 0));
+    // Nothing but the texts: the floor beside them stays as it is.
+    EXPECT_EQ(at(5, 222), tileColour(22, 0));
+    EXPECT_EQ(at(210, 226), tileColour(22, 0)); // the glyph's transparent column
     EXPECT_NE(at(181, 252), glyphColour(glyphOf("Р")));
     godMode = 1;
     r.drawFrame();
