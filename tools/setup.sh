@@ -49,8 +49,15 @@ ensure_packages() {
 configure_and_build() {
   local dir=$1
   shift
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null || return 1
+  configure_tree "$dir" "$@" || return 1
   cmake --build "$dir" -j "$(nproc)" || return 1
+}
+
+# configure_tree <build dir> [cmake options...]: configures only (see configure_and_build).
+configure_tree() {
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_INSTALL_PREFIX=/usr "$@" >/dev/null
 }
 
 # The sanitizer tree: clang with the address and undefined-behaviour sanitizers, lightly

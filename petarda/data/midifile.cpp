@@ -1,5 +1,7 @@
 #include "midifile.h"
 
+#include "bytes.h"
+
 #include <algorithm>
 #include <fstream>
 
@@ -14,13 +16,9 @@ void putVlq(std::vector<uint8_t>& out, uint32_t v) {
     while (n--) out.push_back(buf[n]);
 }
 
-void put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
-}
-
 std::vector<uint8_t> chunk(const char* id, const std::vector<uint8_t>& body) {
     std::vector<uint8_t> out(id, id + 4);
-    put32(out, uint32_t(body.size()));
+    petarda::bytes::putBe32(out, uint32_t(body.size()));
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

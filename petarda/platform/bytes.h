@@ -1,7 +1,8 @@
 #pragma once
-// Little-endian integers in byte buffers: the one place the action game's readers and writers
-// (bitmaps, waves, the keys and save files) turn bytes into numbers and back. Plain C++,
-// header only, so the build-time generators use it too.
+// Integers in byte buffers: the one place the action game's readers and writers turn bytes into
+// numbers and back. Little-endian for the bitmaps, waves, the keys and the save files;
+// big-endian for the MIDI files. Plain C++, header only, so the build-time generators use it
+// too.
 
 #include <bit>
 #include <cstddef>
@@ -17,6 +18,14 @@ inline std::uint32_t get32(const std::uint8_t* p) {
     return get16(p) | (get16(p + 2) << 16);
 }
 
+// Big-endian, as MIDI files hold their numbers.
+inline std::uint32_t getBe16(const std::uint8_t* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 8) | static_cast<std::uint32_t>(p[1]);
+}
+inline std::uint32_t getBe32(const std::uint8_t* p) {
+    return (getBe16(p) << 16) | getBe16(p + 2);
+}
+
 // Appends to the end of a growing buffer (bytes or chars).
 template <typename Buffer> void put16(Buffer& out, std::uint32_t v) {
     using T = typename Buffer::value_type;
@@ -26,6 +35,10 @@ template <typename Buffer> void put16(Buffer& out, std::uint32_t v) {
 template <typename Buffer> void put32(Buffer& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
+}
+template <typename Buffer> void putBe32(Buffer& out, std::uint32_t v) {
+    using T = typename Buffer::value_type;
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<T>((v >> shift) & 0xFF));
 }
 template <typename Buffer> void putFloat(Buffer& out, float v) {
     put32(out, std::bit_cast<std::uint32_t>(v));

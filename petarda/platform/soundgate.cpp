@@ -8,12 +8,6 @@ namespace petarda {
 
 namespace {
 
-std::uint32_t be16(const std::uint8_t* p) {
-    return (p[0] << 8) | p[1];
-}
-std::uint32_t be32(const std::uint8_t* p) {
-    return (be16(p) << 16) | be16(p + 2);
-}
 bool tag(const std::uint8_t* p, const char* name) {
     return std::memcmp(p, name, 4) == 0;
 }
@@ -58,14 +52,15 @@ bool isPlainWave(std::span<const std::uint8_t> b) {
 
 bool isStandardMidi(std::span<const std::uint8_t> b) {
     if (b.size() < 14 || b.size() > kMaxMidiFileSize || !tag(b.data(), "MThd")) return false;
-    const std::uint64_t headerSize = be32(b.data() + 4);
+    const std::uint64_t headerSize = bytes::getBe32(b.data() + 4);
     if (headerSize < 6 || headerSize > b.size() - 8) return false;
-    const std::uint32_t format = be16(b.data() + 8), tracks = be16(b.data() + 10),
-                        division = be16(b.data() + 12);
+    const std::uint32_t format = bytes::getBe16(b.data() + 8),
+                        tracks = bytes::getBe16(b.data() + 10),
+                        division = bytes::getBe16(b.data() + 12);
     if (format > 2 || tracks == 0 || (format == 0 && tracks != 1) || division == 0) return false;
     std::uint32_t found = 0;
     for (std::uint64_t at = 8 + headerSize; at + 8 <= b.size();) {
-        const std::uint64_t size = be32(b.data() + at + 4);
+        const std::uint64_t size = bytes::getBe32(b.data() + at + 4);
         if (size > b.size() - at - 8) return false;
         if (tag(b.data() + at, "MTrk")) ++found;
         at += 8 + size;

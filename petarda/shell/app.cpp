@@ -28,8 +28,8 @@ constexpr std::uint32_t kNotWrittenMs = 5000;
 
 App::App(Display& display, Audio& audio, Clock& clock, std::string dataFolder,
          std::string filesFolder)
-    : sound(audio, dataFolder), menu(sound, filesFolder), display_(display), clock_(clock),
-      dataFolder_(std::move(dataFolder)), filesFolder_(std::move(filesFolder)) {
+    : sound(audio, dataFolder, shellRandom), menu(sound, filesFolder), display_(display),
+      clock_(clock), dataFolder_(std::move(dataFolder)), filesFolder_(std::move(filesFolder)) {
     setWorldHost(this);
 }
 
@@ -43,7 +43,7 @@ void App::start(std::uint64_t seed) {
     missing_ = renderer.loadSprites(dataFolder_);
     for (std::string& file : sound.loadSounds()) missing_.push_back(std::move(file));
     seedRandom(seed);
-    sound.random.seed(seed ^ 0x5EEDC0FFEE5EEDULL); // a stream apart from the world's
+    shellRandom.seed(seed ^ 0x5EEDC0FFEE5EEDULL); // a stream apart from the world's
     menu.controlPresets = MenuDialog::startingPresets();
     playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
     gameMode = ModeMenu;
@@ -278,7 +278,7 @@ void App::toggleScaling() {
 void App::togglePause(bool on) {
     if (gameMode == ModeMenu) return;
     paused = on ? 1 : 0;
-    sound.playSound(SoundPause, 50 + sound.random(450));
+    sound.playSound(SoundPause, 50 + shellRandom(450));
 }
 
 bool App::playersKey(std::uint8_t key) const {
@@ -502,7 +502,7 @@ void App::levelTransition() {
         clock_.waitSince(clock_.ticks(), 400);
         return;
     }
-    const int kind = sound.random(5);
+    const int kind = shellRandom(5);
     if (kind <= 2) {
         // Dissolve: blocks of the clear-screen picture fall on the field at random places.
         static constexpr int kBlock[3][2] = {{2, 2}, {2, 3}, {1, 4}};
@@ -511,7 +511,7 @@ void App::levelTransition() {
         for (int stepIndex = 0; stepIndex < 75; ++stepIndex) {
             clock_.waitSince(clock_.ticks(), 1);
             for (int i = 0; i < 3000; ++i) {
-                const int x = sound.random(480), y = sound.random(480);
+                const int x = shellRandom(480), y = shellRandom(480);
                 renderer.blitSprite(kClearScreenSheet, {x, y, x + w, y + h}, x, y, false);
             }
             present();

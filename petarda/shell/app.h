@@ -99,6 +99,10 @@ public:
     }
 
     Renderer renderer;
+    // The shell's own random source: the hurt variant, the pause sound's place and the picture
+    // between levels. It never draws from the world's source, so a seed and the keys alone
+    // decide a game, whatever the shell does.
+    RandomSource shellRandom{1};
     GameSound sound;
     MenuDialog menu;
     KeyState keys;

@@ -151,8 +151,13 @@ void MenuDialog::remove(int id) {
 }
 
 void MenuDialog::setCaption(int id, std::string caption) {
+    // Ids are unique: the first control with the id takes the caption, and no other could be
+    // handed the emptied string.
     for (Control& c : controls_)
-        if (c.id == id) c.caption = std::move(caption);
+        if (c.id == id) {
+            c.caption = std::move(caption);
+            return;
+        }
 }
 
 const MenuDialog::Control* MenuDialog::control(int id) const {

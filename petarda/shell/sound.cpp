@@ -62,7 +62,7 @@ void GameSound::playSound(SoundId id, int x) {
                 break;
             }
     }
-    if (id == SoundHurt) id = static_cast<SoundId>(SoundHurt + this->random(3));
+    if (id == SoundHurt) id = static_cast<SoundId>(SoundHurt + random_(3));
     if (!audio_.loaded(id)) return;
     // A one-shot starts again from its beginning; a loop that plays goes on, taking the new
     // pan and volume.

@@ -15,7 +15,9 @@ namespace petarda {
 // its own and is heard panned after the x position of its source on the 480-pixel field.
 class GameSound {
 public:
-    GameSound(Audio& audio, std::string folder) : audio_(audio), folder_(std::move(folder)) {}
+    // `random` is the shell's own source (the hurt variant is drawn from it).
+    GameSound(Audio& audio, std::string folder, RandomSource& random)
+        : audio_(audio), folder_(std::move(folder)), random_(random) {}
 
     // The file of each sound (several sounds share a file).
     static const std::array<const char*, kSoundCount> files;
@@ -56,14 +58,10 @@ public:
     bool musicEnabled = true;
     int tuneIndex = 0;
 
-    // The shell's own random source: the hurt variant here, the pause sound's place and the
-    // picture between levels in the program around it. It never draws from the world's
-    // source, so a seed and the keys alone decide a game, whatever the shell does.
-    RandomSource random{1};
-
 private:
     Audio& audio_;
     std::string folder_;
+    RandomSource& random_;
 };
 
 } // namespace petarda

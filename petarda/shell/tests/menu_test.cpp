@@ -36,7 +36,8 @@ protected:
 
     testing::GameFolder folder;
     HeadlessAudio audio;
-    GameSound sound{audio, folder.path()};
+    RandomSource random{1};
+    GameSound sound{audio, folder.path(), random};
     MenuDialog menu{sound, folder.path()};
 };
 

@@ -20,7 +20,8 @@ protected:
         return slots;
     }
     HeadlessAudio audio;
-    GameSound sound{audio, ""};
+    RandomSource random{1};
+    GameSound sound{audio, "", random};
 };
 
 TEST_F(Sounds, PanFollowsThePositionOnTheField) {
@@ -108,7 +109,7 @@ TEST_F(Sounds, AStopWithoutRewindHoldsTheSoundWhereItWas) {
 
 TEST_F(Sounds, EmptySlotsAndBadIdsAreSilent) {
     HeadlessAudio empty;
-    GameSound quiet(empty, "");
+    GameSound quiet(empty, "", random);
     quiet.playSound(SoundSetBomb, 100);
     quiet.playSound(SoundExplosion, 100);
     quiet.playSound(static_cast<SoundId>(255), 100);
@@ -138,7 +139,8 @@ TEST_F(Sounds, TunesFollowTheMusicSwitch) {
 
 TEST(SoundFiles, SlotsLoadFromTheFolderAndMissingFilesStayEmpty) {
     HeadlessAudio audio;
-    GameSound sound(audio, "/nonexistent-folder");
+    RandomSource random{1};
+    GameSound sound(audio, "/nonexistent-folder", random);
     const std::vector<std::string> missing = sound.loadSounds();
     for (int id = 0; id < kSoundSlots; ++id) EXPECT_FALSE(audio.loaded(id));
     EXPECT_EQ(missing.size(), 31u); // each file once

@@ -1,4 +1,5 @@
 #include "bomb.h"
+#include "field.h"
 #include "player.h"
 #include "random.h"
 #include "recording_host.h"
@@ -22,13 +23,7 @@ protected:
         createPlayer(players[0], 0, ClassMiner, 0);
         createPlayer(players[1], 1, ClassMiner, 0);
         gameMode = ModeCampaign;
-        grid.fill(CellFloor);
-        for (int i = 0; i < 15; ++i) {
-            setCell(i, 0, CellSolid);
-            setCell(i, 14, CellSolid);
-            setCell(0, i, CellSolid);
-            setCell(14, i, CellSolid);
-        }
+        emptyWalledField();
         exitCol = exitRow = 1;
     }
     void TearDown() override { resetWorld(); }

@@ -1,3 +1,4 @@
+#include "field.h"
 #include "monster.h"
 #include "random.h"
 #include "recording_host.h"
@@ -18,13 +19,7 @@ protected:
     void SetUp() override {
         resetWorld();
         seedRandom(42);
-        grid.fill(CellFloor);
-        for (int i = 0; i < kGridCells; ++i) {
-            setCell(i, 0, CellSolid);
-            setCell(i, 14, CellSolid);
-            setCell(0, i, CellSolid);
-            setCell(14, i, CellSolid);
-        }
+        emptyWalledField();
         gameMode = ModeCampaign;
         playerCount = 1;
         timeLeft = 100;

@@ -1,4 +1,5 @@
 #include "bomb.h"
+#include "field.h"
 #include "player.h"
 #include "random.h"
 #include "recording_host.h"
@@ -25,13 +26,7 @@ protected:
         createPlayer(players[1], 1, ClassMiner, 0);
         gameMode = ModeCampaign;
         playerCount = 1;
-        grid.fill(CellFloor);
-        for (int i = 0; i < 15; ++i) {
-            setCell(i, 0, CellSolid);
-            setCell(i, 14, CellSolid);
-            setCell(0, i, CellSolid);
-            setCell(14, i, CellSolid);
-        }
+        emptyWalledField();
         exitCol = exitRow = 13; // out of the way
     }
     void TearDown() override { resetWorld(); }

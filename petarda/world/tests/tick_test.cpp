@@ -1,4 +1,5 @@
 #include "bomb.h"
+#include "field.h"
 #include "level.h"
 #include "monster.h"
 #include "player.h"
@@ -26,22 +27,12 @@ protected:
         gameMode = ModeCampaign;
         playerCount = 1;
         levelIndex = 0;
-        emptyField();
+        emptyWalledField();
         exitCol = exitRow = 7;
         setCell(7, 7, CellWall);
         timeLeft = 120;
         frameCount = 1;
         host.clear();
-    }
-
-    static void emptyField() {
-        grid.fill(CellFloor);
-        for (int i = 0; i < kGridCells; ++i) {
-            setCell(i, 0, CellSolid);
-            setCell(i, 14, CellSolid);
-            setCell(0, i, CellSolid);
-            setCell(14, i, CellSolid);
-        }
     }
 
     static int activeMonsters() {
@@ -135,7 +126,7 @@ TEST_F(TickTest, GridPassStepsEveryCellKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.code << (c.atExit ? " at the exit" : ""));
-        emptyField();
+        emptyWalledField();
         exitCol = exitRow = c.atExit ? 4 : 9;
         doorOpen = c.doorOpen;
         setCell(4, 4, static_cast<std::uint8_t>(c.code));
