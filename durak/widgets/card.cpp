@@ -330,26 +330,75 @@ void THotCard::SetHotMouseColor(TColor Value) {
     hotMouseColor_ = Value;
 }
 
+namespace {
+
+// The ring of the keyboard's focus: a band in a blue that no face, back or table colour uses,
+// with a light line outside it so that it reads on dark tables too. Mouse events pass through.
+class FocusRing final : public QWidget {
+public:
+    explicit FocusRing(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("KeyFocusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    double band = 3;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 255, 255, 200));
+        painter.drawRoundedRect(r, band * 1.5, band * 1.5);
+        const double line = std::max(1.0, band / 3);
+        painter.setBrush(QColor(0, 96, 255));
+        painter.drawRoundedRect(r.adjusted(line, line, -line, -line), band, band);
+    }
+};
+
+} // namespace
+
+THotCard::~THotCard() {
+    delete ring_.data();
+}
+
 void THotCard::SetKeyFocus(bool Value) {
     if (Value == keyFocus_) return;
     keyFocus_ = Value;
-    update();
+    if (keyFocus_ && ring_ == nullptr && parentWidget() != nullptr)
+        ring_ = new FocusRing(parentWidget());
+    placeRing();
 }
 
-void THotCard::paintEvent(QPaintEvent* event) {
-    TCard::paintEvent(event);
-    if (!keyFocus_) return;
-    // A frame in a blue that no face, back or table colour uses, with a white line inside so
-    // that it reads on dark backs as on light faces.
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double s = Scale();
-    const QRectF r = QRectF(rect());
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QColor(0, 96, 255), 3 * s));
-    painter.drawRoundedRect(r.adjusted(1.5 * s, 1.5 * s, -1.5 * s, -1.5 * s), 3 * s, 3 * s);
-    painter.setPen(QPen(Qt::white, 1 * s));
-    painter.drawRoundedRect(r.adjusted(3.5 * s, 3.5 * s, -3.5 * s, -3.5 * s), 2 * s, 2 * s);
+void THotCard::placeRing() {
+    if (ring_ == nullptr) return;
+    if (!keyFocus_) {
+        ring_->hide();
+        return;
+    }
+    auto* ring = static_cast<FocusRing*>(ring_.data());
+    const int b = std::max(2, static_cast<int>(std::lround(KeyFocusBand * Scale())));
+    ring->band = b;
+    ring->setGeometry(geometry().adjusted(-b, -b, b, b));
+    ring->stackUnder(this);
+    ring->show();
+}
+
+bool THotCard::event(QEvent* event) {
+    // Raised or lowered, the card takes its ring along, just under it.
+    if (event->type() == QEvent::ZOrderChange && keyFocus_ && ring_ != nullptr)
+        ring_->stackUnder(this);
+    return TCard::event(event);
+}
+
+void THotCard::moveEvent(QMoveEvent* event) {
+    TCard::moveEvent(event);
+    placeRing();
+}
+
+void THotCard::resizeEvent(QResizeEvent* event) {
+    TCard::resizeEvent(event);
+    placeRing();
 }
 
 void THotCard::ShowFace() {

@@ -17,6 +17,7 @@
 #include "viewscale.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QString>
@@ -172,18 +173,29 @@ public:
     // Shows the plain face again when the card is face up.
     virtual void ShowFace();
 
-    // The keyboard's focus: a frame drawn over the card while it is set.
+    // The keyboard's focus: while it is set, a ring KeyFocusBand logical units wide lies around
+    // the card on its parent, just under the card, so nothing is drawn over the face and the
+    // rank and suit in its corners stay whole at every size.
+    static constexpr double KeyFocusBand = 3.0;
     bool KeyFocus() const { return keyFocus_; }
     void SetKeyFocus(bool Value);
+    // The ring while the focus is set, else null.
+    const QWidget* KeyFocusRing() const { return keyFocus_ ? ring_ : nullptr; }
+    ~THotCard() override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
 private:
+    void placeRing();
+
     bool hotMouse_ = false;
     bool keyFocus_ = false;
+    QPointer<QWidget> ring_; // a sibling, made at the first focus (the parent may delete it first)
     TColor hotMouseColor_ = clYellow;
 };
 

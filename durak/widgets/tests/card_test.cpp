@@ -539,18 +539,57 @@ TEST_F(CardTest, AtAViewScaleTheCardKeepsItsUnitsAndPaintsTheSharpPicturePixelFo
     EXPECT_EQ(card->grab().toImage().size(), QSize(59, 80));
 }
 
-TEST_F(CardTest, TheKeyboardFocusIsAFrameOverTheCard) {
+// The keyboard's focus is a ring around the card, under it on the table: nothing is drawn
+// over the face, so its corner index stays whole; the ring follows the card when it moves,
+// is raised or changes scale, and goes with the focus.
+TEST_F(CardTest, TheKeyboardFocusIsARingAroundTheCardNotOverIt) {
+    ShowTable();
+    auto* other = new CountingCard(table.get()); // a card that comes to lie above
+    other->SetFace(face);
+    other->SetCard(18, 1);
+    other->SetBounds(300, 300, 59, 80);
     card->SetCardState(1);
-    const QImage plain = card->grab().toImage();
-    card->SetKeyFocus(true);
-    const QImage framed = card->grab().toImage();
-    // The frame runs along the edge; the middle of the face is untouched.
-    const QColor edge = framed.pixelColor(2, 40);
-    EXPECT_GT(edge.blue(), 200);
-    EXPECT_LT(edge.red(), 60);
-    EXPECT_EQ(framed.pixelColor(29, 40), plain.pixelColor(29, 40));
-    card->SetKeyFocus(false);
-    EXPECT_EQ(card->grab().toImage(), plain);
+    struct Case {
+        double scale;
+        QPoint at;
+    };
+    for (const Case& c : {Case{1.0, {100, 100}}, Case{3.0, {60, 50}}}) {
+        SCOPED_TRACE(c.scale);
+        card->SetScale(c.scale);
+        card->SetBounds(c.at.x(), c.at.y(), 59, 80);
+        const QImage plain = card->grab().toImage();
+        card->SetKeyFocus(true);
+        const QWidget* ring = card->KeyFocusRing();
+        ASSERT_NE(ring, nullptr);
+        const int band = static_cast<int>(std::lround(THotCard::KeyFocusBand * c.scale));
+        EXPECT_EQ(ring->geometry(), card->geometry().adjusted(-band, -band, band, band));
+        EXPECT_EQ(card->grab().toImage(), plain) << "the face is untouched";
+        QCoreApplication::processEvents();
+        const QImage shown = table->grab().toImage();
+        const QRect g = card->geometry();
+        // Blue just outside each side of the card, the face itself inside.
+        for (const QPoint p : {QPoint(g.left() - band / 2 - 1, g.center().y()),
+                               QPoint(g.right() + band / 2 + 1, g.center().y()),
+                               QPoint(g.center().x(), g.top() - band / 2 - 1),
+                               QPoint(g.center().x(), g.bottom() + band / 2 + 1)}) {
+            const QColor seen = shown.pixelColor(p);
+            EXPECT_GT(seen.blue(), 200) << p.x() << "," << p.y();
+            EXPECT_LT(seen.red(), 60) << p.x() << "," << p.y();
+        }
+        EXPECT_EQ(shown.copy(g), plain.scaled(g.size()).convertToFormat(shown.format()))
+            << "the card lies over its ring";
+
+        // Moved under another card and raised again: the ring stays just under the card.
+        card->SetBounds(290, 290, 59, 80);
+        other->raise();
+        EXPECT_EQ(ring->geometry(), card->geometry().adjusted(-band, -band, band, band));
+        card->raise();
+        const QObjectList& order = table->children();
+        EXPECT_EQ(order.indexOf(ring) + 1, order.indexOf(card));
+        card->SetKeyFocus(false);
+        EXPECT_EQ(card->KeyFocusRing(), nullptr);
+        EXPECT_FALSE(ring->isVisible());
+    }
 }
 
 TEST_F(CardTest, APileCardShowsItsLeftAndBottomEdgeAsTheSideOfAStack) {

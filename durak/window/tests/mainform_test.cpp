@@ -674,6 +674,10 @@ TEST(MainWindow, EveryMoveCanBeMadeWithTheKeyboard) {
                 ASSERT_NE(std::find(playable.begin(), playable.end(), f.FocusTag()),
                           playable.end());
                 EXPECT_TRUE(f.CardControl(f.FocusTag())->KeyFocus());
+                // Its ring lies around it on the table, nothing over its face.
+                const QWidget* ring = f.CardControl(f.FocusTag())->KeyFocusRing();
+                ASSERT_NE(ring, nullptr);
+                EXPECT_TRUE(ring->geometry().contains(f.CardControl(f.FocusTag())->geometry()));
             }
             const bool takeShown = !f.Buttons[1]->isHidden();
             bool otherShown = false;
