@@ -37,6 +37,11 @@ TInterDlg::TInterDlg(QWidget* parent) : QDialog(parent) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowTitle(QStringLiteral("Интерфейс"));
     setFixedSize(450, 342);
+    // A condensed face for the captions, so that each shows whole within the places the
+    // layout gives it (the brightness group is 70 wide), in both languages and at any scale.
+    QFont captions(QStringLiteral("DejaVu Sans Condensed"));
+    captions.setPixelSize(CaptionFontPx);
+    setFont(captions);
     StartFolder = QCoreApplication::applicationDirPath();
     OpenLibrary = [](const std::string& name) { return platform::ResLib::open(name); };
     ChooseFile = [this](const QString& folder, const QString& filter) {
@@ -86,7 +91,7 @@ TInterDlg::TInterDlg(QWidget* parent) : QDialog(parent) {
     ColBtn2 = colBtn("ColBtn2", "Низ", GGB, vb3Dn, lrLeft);
     ColBtn2->setGeometry(8, 167, 104, 25);
 
-    GRB = new QGroupBox(QStringLiteral("Яркость"), this);
+    GRB = new QGroupBox(QStringLiteral("Свет"), this);
     GRB->setObjectName(QStringLiteral("GRB"));
     GRB->setGeometry(140, 130, 70, 200);
     OrbPanel2 = panel("OrbPanel2", GRB);

@@ -45,6 +45,8 @@ struct InterMainLooks {
 
 class TInterDlg : public QDialog {
 public:
+    // The pixel size of the dialog's captions.
+    static constexpr int CaptionFontPx = 11;
     explicit TInterDlg(QWidget* parent = nullptr);
 
     // The main window's looks, asked for whenever the dialog opens.

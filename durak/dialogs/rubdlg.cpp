@@ -54,8 +54,10 @@ TBtn3d* MakeDialogButton(const QString& caption, QWidget* parent) {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(13);
     b->setFont(f);
-    b->SetFCol(clHighlightText);
-    b->SetBCol(cl3DDkShadow);
+    // Dark blue ink over a light emboss: a caption that reads as a control one can press
+    // (white ink over a dark shadow on the grey dialog looked like a disabled button).
+    b->SetFCol(DialogButtonInk);
+    b->SetBCol(clBtnHighlight);
     b->SetRad(20);
     b->setAutoDefault(false);
     return b;

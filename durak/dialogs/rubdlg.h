@@ -5,6 +5,8 @@
 // colour before showing it and reads every control back after OK; the dialog itself takes
 // the speed and the sort order from the main window when it opens.
 
+#include "tcolor.h"
+
 #include <QDialog>
 #include <QGroupBox>
 #include <QString>
@@ -38,8 +40,11 @@ private:
     std::vector<QRadioButton*> buttons_;
 };
 
-// An OK or Cancel button of the settings dialogs: "Arial" of 13 pixels, white face over a
-// dark shadow, round corners.
+// The ink of the dialogs' buttons: a dark blue ($00BBGGRR).
+constexpr TColor DialogButtonInk = 0x00702800;
+
+// An OK or Cancel button of the settings dialogs: "Arial" of 13 pixels, dark blue ink over a
+// light emboss, round corners.
 TBtn3d* MakeDialogButton(const QString& caption, QWidget* parent);
 
 class TRubDlg : public QDialog {

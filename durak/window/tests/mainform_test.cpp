@@ -1189,6 +1189,53 @@ TEST(MainWindow, WithoutASoundDeviceSoundCannotBeSwitchedOn) {
 
 // The looks dialog: a cancelled choice of back is undone; after OK the table, the backs, the
 // libraries and the remark colour follow the dialog, and the settings file keeps them.
+// Every caption of the looks dialog shows whole in both languages, at every brightness the
+// caption can show: group titles within their groups, colour buttons' captions beside their
+// swatches, the buttons' captions within the buttons, and the buttons read as pressable
+// (dark ink, not the white of a disabled look). The sizes are logical pixels, so a screen
+// of twice the pixels shows the same.
+TEST(MainWindow, TheLooksDialogShowsEveryCaptionWholeInBothLanguages) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    for (const int language : {1, 2}) {
+        SCOPED_TRACE(language);
+        f.MenuClick(QString("L%1").arg(language));
+        TInterDlg& d = *f.InterDlg();
+        d.show();
+        for (const int bright : {-10, -3, 0, 10}) {
+            d.TrackBar1->SetPosition(bright);
+            for (const QGroupBox* g : d.findChildren<QGroupBox*>()) {
+                ASSERT_FALSE(g->title().isEmpty()) << g->objectName().toStdString();
+                EXPECT_LE(g->fontMetrics().horizontalAdvance(g->title()) + 4, g->width())
+                    << g->objectName().toStdString() << ": " << g->title().toStdString();
+            }
+        }
+        // The buttons' classes have no meta-object of their own: told apart by their type.
+        std::vector<const TColBtn*> colBtns;
+        std::vector<const TBtn3d*> btns;
+        for (const QWidget* w : d.findChildren<QWidget*>()) {
+            if (auto* c = dynamic_cast<const TColBtn*>(w)) colBtns.push_back(c);
+            if (auto* b = dynamic_cast<const TBtn3d*>(w)) btns.push_back(b);
+        }
+        EXPECT_EQ(colBtns.size(), 4u);
+        EXPECT_EQ(btns.size(), 4u);
+        for (const TColBtn* b : colBtns) {
+            const QRect caption =
+                TColBtn::LayoutFor(b->width(), b->height(), false, b->LorR()).caption;
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), caption.width())
+                << b->objectName().toStdString() << ": " << b->text().toStdString();
+        }
+        for (const TBtn3d* b : btns) {
+            EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()) + 8, b->width())
+                << b->objectName().toStdString() << ": " << b->text().toStdString();
+            EXPECT_LT(ToQColor(b->FCol()).lightness(), 100) << b->objectName().toStdString();
+        }
+        d.hide();
+    }
+}
+
 TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     Folder folder({ALL_LIBS});
     std::ofstream(folder.path() / "durak.ini") << "[Settings]\nDeskTop=3\n";
