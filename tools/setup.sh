@@ -4,7 +4,7 @@
 # Debian packages needed to build, run and test both games.
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-translations-l10n
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
   fonts-dejavu-core libfreetype-dev
   libgtest-dev libgmock-dev

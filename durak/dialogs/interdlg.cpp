@@ -352,12 +352,16 @@ bool TInterDlg::pickLibrary(const QString& filter, const char* testBitmap, QLabe
 
 void TInterDlg::Button1Click() {
     bool opened = false;
-    pickLibrary(QStringLiteral("Desk pictures (dtop*.dll)"), "DT7", Label1, opened);
+    pickLibrary(QStringLiteral("Desk pictures (dtop*.dll);;Libraries (*.dll)"), "DT7", Label1,
+                opened);
 }
 
 void TInterDlg::Button2Click() {
     bool opened = false;
-    pickLibrary(QStringLiteral("Card Library (coloda*.col)"), "BK1", Label2, opened);
+    // Every card library the game reads: the default deck as well as the other decks, and
+    // any library at all for one kept under a name of the person's own.
+    pickLibrary(QStringLiteral("Card Library (coloda*.col c36.dll);;Libraries (*.col *.dll)"),
+                "BK1", Label2, opened);
     // The backs shown are those of the library now named.
     if (opened) Ress();
 }

@@ -36,6 +36,8 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -43,6 +45,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 
 #include <algorithm>
@@ -808,8 +811,26 @@ void TForm1::ChangeLang(int language) {
     // Only a language the library shows is kept as the one to start with.
     if (!holdsNone(texts)) shownLanguage_ = language;
     texts_ = std::move(texts);
+    useQtTexts(language);
     applyTexts();
     ShowSpeech(lastSpeech_);
+}
+
+void TForm1::useQtTexts(int language) {
+    // Qt's own dialogs (files, colours, the buttons of message boxes) speak the game's
+    // language: Russian from Qt's translations where they are installed, English as built.
+    if (qtTexts_) {
+        QCoreApplication::removeTranslator(qtTexts_.get());
+        qtTexts_.reset();
+    }
+    QLocale::setDefault(QLocale(language == 2 ? QLocale::English : QLocale::Russian));
+    if (language == 2) return;
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator.get());
+        qtTexts_ = std::move(translator);
+    }
 }
 
 void TForm1::applyTexts() {

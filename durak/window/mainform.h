@@ -31,6 +31,7 @@ class QActionGroup;
 class QDialog;
 class QLabel;
 class QMenu;
+class QTranslator;
 
 namespace durak {
 
@@ -214,6 +215,8 @@ private:
     void createCards();
     void layoutBars();
     void applyTexts();
+    // Puts Qt's own texts in the language shown (1 Russian, 2 English).
+    void useQtTexts(int language);
     // A message to the person: a warning, or with info a plain note with an OK button.
     void say(const std::string& text, bool info = false);
     int runDialog(QDialog& dialog);
@@ -261,6 +264,7 @@ private:
     // Whether any texts were loaded yet, and the last language the library had texts for:
     // the one written as the language to start with.
     bool textsLoaded_ = false;
+    std::unique_ptr<QTranslator> qtTexts_;
     int shownLanguage_ = 1;
     QString playerCaption_;
     int focusTag_ = 0;

@@ -35,6 +35,8 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -1234,6 +1236,54 @@ TEST(MainWindow, TheLooksDialogShowsEveryCaptionWholeInBothLanguages) {
         }
         d.hide();
     }
+}
+
+// Qt's own dialogs speak the game's language, and the library dialogs' filters offer every
+// library the game reads: the default deck c36.dll beside the coloda*.col decks.
+TEST(MainWindow, FileDialogsSpeakTheGamesLanguageAndOfferEveryCardLibrary) {
+    Folder folder({ALL_LIBS});
+    Harness h(folder.path());
+    TForm1& f = *h.form;
+    f.FormActivate();
+    struct Case {
+        int language;
+        bool russian;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, false}, Case{1, true}}) {
+        SCOPED_TRACE(c.language);
+        f.MenuClick(QString("L%1").arg(c.language));
+        QFileDialog dialog(&f);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        const auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+        ASSERT_NE(lookIn, nullptr);
+        const QString shown = lookIn->text();
+        const bool cyrillic = std::any_of(shown.begin(), shown.end(), [](QChar ch) {
+            return ch.script() == QChar::Script_Cyrillic;
+        });
+        EXPECT_EQ(cyrillic, c.russian) << shown.toStdString();
+    }
+
+    // The filters the library buttons give the file dialog.
+    TInterDlg& d = *f.InterDlg();
+    QStringList filters;
+    d.ChooseFile = [&](const QString&, const QString& filter) {
+        filters.append(filter);
+        return QString();
+    };
+    d.Button1Click();
+    d.Button2Click();
+    ASSERT_EQ(filters.size(), 2);
+    auto offered = [](const QString& filter, const QString& file) {
+        // The first of the filters is the one the dialog opens with.
+        const QString first = filter.split(";;").front();
+        const QString patterns = first.section('(', 1).section(')', 0, 0);
+        return QDir::match(patterns.split(' ', Qt::SkipEmptyParts).join(';'), file);
+    };
+    for (const char* file : {"dtop.dll", "dtop2.dll"})
+        EXPECT_TRUE(offered(filters[0], file)) << file;
+    for (const char* file : {"c36.dll", "coloda1.col", "coloda7.col"})
+        EXPECT_TRUE(offered(filters[1], file)) << file;
+    EXPECT_FALSE(offered(filters[1], "durlang.dll"));
 }
 
 TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
