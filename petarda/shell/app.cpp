@@ -190,10 +190,11 @@ void App::handleEvent(const InputEvent& event) {
 std::string volumeText(const std::string& name, std::int32_t level) {
     char buffer[64];
     if (level <= -10000)
-        std::snprintf(buffer, sizeof buffer, "%s: %s", name.c_str(), toCp1251("ВЫКЛ").c_str());
+        std::snprintf(buffer, sizeof buffer, "%s: %s", name.c_str(), text(Text::VolumeOff).c_str());
     else
         std::snprintf(buffer, sizeof buffer, "%s: %s%d.%d %s", name.c_str(), level < 0 ? "-" : "",
-                      std::abs(level) / 100, std::abs(level) / 10 % 10, toCp1251("ДБ").c_str());
+                      std::abs(level) / 100, std::abs(level) / 10 % 10,
+                      text(Text::Decibels).c_str());
     return buffer;
 }
 
@@ -316,25 +317,25 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
     case vk::function(1):
         sound.soundVolume = std::max(sound.soundVolume - 50, -10000);
         sound.playSound(SoundMenuChange, 220);
-        showNotice(volumeText(toCp1251("ЗВУК"), sound.soundVolume));
+        showNotice(volumeText(text(Text::SoundName), sound.soundVolume));
         break;
     case vk::function(2):
         sound.soundVolume = std::min(sound.soundVolume + 50, 0);
         sound.playSound(SoundMenuChange, 220);
-        showNotice(volumeText(toCp1251("ЗВУК"), sound.soundVolume));
+        showNotice(volumeText(text(Text::SoundName), sound.soundVolume));
         break;
     // The music keys are our own: while a game runs, a player's key is the player's.
     case vk::Subtract:
     case vk::PageDown:
         if (inPlay && playersKey(key)) return false;
         sound.changeMusicVolume(-kMusicVolumeStep);
-        showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
+        showNotice(volumeText(text(Text::MusicName), sound.musicVolume));
         break;
     case vk::Add:
     case vk::PageUp:
         if (inPlay && playersKey(key)) return false;
         sound.changeMusicVolume(kMusicVolumeStep);
-        showNotice(volumeText(toCp1251("МУЗЫКА"), sound.musicVolume));
+        showNotice(volumeText(text(Text::MusicName), sound.musicVolume));
         break;
     case vk::function(3):
         frameDelayMs = std::min(frameDelayMs + 1, kMaxFrameDelay);

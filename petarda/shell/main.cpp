@@ -8,6 +8,7 @@
 //                        at any time; that choice is kept in window.cfg)
 //   PETARDA_SCRIPT=file  scripted keys, clicks and screenshots (see script.h)
 //   PETARDA_SEED=n       a fixed seed for the random source instead of the clock
+// The screens speak Russian on a Russian system and English on any other; --lang chooses.
 #include "app.h"
 #include "audio.h"
 #include "display.h"
@@ -17,6 +18,7 @@
 #include "safefile.h"
 #include "script.h"
 #include "settings.h"
+#include "text.h"
 
 #include <SDL.h>
 
@@ -46,7 +48,8 @@ void printHelp() {
     const std::string files = folders.files.string();
     const std::string lastGame = (folders.files / kLastGameFile).string();
     std::printf(
-        "Usage: petarda [--record FILE | --no-record] [--replay FILE] [--help] [--version]\n"
+        "Usage: petarda [--lang ru|en] [--record FILE | --no-record] [--replay FILE] [--help]\n"
+        "               [--version]\n"
         "\n"
         "Petarda, a maze action game on a 15 by 15 grid for one or two players on one\n"
         "keyboard: lay bombs, burn walls, fight monsters, collect bonuses and reach the\n"
@@ -98,9 +101,14 @@ void printHelp() {
         "  PETARDA_WINDOWED  1: a window instead of the full screen, for this run\n"
         "  PETARDA_SCRIPT    a file of scripted keys, clicks and screenshots\n"
         "  PETARDA_SEED      a fixed seed for the random levels and monsters\n"
+        "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG  the language of the screens (see --lang)\n"
         "  SDL_VIDEODRIVER, SDL_AUDIODRIVER  the display and sound drivers\n"
         "\n"
         "Options:\n"
+        "  --lang ru|en      the language of the game's screens: Russian or English.\n"
+        "                    Without it the system's language decides (LANGUAGE, then\n"
+        "                    LC_ALL, LC_MESSAGES, LANG): Russian on a Russian system,\n"
+        "                    English on any other\n"
         "  --record FILE     record each game played into FILE instead of the last-game\n"
         "                    file (a text file: the game's start, the keys of every\n"
         "                    frame and a hash of the world every 300 frames)\n"
@@ -137,6 +145,8 @@ bool readRecording(const std::string& path, Recording& recording, std::string& e
 int main(int argc, char** argv) {
     std::string recordPath = (gameFolders().files / kLastGameFile).string();
     std::string replayPath;
+    // The screen's language: the system's unless --lang names one.
+    Language shown = systemLanguage();
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--record") == 0 && hasValue) {
@@ -151,6 +161,16 @@ int main(int argc, char** argv) {
             replayPath = argv[++i];
             continue;
         }
+        if (std::strcmp(argv[i], "--lang") == 0) {
+            const auto named = hasValue ? languageNamed(argv[i + 1]) : std::nullopt;
+            if (!named) {
+                std::fprintf(stderr, "petarda: --lang takes ru or en (see petarda --help)\n");
+                return 2;
+            }
+            shown = *named;
+            ++i;
+            continue;
+        }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printHelp();
             return 0;
@@ -162,6 +182,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "petarda: unknown option '%s' (see petarda --help)\n", argv[i]);
         return 2;
     }
+    setLanguage(shown);
     Recording recording;
     if (!replayPath.empty()) {
         std::string error;

@@ -7,6 +7,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace petarda {
 
@@ -14,7 +15,8 @@ namespace {
 
 struct KeyName {
     std::uint8_t code;
-    const char* name;
+    const char* name; // the same in every language, when `named` is not given
+    std::optional<Text> named = std::nullopt;
 };
 
 // The keys a player can be given, in the order a held key is looked for.
@@ -25,8 +27,11 @@ std::vector<KeyName> makeKeyNames() {
                                           "J", "K", "L", "M", "N", "O", "P", "Q", "R",
                                           "S", "T", "U", "V", "W", "X", "Y", "Z"};
     static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    std::vector<KeyName> names = {
-        {0x20, "SPACE"}, {0x25, "Влево"}, {0x26, "Вверх"}, {0x27, "Вправо"}, {0x28, "Вниз"}};
+    std::vector<KeyName> names = {{0x20, "SPACE"},
+                                  {0x25, nullptr, Text::KeyLeftName},
+                                  {0x26, nullptr, Text::KeyUpName},
+                                  {0x27, nullptr, Text::KeyRightName},
+                                  {0x28, nullptr, Text::KeyDownName}};
     for (int i = 0; i < 10; ++i) names.push_back({static_cast<std::uint8_t>(0x60 + i), numpad[i]});
     for (int i = 0; i < 26; ++i) names.push_back({static_cast<std::uint8_t>(0x41 + i), letters[i]});
     for (int i = 0; i < 10; ++i) names.push_back({static_cast<std::uint8_t>(0x30 + i), digits[i]});
@@ -42,18 +47,17 @@ const std::vector<KeyName>& keyNames() {
     return names;
 }
 
-const char* const kLevelsText[] = {"Кампания", "Случайные уровни"};
-const char* const kPlayersText[] = {"1 игрок", "2 игрока", "2 игрока - Поединок"};
-const char* const kClassText[2][3] = {
-    {"1ый игрок: Минёр", "1ый игрок: Броневик", "1ый игрок: Стрелок"},
-    {"2ой игрок: Минёр", "2ой игрок: Броневик", "2ой игрок: Стрелок"}};
-const char* const kPresetText[] = {"Управление 1", "Управление 2", "Управление 3", "Управление 4",
-                                   "Управление 5"};
-const char* const kStartText[] = {"Начать с 1го уровня", "с 11го уровня", "с 21го уровня",
-                                  "с 41го уровня"};
-const char* const kDuelWinsText[] = {"до 3 побед", "до 5 побед", "до 11 побед", "до 20 побед"};
-const char* const kKeyLabels[] = {
-    "Вверх: ", "Вниз: ", "Влево: ", "Вправо: ", "Бомба: ", "Взорвать: ", "Шок: ", "Щит: "};
+const Text kLevelsText[] = {Text::Campaign, Text::RandomLevels};
+const Text kPlayersText[] = {Text::OnePlayer, Text::TwoPlayers, Text::TwoPlayersDuel};
+const Text kClassText[2][3] = {{Text::FirstMiner, Text::FirstArmoured, Text::FirstShooter},
+                               {Text::SecondMiner, Text::SecondArmoured, Text::SecondShooter}};
+const Text kPresetText[] = {Text::Controls1, Text::Controls2, Text::Controls3, Text::Controls4,
+                            Text::Controls5};
+const Text kStartText[] = {Text::StartAt1, Text::StartAt11, Text::StartAt21, Text::StartAt41};
+const Text kDuelWinsText[] = {Text::Wins3, Text::Wins5, Text::Wins11, Text::Wins20};
+const Text kKeyLabels[] = {Text::KeyUpLabel,    Text::KeyDownLabel,  Text::KeyLeftLabel,
+                           Text::KeyRightLabel, Text::KeyBombLabel,  Text::KeyDetonateLabel,
+                           Text::KeyShockLabel, Text::KeyShieldLabel};
 constexpr int kDuelWinsNeeded[] = {3, 5, 11, 20};
 
 // Key button i shows byte i of the key set, except that shock (6) and shield (7) swap places.
@@ -95,7 +99,7 @@ MenuDialog::MenuDialog(GameSound& sound, std::string folder)
 
 std::string MenuDialog::keyName(std::uint8_t code) {
     for (const KeyName& k : keyNames())
-        if (k.code == code) return toCp1251(k.name);
+        if (k.code == code) return k.named ? text(*k.named) : std::string(k.name);
     return {};
 }
 
@@ -107,21 +111,21 @@ bool MenuDialog::assignable(std::uint8_t code) {
 std::string MenuDialog::choiceText(int id) const {
     switch (id) {
     case IdLevels:
-        return toCp1251(kLevelsText[menuLevels]);
+        return text(kLevelsText[menuLevels]);
     case IdPlayers:
-        return toCp1251(kPlayersText[menuPlayers - 1]);
+        return text(kPlayersText[menuPlayers - 1]);
     case IdClass1:
-        return toCp1251(kClassText[0][menuClass[0]]);
+        return text(kClassText[0][menuClass[0]]);
     case IdClass2:
-        return toCp1251(kClassText[1][menuClass[1]]);
+        return text(kClassText[1][menuClass[1]]);
     case IdPreset1:
-        return toCp1251(kPresetText[menuPreset[0]]);
+        return text(kPresetText[menuPreset[0]]);
     case IdPreset2:
-        return toCp1251(kPresetText[menuPreset[1]]);
+        return text(kPresetText[menuPreset[1]]);
     case IdStart:
-        return toCp1251(kStartText[menuStart]);
+        return text(kStartText[menuStart]);
     case IdDuelWins:
-        return toCp1251(kDuelWinsText[menuDuelWins]);
+        return text(kDuelWinsText[menuDuelWins]);
     default:
         return {};
     }
@@ -173,13 +177,13 @@ int MenuDialog::focusedId() const {
 void MenuDialog::addLoadGame() {
     const char* name = saveFileName(menuLevels);
     if (name && canOpenForReading(pathIn(folder_, name)))
-        add(IdLoadGame, {126, 440, 232, 472}, toCp1251("Загрузить"), true);
+        add(IdLoadGame, {126, 440, 232, 472}, text(Text::LoadGame), true);
 }
 
 void MenuDialog::refreshLoadControls() {
     remove(IdLoadControls);
     if (canOpenForUpdate(pathIn(folder_, kControlsFile)))
-        add(IdLoadControls, {12, 400, 232, 424}, toCp1251("Загрузить управление"), true);
+        add(IdLoadControls, {12, 400, 232, 424}, text(Text::LoadControls), true);
 }
 
 void MenuDialog::open() {
@@ -207,15 +211,15 @@ void MenuDialog::open() {
     for (int i = 0; i < 8; ++i) add(IdKeys1 + i, {32, 152 + 30 * i, 212, 176 + 30 * i}, {}, false);
     addLine(432);
     addLine(392);
-    add(IdNewGame, {12, 440, 118, 472}, toCp1251("Новая игра"), true);
+    add(IdNewGame, {12, 440, 118, 472}, text(Text::NewGame), true);
     addLoadGame();
     add(IdMusic, {244, 440, 350, 472}, "MIDI", true);
-    add(IdExit, {358, 440, 464, 472}, toCp1251("Выход"), true);
+    add(IdExit, {358, 440, 464, 472}, text(Text::Exit), true);
     if (canOpenForUpdate(pathIn(folder_, kControlsFile))) {
         loadControls();
-        add(IdLoadControls, {12, 400, 232, 424}, toCp1251("Загрузить управление"), true);
+        add(IdLoadControls, {12, 400, 232, 424}, text(Text::LoadControls), true);
     }
-    add(IdSaveControls, {244, 400, 464, 424}, toCp1251("Записать управление"), true);
+    add(IdSaveControls, {244, 400, 464, 424}, text(Text::SaveControls), true);
     open_ = true;
     showKeyNames();
 }
@@ -224,7 +228,7 @@ void MenuDialog::showKeyNames() {
     for (int p = 0; p < kPlayerCount; ++p)
         for (int i = 0; i < 8; ++i) {
             const int id = (p == 0 ? IdKeys1 : IdKeys2) + i;
-            std::string caption = toCp1251(kKeyLabels[i]);
+            std::string caption = text(kKeyLabels[i]);
             if (capture_.active && capture_.id == id)
                 caption += "?";
             else
@@ -329,20 +333,20 @@ void MenuDialog::command(int id) {
             startGame(std::move(start));
             break;
         case LoadResult::NotInDuel:
-            message_ = toCp1251("После поединка загрузка недоступна: начните новую игру");
+            message_ = text(Text::NoLoadAfterDuel);
             break;
         case LoadResult::Missing:
-            message_ = toCp1251("Сохранённой игры нет");
+            message_ = text(Text::NoSavedGame);
             break;
         case LoadResult::Refused:
-            message_ = toCp1251("Сохранённая игра повреждена и не загружена");
+            message_ = text(Text::SavedGameDamaged);
             break;
         }
         break;
     }
     case IdMusic:
         sound_.musicEnabled = !sound_.musicEnabled;
-        setCaption(IdMusic, sound_.musicEnabled ? "MIDI" : toCp1251("Выкл"));
+        setCaption(IdMusic, sound_.musicEnabled ? std::string("MIDI") : text(Text::MusicOff));
         sound_.playSound(SoundMenuChange, 200);
         break;
     case IdNewGame: {

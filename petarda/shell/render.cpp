@@ -67,27 +67,36 @@ int share(long long value, long long width, long long max) {
     return max > 0 ? static_cast<int>(value * width / max) : 0;
 }
 
-const std::string kClassNames[3] = {toCp1251("МИНЁР"), toCp1251("БРОНЕВИК"), toCp1251("СТРЕЛОК")};
-// The texts drawn every frame, converted once.
-const std::string kTimeWord = toCp1251("ВРЕМЯ");
-const std::string kExperienceThousands = toCp1251("ОПЫТ: %iК\n");
-const std::string kExperienceLine = toCp1251("ОПЫТ: %i\n");
-const std::string kLevelLine = toCp1251("УРОВЕНЬ %i\n");
-const std::string kLivesLine = toCp1251("ЖИЗНЕЙ:%i\n");
-const std::string kHealthLine = toCp1251("ЖИЗНЬ:%i\n");
-const std::string kShieldLine = toCp1251("ЩИТ:  %i\n");
-const std::string kShockLine = toCp1251("ШОК:  %i\n");
-const std::string kPowerLine = toCp1251("МОЩЬ: %i\n");
-const std::string kDuelLine = toCp1251("БИТВА ДО %i ПОБЕД");
-const std::string kScoreLine = toCp1251("СЧЕТ %i : %i");
-const std::string kPauseTitle = toCp1251("П А У З А");
-const std::string kPauseQuit = toCp1251("ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q");
-const std::string kPauseDebris = toCp1251("F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ");
-const std::string kPauseTransitions = toCp1251("F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ");
-const std::string kGodModeLine = toCp1251("РЕЖИМ БОГА ВКЛЮЧЕН");
-const std::string kVersionLine = toCp1251("МИНЁР 2000 БЕТА ВЕРСИЯ 0.9");
+const Text kClassNames[3] = {Text::ClassMiner, Text::ClassArmoured, Text::ClassShooter};
 
 } // namespace
+
+const std::array<ScreenLine, 5> kPauseLines = {{
+    {Text::PauseTitle, 210, 226},
+    {Text::PauseQuit, 110, 236},
+    {Text::PauseDebris, 90, 276, true},
+    {Text::PauseTransitions, 90, 286, true},
+    {Text::GodModeLine, 180, 252},
+}};
+const std::array<ScreenLine, 7> kWonLines = {{
+    {Text::Congratulations, 236, 146},
+    {Text::WonPassed, 126, 186},
+    {Text::WonThanks, 150, 216},
+    {Text::WonGodMode, 144, 232},
+    {Text::WonGodKeys, 150, 266},
+    {Text::WonGodFunctionKeys, 140, 282},
+    {Text::WonEnjoy, 222, 326},
+}};
+const std::array<ScreenLine, 2> kDuelLines = {{
+    {Text::Congratulations, 236, 236},
+    {Text::DuelVictory, 246, 252},
+}};
+
+int lineLeft(const ScreenLine& line) {
+    if (line.keepsLeft) return line.x;
+    const auto length = [&](Language l) { return static_cast<int>(text(line.text, l).size()); };
+    return line.x + kGlyphWidth * (length(Language::Russian) - length(language())) / 2;
+}
 
 Rect frameRect(int frame) {
     const int col = frame % 10, row = frame / 10;
@@ -95,19 +104,21 @@ Rect frameRect(int frame) {
 }
 
 std::string timeText(std::int32_t t) {
+    const std::string& word = text(Text::TimeWord);
     char buffer[64];
     if (t < 0)
-        std::snprintf(buffer, sizeof buffer, "%s 0 : 00\n", kTimeWord.c_str());
+        std::snprintf(buffer, sizeof buffer, "%s 0 : 00\n", word.c_str());
     else if (t % 60 < 10)
-        std::snprintf(buffer, sizeof buffer, "%s %i : 0%i\n", kTimeWord.c_str(), t / 60, t % 60);
+        std::snprintf(buffer, sizeof buffer, "%s %i : 0%i\n", word.c_str(), t / 60, t % 60);
     else
-        std::snprintf(buffer, sizeof buffer, "%s %i : %i\n", kTimeWord.c_str(), t / 60, t % 60);
+        std::snprintf(buffer, sizeof buffer, "%s %i : %i\n", word.c_str(), t / 60, t % 60);
     return buffer;
 }
 
 std::string experienceText(std::int32_t experience) {
-    if (experience > 99999) return format(kExperienceThousands.c_str(), experience / 1000);
-    return format(kExperienceLine.c_str(), experience);
+    if (experience > 99999)
+        return format(text(Text::ExperienceThousands).c_str(), experience / 1000);
+    return format(text(Text::ExperienceLine).c_str(), experience);
 }
 
 Renderer::Renderer() : back(kScreenWidth, kScreenHeight) {}
@@ -397,13 +408,13 @@ void Renderer::drawPlayerPanel(int k) {
     const Player& p = players[static_cast<std::size_t>(k)];
     const int top = 160 * k;
     const int playerClass = p.playerClass < 3 ? p.playerClass : 0;
-    drawText(kClassNames[playerClass], 544, top + 168);
-    drawText(format(kLevelLine.c_str(), p.level), 544, top + 184);
-    drawText(format(kLivesLine.c_str(), p.lives), 544, top + 208);
-    drawText(format(kHealthLine.c_str(), static_cast<int>(p.healthMax)), 483, top + 224);
-    drawText(format(kShieldLine.c_str(), static_cast<int>(p.shieldMax)), 483, top + 240);
-    drawText(format(kShockLine.c_str(), static_cast<int>(p.shockMax)), 483, top + 256);
-    drawText(format(kPowerLine.c_str(), p.power), 483, top + 272);
+    drawText(text(kClassNames[playerClass]), 544, top + 168);
+    drawText(format(text(Text::LevelLine).c_str(), p.level), 544, top + 184);
+    drawText(format(text(Text::LivesLine).c_str(), p.lives), 544, top + 208);
+    drawText(format(text(Text::HealthLine).c_str(), static_cast<int>(p.healthMax)), 483, top + 224);
+    drawText(format(text(Text::ShieldLine).c_str(), static_cast<int>(p.shieldMax)), 483, top + 240);
+    drawText(format(text(Text::ShockLine).c_str(), static_cast<int>(p.shockMax)), 483, top + 256);
+    drawText(format(text(Text::PowerLine).c_str(), p.power), 483, top + 272);
     drawText(experienceText(p.experience), 483, top + 304);
     blitSprite(kPortraitSheet, {48 * playerClass, 0, 48 * playerClass + 48, 48}, 488, top + 168,
                false);
@@ -443,11 +454,12 @@ void Renderer::drawNotice(std::string_view text) {
 
 void Renderer::drawPauseScreen() {
     // Only the texts: the font's own outline keeps them readable on any floor.
-    drawText(kPauseTitle, 210, 226);
-    drawText(kPauseQuit, 110, 236);
-    drawText(kPauseDebris, 90, 276);
-    drawText(kPauseTransitions, 90, 286);
-    if (godMode) drawText(kGodModeLine, 180, 252);
+    for (const ScreenLine& line : kPauseLines)
+        if (line.text != Text::GodModeLine || godMode) drawLine(line);
+}
+
+void Renderer::drawLine(const ScreenLine& line) {
+    drawText(text(line.text), lineLeft(line), line.y);
 }
 
 bool Renderer::drawGame() {
@@ -478,11 +490,11 @@ bool Renderer::drawGame() {
     for (const Shot& s : shots)
         if (s.active) drawObject(s, false, 0);
     drawText(timeText(timeLeft), 488, 64);
-    drawText(format(kLevelLine.c_str(), levelIndex + 1), 488, 48);
+    drawText(format(text(Text::LevelLine).c_str(), levelIndex + 1), 488, 48);
     if (duelMode) {
-        drawText(format(kDuelLine.c_str(), duelWinsNeeded), 488, 128);
+        drawText(format(text(Text::DuelLine).c_str(), duelWinsNeeded), 488, 128);
         char score[64];
-        std::snprintf(score, sizeof score, kScoreLine.c_str(), duelWins[0], duelWins[1]);
+        std::snprintf(score, sizeof score, text(Text::ScoreLine).c_str(), duelWins[0], duelWins[1]);
         drawText(score, 488, 144);
     }
     if (paused) drawPauseScreen();
@@ -510,18 +522,11 @@ bool Renderer::drawFrame() {
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
     if (gameWon) {
         // Only the texts: the title picture leaves their places calm and dark.
-        drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 146);
-        drawText(toCp1251("ВЫ ТОЛЬКО ЧТО БЛАГОПОЛУЧНО ПРОШЛИ ИГРУ МИНЁР 2000"), 126, 186);
-        drawText(toCp1251("В БЛАГОДАРНОСТЬ ЗА ВРЕМЯ ПОТРАЧЕННОЕ НА ИГРУ"), 150, 216);
-        drawText(toCp1251("ВЫ ТЕПЕРЬ ИМЕЕТЕ ВОЗМОЖНОСТЬ ВОЙТИ В РЕЖИМ БОГА"), 144, 232);
-        drawText(toCp1251("ДЛЯ ЭТОГО ВО ВРЕМЯ ПАУЗЫ ЗАЖМИТЕ КЛАВИШИ К И Т "), 150, 266);
-        drawText(toCp1251("ПРИ ЭТОМ СТАНОВЯТСЯ ДОСТУПНЫМИ КЛАВИШИ F5, F6, F7, F8"), 140, 282);
-        drawText(toCp1251("Н А С Л А Ж Д А Й Т Е С Ь !"), 222, 326);
+        for (const ScreenLine& line : kWonLines) drawLine(line);
     } else if (duelWon) {
-        drawText(toCp1251("П О З Д Р А В Л Я Е М !"), 236, 236);
-        drawText(toCp1251("ВЫ ОДЕРЖАЛИ ПОБЕДУ"), 246, 252);
+        for (const ScreenLine& line : kDuelLines) drawLine(line);
     } else {
-        drawText(kVersionLine, 4, 450);
+        drawText(text(Text::VersionLine), 4, 450);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "steps.h"
 #include "surface.h"
+#include "text.h"
 #include "world.h"
 
 #include <array>
@@ -34,6 +35,20 @@ constexpr int kLongestBar = 44;
 constexpr int kGlyphWidth = 7;
 constexpr int kGlyphHeight = 14;
 constexpr int kMaxTextLength = 100;
+
+// A line of the pause or of an end screen, at the place of its Russian wording: in another
+// language it keeps the same middle, or the same left edge when it lines up with its
+// neighbours by that.
+struct ScreenLine {
+    Text text;
+    int x, y;
+    bool keepsLeft = false;
+};
+extern const std::array<ScreenLine, 5> kPauseLines; // the last one only in god mode
+extern const std::array<ScreenLine, 7> kWonLines;
+extern const std::array<ScreenLine, 2> kDuelLines;
+// Where the line begins in the language shown.
+int lineLeft(const ScreenLine& line);
 
 // Draws the world into the back buffer once per frame: the title and end screens while no
 // game runs, otherwise the field, its objects, the players' panels, the status texts and the
@@ -93,6 +108,7 @@ private:
     void inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect clip);
     bool drawGame();
     void drawPauseScreen();
+    void drawLine(const ScreenLine& line);
     void drawBar(int x, int y, int filled, int colour, bool blink);
     // One-pixel columns of a strip picture `height` pixels high, column i in the colour
     // colours[i], from (x, y) on.
@@ -111,7 +127,7 @@ private:
 
 // The frame of a 32-pixel sheet: column n mod 10, row n div 10.
 Rect frameRect(int frame);
-// "ВРЕМЯ 2 : 05" and the like, as Windows-1251 bytes.
+// "ВРЕМЯ 2 : 05" and the like in the language shown, as Windows-1251 bytes.
 std::string timeText(std::int32_t timeLeft);
 std::string experienceText(std::int32_t experience);
 

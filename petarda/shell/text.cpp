@@ -1,5 +1,8 @@
 #include "text.h"
 
+#include <array>
+#include <cstdlib>
+
 namespace petarda {
 
 std::string toCp1251(std::string_view utf8) {
@@ -56,9 +59,193 @@ std::string toCp1251(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+struct Entry {
+    Text id;
+    const char* russian; // UTF-8
+    const char* english;
+};
+
+// The one table of the game's screen texts. Each English line keeps to the room its Russian
+// line has on the screen (the panel's labels end before the bars, the buttons' captions fit
+// their buttons, the pause fits the field).
+constexpr Entry kEntries[] = {
+    {Text::ClassMiner, "МИНЁР", "MINER"},
+    {Text::ClassArmoured, "БРОНЕВИК", "TANK"},
+    {Text::ClassShooter, "СТРЕЛОК", "SHOOTER"},
+    {Text::TimeWord, "ВРЕМЯ", "TIME"},
+    {Text::ExperienceLine, "ОПЫТ: %i\n", "EXP:  %i\n"},
+    {Text::ExperienceThousands, "ОПЫТ: %iК\n", "EXP:  %iK\n"},
+    {Text::LevelLine, "УРОВЕНЬ %i\n", "LEVEL %i\n"},
+    {Text::LivesLine, "ЖИЗНЕЙ:%i\n", "LIVES:%i\n"},
+    {Text::HealthLine, "ЖИЗНЬ:%i\n", "LIFE:   %i\n"},
+    {Text::ShieldLine, "ЩИТ:  %i\n", "SHIELD: %i\n"},
+    {Text::ShockLine, "ШОК:  %i\n", "SHOCK:  %i\n"},
+    {Text::PowerLine, "МОЩЬ: %i\n", "POWER:  %i\n"},
+    {Text::DuelLine, "БИТВА ДО %i ПОБЕД", "DUEL TO %i WINS"},
+    {Text::ScoreLine, "СЧЕТ %i : %i", "SCORE %i : %i"},
+    {Text::PauseTitle, "П А У З А", "P A U S E"},
+    {Text::PauseQuit, "ЧТОБЫ ВЫЙТИ В ГЛАВНОЕ МЕНЮ НАЖМИТЕ Q", "PRESS Q TO LEAVE FOR THE MAIN MENU"},
+    {Text::PauseDebris, "F11 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ВЗРЫВ", "F11 - EXPLOSION DEBRIS ON/OFF"},
+    {Text::PauseTransitions, "F12 - ВКЛЮЧИТЬ/ОТКЛЮЧИТЬ ЗАСТАВКУ МЕЖДУ УРОВНЯМИ",
+     "F12 - PICTURES BETWEEN LEVELS ON/OFF"},
+    {Text::GodModeLine, "РЕЖИМ БОГА ВКЛЮЧЕН", "GOD MODE IS ON"},
+    {Text::VersionLine, "МИНЁР 2000 БЕТА ВЕРСИЯ 0.9", "MINER 2000 BETA VERSION 0.9"},
+    {Text::Congratulations, "П О З Д Р А В Л Я Е М !", "C O N G R A T U L A T I O N S !"},
+    {Text::WonPassed, "ВЫ ТОЛЬКО ЧТО БЛАГОПОЛУЧНО ПРОШЛИ ИГРУ МИНЁР 2000",
+     "YOU HAVE JUST MADE IT THROUGH THE WHOLE OF MINER 2000"},
+    {Text::WonThanks, "В БЛАГОДАРНОСТЬ ЗА ВРЕМЯ ПОТРАЧЕННОЕ НА ИГРУ",
+     "AS THANKS FOR THE TIME YOU GAVE THE GAME"},
+    {Text::WonGodMode, "ВЫ ТЕПЕРЬ ИМЕЕТЕ ВОЗМОЖНОСТЬ ВОЙТИ В РЕЖИМ БОГА",
+     "YOU CAN NOW ENTER GOD MODE"},
+    {Text::WonGodKeys, "ДЛЯ ЭТОГО ВО ВРЕМЯ ПАУЗЫ ЗАЖМИТЕ КЛАВИШИ К И Т ",
+     "TO DO SO, HOLD DOWN K, I AND T IN THE PAUSE"},
+    {Text::WonGodFunctionKeys, "ПРИ ЭТОМ СТАНОВЯТСЯ ДОСТУПНЫМИ КЛАВИШИ F5, F6, F7, F8",
+     "THEN THE KEYS F5, F6, F7 AND F8 WORK TOO"},
+    {Text::WonEnjoy, "Н А С Л А Ж Д А Й Т Е С Ь !", "E N J O Y !"},
+    {Text::DuelVictory, "ВЫ ОДЕРЖАЛИ ПОБЕДУ", "VICTORY IS YOURS"},
+    {Text::Campaign, "Кампания", "Campaign"},
+    {Text::RandomLevels, "Случайные уровни", "Random levels"},
+    {Text::OnePlayer, "1 игрок", "1 player"},
+    {Text::TwoPlayers, "2 игрока", "2 players"},
+    {Text::TwoPlayersDuel, "2 игрока - Поединок", "2 players - Duel"},
+    {Text::FirstMiner, "1ый игрок: Минёр", "Player 1: Miner"},
+    {Text::FirstArmoured, "1ый игрок: Броневик", "Player 1: Tank"},
+    {Text::FirstShooter, "1ый игрок: Стрелок", "Player 1: Shooter"},
+    {Text::SecondMiner, "2ой игрок: Минёр", "Player 2: Miner"},
+    {Text::SecondArmoured, "2ой игрок: Броневик", "Player 2: Tank"},
+    {Text::SecondShooter, "2ой игрок: Стрелок", "Player 2: Shooter"},
+    {Text::Controls1, "Управление 1", "Controls 1"},
+    {Text::Controls2, "Управление 2", "Controls 2"},
+    {Text::Controls3, "Управление 3", "Controls 3"},
+    {Text::Controls4, "Управление 4", "Controls 4"},
+    {Text::Controls5, "Управление 5", "Controls 5"},
+    {Text::StartAt1, "Начать с 1го уровня", "Start at level 1"},
+    {Text::StartAt11, "с 11го уровня", "at level 11"},
+    {Text::StartAt21, "с 21го уровня", "at level 21"},
+    {Text::StartAt41, "с 41го уровня", "at level 41"},
+    {Text::Wins3, "до 3 побед", "to 3 wins"},
+    {Text::Wins5, "до 5 побед", "to 5 wins"},
+    {Text::Wins11, "до 11 побед", "to 11 wins"},
+    {Text::Wins20, "до 20 побед", "to 20 wins"},
+    {Text::KeyUpLabel, "Вверх: ", "Up: "},
+    {Text::KeyDownLabel, "Вниз: ", "Down: "},
+    {Text::KeyLeftLabel, "Влево: ", "Left: "},
+    {Text::KeyRightLabel, "Вправо: ", "Right: "},
+    {Text::KeyBombLabel, "Бомба: ", "Bomb: "},
+    {Text::KeyDetonateLabel, "Взорвать: ", "Detonate: "},
+    {Text::KeyShockLabel, "Шок: ", "Shock: "},
+    {Text::KeyShieldLabel, "Щит: ", "Shield: "},
+    {Text::KeyLeftName, "Влево", "LEFT"},
+    {Text::KeyUpName, "Вверх", "UP"},
+    {Text::KeyRightName, "Вправо", "RIGHT"},
+    {Text::KeyDownName, "Вниз", "DOWN"},
+    {Text::NewGame, "Новая игра", "New game"},
+    {Text::LoadGame, "Загрузить", "Load"},
+    {Text::Exit, "Выход", "Exit"},
+    {Text::MusicOff, "Выкл", "Off"},
+    {Text::LoadControls, "Загрузить управление", "Load controls"},
+    {Text::SaveControls, "Записать управление", "Save controls"},
+    {Text::NoLoadAfterDuel, "После поединка загрузка недоступна: начните новую игру",
+     "No loading after a duel: start a new game"},
+    {Text::NoSavedGame, "Сохранённой игры нет", "There is no saved game"},
+    {Text::SavedGameDamaged, "Сохранённая игра повреждена и не загружена",
+     "The saved game is damaged and was not loaded"},
+    {Text::NotWritten, "Не удалось записать ", "Could not write "},
+    {Text::SoundName, "ЗВУК", "SOUND"},
+    {Text::MusicName, "МУЗЫКА", "MUSIC"},
+    {Text::VolumeOff, "ВЫКЛ", "OFF"},
+    {Text::Decibels, "ДБ", "DB"},
+};
+static_assert(std::size(kEntries) == kTextCount, "a text without its entry");
+constexpr bool inOrder() {
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (static_cast<std::size_t>(kEntries[i].id) != i) return false;
+    return true;
+}
+static_assert(inOrder(), "the entries follow the order of Text");
+
+using Table = std::array<std::string, kTextCount>;
+
+const Table& table(Language language) {
+    static const auto tables = [] {
+        std::array<Table, 2> t;
+        for (std::size_t i = 0; i < kTextCount; ++i) {
+            t[0][i] = toCp1251(kEntries[i].russian);
+            t[1][i] = toCp1251(kEntries[i].english);
+        }
+        return t;
+    }();
+    return tables[language == Language::Russian ? 0 : 1];
+}
+
+Language shown = Language::Russian;
+
+// "ru", "ru_RU.UTF-8", "ru@..." name Russian; "en..." English; anything else neither.
+std::optional<Language> languageOfLocale(std::string_view name) {
+    auto is = [&](std::string_view code) {
+        return name.substr(0, 2) == code &&
+               (name.size() == 2 || name[2] == '_' || name[2] == '.' || name[2] == '@');
+    };
+    if (is("ru")) return Language::Russian;
+    if (is("en")) return Language::English;
+    return std::nullopt;
+}
+
+} // namespace
+
+void setLanguage(Language language) {
+    shown = language;
+}
+
+Language language() {
+    return shown;
+}
+
+const std::string& text(Text id) {
+    return text(id, shown);
+}
+
+const std::string& text(Text id, Language language) {
+    return table(language)[static_cast<std::size_t>(id)];
+}
+
+std::optional<Language> languageNamed(std::string_view name) {
+    if (name == "ru") return Language::Russian;
+    if (name == "en") return Language::English;
+    return std::nullopt;
+}
+
+Language systemLanguage(const char* languageList, const char* lcAll, const char* lcMessages,
+                        const char* lang) {
+    std::string_view locale;
+    for (const char* value : {lcAll, lcMessages, lang})
+        if (value && *value) {
+            locale = value;
+            break;
+        }
+    const bool plain = locale == "C" || locale == "POSIX" || locale.substr(0, 2) == "C.";
+    if (languageList && !plain) {
+        std::string_view list = languageList;
+        while (!list.empty()) {
+            const std::size_t colon = list.find(':');
+            if (const auto found = languageOfLocale(list.substr(0, colon))) return *found;
+            if (colon == std::string_view::npos) break;
+            list.remove_prefix(colon + 1);
+        }
+    }
+    return languageOfLocale(locale).value_or(Language::English);
+}
+
+Language systemLanguage() {
+    return systemLanguage(std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                          std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
 std::string notWrittenLine(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
-    return toCp1251("Не удалось записать ") +
+    return text(Text::NotWritten) +
            toCp1251(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 

@@ -338,14 +338,15 @@ TEST(Font, EveryLetterCarriesItsOwnDarkOutline) {
     }
 }
 
-// The end screens write their lines over the title picture from y 146 to 340, x 126 to 511
-// (the widest line): there the picture is dark and smooth, so that light letters read.
+// The end screens write their lines over the title picture from y 146 to 340, their widest
+// lines (in either language) from x 112 to 511: there, with a margin, the picture is dark and
+// smooth, so that light letters read.
 TEST(Sheets, TheTitleLeavesThePlacesOfTheEndTextsCalm) {
     const Bmp title = load("titlescr.BMP");
     auto channel = [](uint32_t p, int c) { return int((p >> (8 * c)) & 255); };
     int brightest = 0, steepest = 0;
-    for (int y = 144; y < 344; ++y)
-        for (int x = 124; x < 516; ++x) {
+    for (int y = 140; y < 344; ++y)
+        for (int x = 104; x < 536; ++x) {
             const uint32_t p = title.at(x, y);
             int sum = 0;
             for (int c = 0; c < 3; ++c) {

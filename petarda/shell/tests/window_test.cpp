@@ -71,6 +71,49 @@ TEST(RealWindow, TitleMenuAndALevel) {
     EXPECT_EQ(level->pixel(5, 5), tileColour(22, CellSolid)); // the border of the first level
 }
 
+// The program's language: the system's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) unless --lang
+// names one; the title line's first letter shows which (Windows-1251 М or Latin M).
+TEST(RealProgram, SpeaksTheSystemsLanguageOrTheOneNamed) {
+    GameFolder folder;
+    std::filesystem::copy_file(PETARDA_PROGRAM, folder.file("petarda"));
+    std::ofstream(folder.file("keys.txt")) << "3 shot title.bmp\n4 quit\n";
+    const int russian = 0xCC - 32, english = 'M' - 32;
+    struct Case {
+        const char* environment;
+        const char* options;
+        int glyph;
+    };
+    const Case cases[] = {
+        {"LANG=ru_RU.UTF-8", "", russian},
+        {"LANG=en_US.UTF-8", "", english},
+        {"LANG=de_DE.UTF-8", "", english},
+        {"", "", english},
+        {"LANG=C.UTF-8 LC_MESSAGES=ru_RU.UTF-8", "", russian},
+        {"LANG=en_US.UTF-8 LANGUAGE=ru", "", russian},
+        {"LANG=ru_RU.UTF-8", "--lang en", english},
+        {"LANG=en_US.UTF-8", "--lang ru", russian},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.options);
+        std::filesystem::remove(folder.file("title.bmp"));
+        const std::string command =
+            "cd '" + folder.path() +
+            "' && env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG ASAN_OPTIONS=detect_leaks=0 "
+            "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PETARDA_SCRIPT=keys.txt " +
+            c.environment + " timeout 60 ./petarda --no-record " + c.options + " > out.txt 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(folder.file("out.txt")).rdbuf();
+        const auto title = loadBmp(folder.file("title.bmp"));
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->pixel(5, 450), glyphColour(c.glyph));
+    }
+    const std::string wrong = "cd '" + folder.path() + "' && ./petarda --lang de > out.txt 2>&1";
+    const int status = std::system(wrong.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    std::stringstream said;
+    said << std::ifstream(folder.file("out.txt")).rdbuf();
+    EXPECT_NE(said.str().find("--lang takes ru or en"), std::string::npos) << said.str();
+}
+
 // No sound device and no pictures: the game still runs (in silence, with blanks), and says
 // each on one line of the error stream.
 TEST(RealWindow, PlaysWithoutSoundAndNamesMissingPictures) {
