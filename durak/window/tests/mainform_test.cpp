@@ -72,7 +72,7 @@ public:
 // A folder holding copies of the chosen libraries, where the window looks for them.
 class Folder {
 public:
-    explicit Folder(std::initializer_list<const char*> libs) {
+    explicit Folder(const std::vector<const char*>& libs) {
         path_ = fs::temp_directory_path() /
                 ("durak_window_" + std::to_string(::getpid()) + "_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -86,6 +86,13 @@ public:
 private:
     fs::path path_;
 };
+
+// Writes a library image the test built into a file.
+void WriteImage(const fs::path& to, const std::vector<std::uint8_t>& image) {
+    std::ofstream(to, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image.data()),
+               static_cast<std::streamsize>(image.size()));
+}
 
 #define ALL_LIBS "durlang.dll", "c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"
 
@@ -124,6 +131,36 @@ struct Harness {
         form = std::make_unique<TForm1>(o);
         form->resize(800, 600);
         form->show();
+    }
+};
+
+// How a test's window starts: the libraries copied into its folder, the settings file's text
+// (empty: no file), further files the test writes there, the stand-ins the harness gives, and
+// whether the window is activated as the program activates it once it shows.
+struct WindowStart {
+    std::vector<const char*> libs{ALL_LIBS};
+    std::string ini{};
+    std::function<void(const fs::path&)> prepare{};
+    bool soundDevice = true;
+    bool realChampions = false;
+    bool activate = true;
+};
+
+// The set-up most tests share: the folder made as `WindowStart` says, then the harness and its
+// window over it. The folder is a base so that it is there before the window reads it and
+// outlives the window.
+struct Window : Folder, Harness {
+    explicit Window(const WindowStart& s = {})
+        : Folder(s.libs), Harness(Prepared(*this, s), s.soundDevice, s.realChampions) {
+        if (s.activate) form->FormActivate();
+    }
+    const fs::path& folder() const { return path(); }
+
+private:
+    static const fs::path& Prepared(const Folder& folder, const WindowStart& s) {
+        if (!s.ini.empty()) std::ofstream(folder.path() / "durak.ini") << s.ini;
+        if (s.prepare) s.prepare(folder.path());
+        return folder.path();
     }
 };
 
@@ -193,11 +230,8 @@ int PlayGame(Harness& h, std::mt19937& pick) {
 }
 
 TEST(MainWindow, StartsWithADealtTableAndPlaysWholeGamesByClicks) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=11\nLanguage=7\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nArul=11\nLanguage=7\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     EXPECT_EQ(h.championShows, 1);
     EXPECT_EQ(f.Label6->text(), "Tester");
@@ -233,19 +267,17 @@ TEST(MainWindow, StartsWithADealtTableAndPlaysWholeGamesByClicks) {
 
     // Closing writes the settings; the unknown language was read as Russian.
     f.close();
-    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
     EXPECT_EQ(s.Language, 1);
     EXPECT_EQ(s.Arul, 11);
-    std::ifstream in(folder.path() / "durak.ini");
+    std::ifstream in(h.folder() / "durak.ini");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("Language=1"), std::string::npos);
 }
 
 TEST(MainWindow, ResizingMovesEverythingAtOnce) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
     const int before = f.Layout().TableW;
     const long long sleeps = h.clock.sleeps;
@@ -258,10 +290,8 @@ TEST(MainWindow, ResizingMovesEverythingAtOnce) {
 }
 
 TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
     const int dealtLeft = f.CardLeft(f.Game.MyKarts[0].Tag);
     f.Game.Busy = true;
@@ -270,10 +300,10 @@ TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
     EXPECT_TRUE(f.Buttons[2]->isHidden());
     EXPECT_FALSE(f.close());
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(fs::exists(folder.path() / "durak.ini"));
+    EXPECT_FALSE(fs::exists(h.folder() / "durak.ini"));
     f.Game.Busy = false;
     EXPECT_TRUE(f.close());
-    EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
+    EXPECT_TRUE(fs::exists(h.folder() / "durak.ini"));
 }
 
 // The player protected the settings file: it stays as it is, and the close says so. A close by
@@ -282,16 +312,14 @@ TEST(MainWindow, ClosingAndNewMatchAreRefusedWhileDealing) {
 TEST(MainWindow, SettingsThatCannotBeWrittenAreReportedAndTheFileKept) {
     for (const bool bySignal : {false, true}) {
         SCOPED_TRACE(bySignal ? "closed by SIGTERM" : "closed by the person");
-        Folder folder({ALL_LIBS});
-        const fs::path ini = folder.path() / "durak.ini";
         const std::string kept = "[Settings]\nASpeed=50\n";
-        std::ofstream(ini) << kept;
         const fs::perms readOnly =
             fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-        fs::permissions(ini, readOnly);
-        Harness h(folder.path());
+        Window h({.ini = kept, .prepare = [&](const fs::path& folder) {
+                      fs::permissions(folder / "durak.ini", readOnly);
+                  }});
+        const fs::path ini = h.folder() / "durak.ini";
         TForm1& f = *h.form;
-        f.FormActivate();
         h.messages.clear();
         SignalEnd end(
             &f, [&f] { return f.Game.Busy || f.Animating(); }, [&f] { f.CloseWithoutAsking(); });
@@ -321,15 +349,11 @@ TEST(MainWindow, SettingsThatCannotBeWrittenAreReportedAndTheFileKept) {
 }
 
 TEST(MainWindow, AMaximizedWindowKeepsTheStoredNormalBounds) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini")
-        << "[Position]\nLeft=11\nTop=12\nWidth=700\nHeight=500\nState=2\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Position]\nLeft=11\nTop=12\nWidth=700\nHeight=500\nState=2\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     EXPECT_TRUE(f.isMaximized());
     f.close();
-    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
     EXPECT_EQ(s.State, 2);
     EXPECT_EQ(s.Left, 11);
     EXPECT_EQ(s.Top, 12);
@@ -338,10 +362,8 @@ TEST(MainWindow, AMaximizedWindowKeepsTheStoredNormalBounds) {
 }
 
 TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(lang(2).empty());
     EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(2));
     EXPECT_EQ(f.windowTitle().toStdString(), lang(25));
@@ -375,7 +397,7 @@ TEST(MainWindow, LanguageSwitchChangesEveryTextAndKeepsTheName) {
     ASSERT_TRUE(f.MenuClick("L1"));
     EXPECT_EQ(f.Action("N8")->text().toStdString(), lang(2));
     f.close();
-    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Language, 1);
+    EXPECT_EQ(ReadSettings(TIniFile(h.folder() / "durak.ini")).Language, 1);
 }
 
 // A library picture as the window shows it on a card: NAME with its NAME_2X and NAME_4X
@@ -399,11 +421,8 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
     // English interface shows them, at start and when switched to, and Russian the plain
     // ones. Number cards read alike in both languages. Either face comes with its larger
     // versions (NAME_2X, NAME_4X, NAME_EN_2X, NAME_EN_4X), which the library holds too.
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nLanguage=2\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     const auto lib = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
     ASSERT_TRUE(lib);
     auto expectFaces = [&](const char* suffix) {
@@ -426,22 +445,16 @@ TEST(MainWindow, EnglishShowsTheDefaultDeckWithLatinLetters) {
 }
 
 TEST(MainWindow, ATextMissingFromTheLanguageLibraryLeavesItsCaptionEmpty) {
-    Folder folder({"c36.dll", "dtop.dll"});
-    {
-        // The real texts, less the Russian caption of the new-match item.
-        auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "durlang.dll");
-        ASSERT_TRUE(real);
-        respack::ResWriter w;
-        for (unsigned id = 1; id <= 506; ++id)
-            if (id != 2) w.addString(id, real->loadString(id, 4096));
-        const std::vector<std::uint8_t> image = w.build();
-        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()),
-                   static_cast<std::streamsize>(image.size()));
-    }
-    Harness h(folder.path());
+    Window h({.libs = {"c36.dll", "dtop.dll"}, .prepare = [](const fs::path& folder) {
+                  // The real texts, less the Russian caption of the new-match item.
+                  auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "durlang.dll");
+                  ASSERT_TRUE(real);
+                  respack::ResWriter w;
+                  for (unsigned id = 1; id <= 506; ++id)
+                      if (id != 2) w.addString(id, real->loadString(id, 4096));
+                  WriteImage(folder / "durlang.dll", w.build());
+              }});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     EXPECT_TRUE(f.Action("N8")->text().isEmpty());
     EXPECT_EQ(f.Action("N7")->text().toStdString(), lang(3));
@@ -450,10 +463,8 @@ TEST(MainWindow, ATextMissingFromTheLanguageLibraryLeavesItsCaptionEmpty) {
 }
 
 TEST(MainWindow, ALongPlayerNameIsShortenedWithTheFullNameInATooltip) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     EXPECT_EQ(f.Label6->text(), "Tester");
     EXPECT_TRUE(f.Label6->toolTip().isEmpty());
     const int normal = f.Label6->font().pixelSize();
@@ -571,19 +582,16 @@ void WriteCardLibraryWithLargerPictures(const fs::path& to) {
         if (name == "6C") w.addBitmap("6C_2X", dib(solid(size * 3, kGreen2x)));
         if (name == "6S" || name == "6C") w.addBitmap(name + "_4X", dib(solid(size * 4, kBlue4x)));
     }
-    const std::vector<std::uint8_t> image = w.build();
-    std::ofstream(to, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
+    WriteImage(to, w.build());
 }
 
 TEST(MainWindow, CardsAreDrawnFromTheSmallestPictureThatCoversTheirSizeOnTheScreen) {
-    Folder folder({"durlang.dll", "dtop.dll"});
-    WriteCardLibraryWithLargerPictures(folder.path() / "c36.dll");
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=2\n";
-    Harness h(folder.path());
+    Window h({.libs = {"durlang.dll", "dtop.dll"},
+              .ini = "[Settings]\nLanguage=2\n",
+              .prepare = [](const fs::path& folder) {
+                  WriteCardLibraryWithLargerPictures(folder / "c36.dll");
+              }});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     const auto real = platform::ResLib::open(fs::path(DURAK_LIBS_DIR) / "c36.dll");
     ASSERT_TRUE(real);
@@ -647,11 +655,8 @@ void Press(TForm1& f, Qt::Key key) {
 }
 
 TEST(MainWindow, EveryMoveCanBeMadeWithTheKeyboard) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=6\n"; // no hot cards
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nArul=6\n"}); // no hot cards
     TForm1& f = *h.form;
-    f.FormActivate();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     EXPECT_TRUE(f.Buttons[1]->toolTip().contains("Backspace"));
@@ -744,11 +749,8 @@ TEST(MainWindow, ANewMatchEndsTheRunningGame) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Folder folder({ALL_LIBS});
-        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=3\n";
-        Harness h(folder.path());
+        Window h({.ini = "[Settings]\nArul=3\n"});
         TForm1& f = *h.form;
-        f.FormActivate();
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
@@ -832,10 +834,8 @@ TEST(MainWindow, ANewMatchEndsTheRunningGame) {
 }
 
 TEST(MainWindow, BackgroundsFromBothMenus) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     f.PopupMenu1()->findChild<QAction*>("PF9")->trigger();
     EXPECT_TRUE(f.Action("F9")->isChecked());
     EXPECT_EQ(f.Panel3->FillMode(), 3);
@@ -844,15 +844,12 @@ TEST(MainWindow, BackgroundsFromBothMenus) {
     EXPECT_FALSE(f.Action("F3")->icon().isNull());
     EXPECT_TRUE(h.messages.empty());
     f.close();
-    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).DeskTop, 3);
+    EXPECT_EQ(ReadSettings(TIniFile(h.folder() / "durak.ini")).DeskTop, 3);
 }
 
 TEST(MainWindow, MissingDeskLibraryFallsBackToThePlainColour) {
-    Folder folder({"durlang.dll", "c36.dll"});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nDeskTop=2\n";
-    Harness h(folder.path());
+    Window h({.libs = {"durlang.dll", "c36.dll"}, .ini = "[Settings]\nDeskTop=2\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     EXPECT_FALSE(f.Closing());
     EXPECT_EQ(f.Panel3->FillMode(), 0);
     ASSERT_FALSE(h.messages.empty());
@@ -869,12 +866,8 @@ TEST(MainWindow, MissingLibrariesCloseTheWindowWithAMessage) {
         {{"durlang.dll", "dtop.dll"}, "c36.dll"},
     };
     for (const Case& c : cases) {
-        Folder folder({});
-        for (const char* lib : c.libs)
-            fs::copy_file(fs::path(DURAK_LIBS_DIR) / lib, folder.path() / lib);
-        Harness h(folder.path());
+        Window h({.libs = c.libs});
         TForm1& f = *h.form;
-        f.FormActivate();
         EXPECT_TRUE(f.Closing()) << c.named;
         EXPECT_FALSE(f.isVisible()) << c.named;
         EXPECT_NE(f.FailureText().find(c.named), std::string::npos) << f.FailureText();
@@ -885,19 +878,13 @@ TEST(MainWindow, MissingLibrariesCloseTheWindowWithAMessage) {
 }
 
 TEST(MainWindow, ALanguageLibraryWithoutTextsIsADamagedOne) {
-    Folder folder({"c36.dll", "dtop.dll"});
-    {
-        // A library that opens, with a text outside the game's ids only.
-        respack::ResWriter w;
-        w.addString(900, u"stray");
-        const std::vector<std::uint8_t> image = w.build();
-        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()),
-                   static_cast<std::streamsize>(image.size()));
-    }
-    Harness h(folder.path());
+    Window h({.libs = {"c36.dll", "dtop.dll"}, .prepare = [](const fs::path& folder) {
+                  // A library that opens, with a text outside the game's ids only.
+                  respack::ResWriter w;
+                  w.addString(900, u"stray");
+                  WriteImage(folder / "durlang.dll", w.build());
+              }});
     TForm1& f = *h.form;
-    f.FormActivate();
     EXPECT_TRUE(f.Closing());
     EXPECT_NE(f.FailureText().find("durlang.dll"), std::string::npos) << f.FailureText();
     ASSERT_EQ(h.messages.size(), 1u);
@@ -911,10 +898,7 @@ void WriteLangLibrary(const fs::path& path, unsigned first, unsigned last) {
     ASSERT_TRUE(real);
     respack::ResWriter w;
     for (unsigned id = first; id <= last; ++id) w.addString(id, real->loadString(id, 4096));
-    const std::vector<std::uint8_t> image = w.build();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(image.data()),
-               static_cast<std::streamsize>(image.size()));
+    WriteImage(path, w.build());
 }
 
 // A library that holds the texts of one language only: switching to the other leaves the
@@ -934,12 +918,12 @@ TEST(MainWindow, ALanguageTheLibraryLacksLeavesCaptionsEmptyAndIsNeverStoredToSt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Folder folder({"c36.dll", "dtop.dll"});
-        WriteLangLibrary(folder.path() / "durlang.dll", c.first, c.last);
-        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nLanguage=" << c.stored << "\n";
-        Harness h(folder.path());
+        Window h({.libs = {"c36.dll", "dtop.dll"},
+                  .ini = "[Settings]\nLanguage=" + std::to_string(c.stored) + "\n",
+                  .prepare = [&c](const fs::path& folder) {
+                      WriteLangLibrary(folder / "durlang.dll", c.first, c.last);
+                  }});
         TForm1& f = *h.form;
-        f.FormActivate();
         ASSERT_FALSE(f.Closing()) << f.FailureText();
         const int base = c.startsIn == 2 ? 300 : 0;
         EXPECT_TRUE(f.Action(QString("L%1").arg(c.startsIn))->isChecked());
@@ -963,11 +947,11 @@ TEST(MainWindow, ALanguageTheLibraryLacksLeavesCaptionsEmptyAndIsNeverStoredToSt
 
         // Closed in it: the language written is the one the library shows.
         EXPECT_TRUE(f.close());
-        const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+        const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
         EXPECT_EQ(s.Language, c.startsIn);
 
         // And the next start begins in it.
-        Harness again(folder.path());
+        Harness again(h.folder());
         again.form->FormActivate();
         ASSERT_FALSE(again.form->Closing()) << again.form->FailureText();
         EXPECT_EQ(again.form->Action("N8")->text().toStdString(), lang(base + 2));
@@ -995,7 +979,6 @@ void ExpectPlainLabels(const QWidget& root) {
 }
 
 TEST(MainWindow, MarkupInTheLanguageLibraryIsShownAsPlainTextAndOpensNothing) {
-    Folder folder({"c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"});
     // Every text of the first language is markup: a link to a local file where the room
     // allows it, bold otherwise.
     auto hostile = [](int id) {
@@ -1003,20 +986,17 @@ TEST(MainWindow, MarkupInTheLanguageLibraryIsShownAsPlainTextAndOpensNothing) {
                    ? "<a href='file:///etc/shadow'>" + std::to_string(id) + "</a>"
                    : "<b>" + std::to_string(id) + "</b>";
     };
-    {
-        respack::ResWriter w;
-        for (int id = 1; id <= LangTextCount; ++id) {
-            const std::string text = id == 47 ? "file:///etc/shadow" : hostile(id);
-            w.addString(static_cast<unsigned>(id), std::u16string(text.begin(), text.end()));
-        }
-        const std::vector<std::uint8_t> image = w.build();
-        std::ofstream(folder.path() / "durlang.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(image.data()),
-                   static_cast<std::streamsize>(image.size()));
-    }
-    Harness h(folder.path());
+    Window h({.libs = {"c36.dll", "coloda1.col", "dtop.dll", "dtop2.dll", "SND.DLL"},
+              .prepare = [&hostile](const fs::path& folder) {
+                  respack::ResWriter w;
+                  for (int id = 1; id <= LangTextCount; ++id) {
+                      const std::string text = id == 47 ? "file:///etc/shadow" : hostile(id);
+                      w.addString(static_cast<unsigned>(id),
+                                  std::u16string(text.begin(), text.end()));
+                  }
+                  WriteImage(folder / "durlang.dll", w.build());
+              }});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     ExpectPlainLabels(f);
 
@@ -1045,8 +1025,7 @@ TEST(MainWindow, MarkupInTheLanguageLibraryIsShownAsPlainTextAndOpensNothing) {
 }
 
 TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h({.activate = false});
     h.championsAnswer = false;
     h.form->FormActivate();
     EXPECT_TRUE(h.form->Closing());
@@ -1059,12 +1038,8 @@ TEST(MainWindow, CancellingTheChampionsTableAtStartEndsWithoutFailure) {
 // Settings beyond what the dialogs offer are kept as they are: the game runs with them, the
 // settings dialog shows a sort of 5 as "by rank", and closing writes every one back.
 TEST(MainWindow, SettingsBeyondTheDialogsAreKeptAndWrittenBack) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini")
-        << "[Settings]\nVidSort=5\nDeskTop=12\nArul=32779\nASpeed=7\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nVidSort=5\nDeskTop=12\nArul=32779\nASpeed=7\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
     ASSERT_TRUE(f.Game.Dealt());
@@ -1080,7 +1055,7 @@ TEST(MainWindow, SettingsBeyondTheDialogsAreKeptAndWrittenBack) {
     f.MenuClick("N3");
     EXPECT_EQ(sortShown, 2);
     f.close();
-    const TIniFile ini(folder.path() / "durak.ini");
+    const TIniFile ini(h.folder() / "durak.ini");
     EXPECT_EQ(ini.ReadString("Settings", "VidSort", ""), "5");
     EXPECT_EQ(ini.ReadString("Settings", "DeskTop", ""), "12");
     EXPECT_EQ(ini.ReadString("Settings", "Arul", ""), "32779");
@@ -1088,11 +1063,8 @@ TEST(MainWindow, SettingsBeyondTheDialogsAreKeptAndWrittenBack) {
 }
 
 TEST(MainWindow, SettingsDialogIsFilledAndReadBack) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=9\nASpeed=30\nVidSort=1\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nArul=9\nASpeed=30\nVidSort=1\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_TRUE(f.Action("N3")->isEnabled());
     ASSERT_TRUE(f.Action("Inter")->isEnabled());
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
@@ -1167,7 +1139,7 @@ TEST(MainWindow, SettingsDialogIsFilledAndReadBack) {
     EXPECT_EQ(f.Game.Arul, 8 | 4);
     EXPECT_EQ(h.messages.size(), 1u);
     f.close();
-    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
     EXPECT_EQ(s.Arul, 12);
     EXPECT_EQ(s.ASpeed, 85);
     EXPECT_EQ(s.VidSort, 2);
@@ -1175,10 +1147,8 @@ TEST(MainWindow, SettingsDialogIsFilledAndReadBack) {
 }
 
 TEST(MainWindow, WithoutASoundDeviceSoundCannotBeSwitchedOn) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path(), /*soundDevice=*/false);
+    Window h({.soundDevice = false});
     TForm1& f = *h.form;
-    f.FormActivate();
     h.dialog = [&](QDialog& d) {
         auto& r = dynamic_cast<TRubDlg&>(d);
         EXPECT_FALSE(r.CheckBox3->isEnabled());
@@ -1197,10 +1167,8 @@ TEST(MainWindow, WithoutASoundDeviceSoundCannotBeSwitchedOn) {
 // (dark ink, not the white of a disabled look). The sizes are logical pixels, so a screen
 // of twice the pixels shows the same.
 TEST(MainWindow, TheLooksDialogShowsEveryCaptionWholeInBothLanguages) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     for (const int language : {1, 2}) {
         SCOPED_TRACE(language);
         f.MenuClick(QString("L%1").arg(language));
@@ -1241,10 +1209,8 @@ TEST(MainWindow, TheLooksDialogShowsEveryCaptionWholeInBothLanguages) {
 // Qt's own dialogs speak the game's language, and the library dialogs' filters offer every
 // library the game reads: the default deck c36.dll beside the coloda*.col decks.
 TEST(MainWindow, FileDialogsSpeakTheGamesLanguageAndOfferEveryCardLibrary) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     struct Case {
         int language;
         bool russian;
@@ -1287,13 +1253,10 @@ TEST(MainWindow, FileDialogsSpeakTheGamesLanguageAndOfferEveryCardLibrary) {
 }
 
 TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nDeskTop=3\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nDeskTop=3\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
-    const auto c36 = platform::ResLib::open("c36.dll", {folder.path()});
-    const auto coloda1 = platform::ResLib::open("coloda1.col", {folder.path()});
+    const auto c36 = platform::ResLib::open("c36.dll", {h.folder()});
+    const auto coloda1 = platform::ResLib::open("coloda1.col", {h.folder()});
     ASSERT_TRUE(c36 && coloda1);
 
     h.dialog = [&](QDialog& d) {
@@ -1351,7 +1314,7 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
     EXPECT_EQ(f.Panel3->FillMode(), 2);
     EXPECT_TRUE(h.messages.empty());
     f.close();
-    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
     EXPECT_EQ(s.Rubaha, 2);
     EXPECT_EQ(s.ColodaPath, "coloda1.col");
     EXPECT_EQ(s.DTPath, "dtop2.dll");
@@ -1362,10 +1325,8 @@ TEST(MainWindow, LooksDialogChangesTheTableAndTheCards) {
 }
 
 TEST(MainWindow, AboutBoxIsFilledFromTheLanguageTexts) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     int shows = 0;
     h.dialog = [&](QDialog& d) {
         auto& b = dynamic_cast<TOKDlg&>(d);
@@ -1420,11 +1381,8 @@ TEST(MainWindow, ClicksMadeWhileCardsFlyAreDroppedNotPlayedAfterwards) {
     // The same game from the same seed, twice: once left alone while the cards fly after the
     // first move, once with clicks on every card and button meanwhile.
     auto play = [](bool clickMeanwhile) {
-        Folder folder({ALL_LIBS});
-        std::ofstream(folder.path() / "durak.ini") << "[Settings]\nArul=1\n";
-        Harness h(folder.path());
+        Window h({.ini = "[Settings]\nArul=1\n"});
         TForm1& f = *h.form;
-        f.FormActivate();
         QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
         PumpingClock clock;
         ScopedAnimClock use(clock);
@@ -1469,11 +1427,8 @@ TEST(MainWindow, ClicksMadeWhileCardsFlyAreDroppedNotPlayedAfterwards) {
 // Closing the window while the cards fly: the move ends as it would (the deal is whole), and
 // then the window closes with its settings written, rather than the close being lost.
 TEST(MainWindow, AWindowClosedWhileCardsFlyClosesOnceTheyLie) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini") << "[Settings]\nASpeed=33\n";
-    Harness h(folder.path());
+    Window h({.ini = "[Settings]\nASpeed=33\n"});
     TForm1& f = *h.form;
-    f.FormActivate();
     PumpingClock clock;
     ScopedAnimClock use(clock);
     clock.midMove = [&f] {
@@ -1492,9 +1447,9 @@ TEST(MainWindow, AWindowClosedWhileCardsFlyClosesOnceTheyLie) {
     EXPECT_EQ(f.Game.Coloda.size(), 24u);
     EXPECT_TRUE(f.isVisible()) << "not in the middle of the deal";
     EXPECT_TRUE(QTest::qWaitFor([&f] { return !f.isVisible(); }, 2000));
-    const Settings s = ReadSettings(TIniFile(folder.path() / "durak.ini"));
+    const Settings s = ReadSettings(TIniFile(h.folder() / "durak.ini"));
     EXPECT_EQ(s.ASpeed, 33);
-    EXPECT_TRUE(fs::exists(folder.path() / "durak.ini"));
+    EXPECT_TRUE(fs::exists(h.folder() / "durak.ini"));
 }
 
 TEST(ScreenFit, AStoredPlaceComesBackOntoTheNearestScreen) {
@@ -1520,10 +1475,8 @@ TEST(ScreenFit, AStoredPlaceComesBackOntoTheNearestScreen) {
 }
 
 TEST(MainWindow, AWindowStoredOffEveryScreenOpensOnOne) {
-    Folder folder({ALL_LIBS});
-    std::ofstream(folder.path() / "durak.ini")
-        << "[Position]\nLeft=-5000\nTop=-3000\nWidth=99999\nHeight=450\n";
-    Harness h(folder.path());
+    Window h(
+        {.ini = "[Position]\nLeft=-5000\nTop=-3000\nWidth=99999\nHeight=450\n", .activate = false});
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_GE(h.form->x(), screen.left());
     EXPECT_GE(h.form->y(), screen.top());
@@ -1531,8 +1484,7 @@ TEST(MainWindow, AWindowStoredOffEveryScreenOpensOnOne) {
 }
 
 TEST(MainWindow, TheChampionsTableAtStartKeepsToTheMiddleOfAGrowingWindow) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path(), true, /*realChampions=*/true);
+    Window h({.realChampions = true, .activate = false});
     TForm1& f = *h.form;
     bool seen = false;
     QTimer::singleShot(0, &f, [&] {
@@ -1553,10 +1505,8 @@ TEST(MainWindow, TheChampionsTableAtStartKeepsToTheMiddleOfAGrowingWindow) {
 }
 
 TEST(MainWindow, SigtermClosesTheOpenDialogAsCancelledThenTheWindowWithItsSettings) {
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     SignalEnd end(&f, [&f] { return f.Game.Busy || f.Animating(); });
     ASSERT_TRUE(end.Installed());
     h.dialog = [&](QDialog& d) {
@@ -1570,8 +1520,8 @@ TEST(MainWindow, SigtermClosesTheOpenDialogAsCancelledThenTheWindowWithItsSettin
     f.InterClick();
     for (int i = 0; i < 200 && f.isVisible(); ++i) QTest::qWait(5);
     EXPECT_FALSE(f.isVisible());
-    ASSERT_TRUE(fs::exists(folder.path() / "durak.ini"));
-    EXPECT_EQ(ReadSettings(TIniFile(folder.path() / "durak.ini")).Rubaha, 1);
+    ASSERT_TRUE(fs::exists(h.folder() / "durak.ini"));
+    EXPECT_EQ(ReadSettings(TIniFile(h.folder() / "durak.ini")).Rubaha, 1);
 }
 
 // Runs with two screens of pixel ratios 1 and 2 (registered a second time for that, as
@@ -1584,10 +1534,8 @@ TEST(Screens, AWindowMovedToAScreenOfAnotherPixelRatioGetsPicturesMadeForIt) {
         if (s->devicePixelRatio() == 2.0) sharp = s;
     }
     if (plain == nullptr || sharp == nullptr) GTEST_SKIP() << "needs screens of ratio 1 and 2";
-    Folder folder({ALL_LIBS});
-    Harness h(folder.path());
+    Window h;
     TForm1& f = *h.form;
-    f.FormActivate();
     ASSERT_FALSE(f.Closing()) << f.FailureText();
     ASSERT_NE(f.windowHandle(), nullptr);
     // Each screen in turn, and back: no resize, only the move.
