@@ -81,6 +81,8 @@ set(CPACK_DEBIAN_DURAK_PACKAGE_NAME durak)
 # and texts in the architecture-independent data package of the same version.
 set(CPACK_DEBIAN_DURAK_PACKAGE_DEPENDS
   "qt6-qpa-plugins, durak-data (= ${PACKAGE_DEBIAN_VERSION})")
+# The toolkit's own dialogs (files, colours) speak Russian with its translations.
+set(CPACK_DEBIAN_DURAK_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_COMPONENT_DURAK_DESCRIPTION "card game Durak against the computer
 Durak for one person against the computer, with 36 cards, the throw-in and
 transfer variants, animated cards, a table of champions, card decks, backs and

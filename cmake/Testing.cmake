@@ -58,19 +58,51 @@ function(add_unit_test name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
 
+# instrument_for_fuzzing(<targets...>): the project's static libraries among the targets, and
+# those they link, get the fuzzer's coverage instrumentation (once each).
+function(instrument_for_fuzzing)
+  foreach(lib ${ARGN})
+    if(NOT TARGET ${lib})
+      continue()
+    endif()
+    get_target_property(imported ${lib} IMPORTED)
+    get_target_property(type ${lib} TYPE)
+    if(imported OR NOT type STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    get_target_property(done ${lib} FUZZ_INSTRUMENTED)
+    if(done)
+      continue()
+    endif()
+    set_target_properties(${lib} PROPERTIES FUZZ_INSTRUMENTED ON)
+    target_compile_options(${lib} PRIVATE -fsanitize=fuzzer-no-link)
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    if(deps)
+      instrument_for_fuzzing(${deps})
+    endif()
+  endforeach()
+endfunction()
+
 # add_fuzz_target(<name> SOURCES <files...> [LIBS <targets...>] [INCLUDES <dirs...>]
-#                 [SEEDS <seed-program target> <corpus name>] [SECONDS <n>] [MAX_LEN <n>])
+#                 [SEEDS <seed-program target> <corpus name> | CORPUS <target>]
+#                 [SECONDS <n>] [MAX_LEN <n>])
 #
 # One libFuzzer executable (clang, address and undefined sanitizers), built by the `fuzzers`
 # target, and a CTest test labelled "fuzz" that runs it for SECONDS (default 12) on a fresh
 # copy of its seed corpus. The seeds are written at build time by the seed program, called as
-# `<program> <folder> <corpus name>`, into <build>/fuzz_corpus/<name>.
+# `<program> <folder> <corpus name>`, into <build>/fuzz_corpus/<name>; or by the CORPUS target,
+# which writes them into that folder itself.
+#
+# The fuzz target's own sources are only the fuzzing entry; the code under test comes from the
+# project's libraries in LIBS, which are compiled with the fuzzer's coverage instrumentation
+# (with the project libraries they link in turn), so the fuzzer is guided through them.
 function(add_fuzz_target name)
-  cmake_parse_arguments(F "" "SECONDS;MAX_LEN" "SOURCES;LIBS;INCLUDES;SEEDS" ${ARGN})
+  cmake_parse_arguments(F "" "SECONDS;MAX_LEN;CORPUS" "SOURCES;LIBS;INCLUDES;SEEDS" ${ARGN})
   set(flags -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   add_executable(${name} ${F_SOURCES})
   target_include_directories(${name} PRIVATE ${F_INCLUDES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
+  instrument_for_fuzzing(${F_LIBS})
   target_compile_options(${name} PRIVATE ${flags})
   target_link_options(${name} PRIVATE ${flags})
   add_dependencies(fuzzers ${name})
@@ -78,7 +110,11 @@ function(add_fuzz_target name)
     set(F_SECONDS 12)
   endif()
   set(corpus "")
-  if(F_SEEDS)
+  if(F_CORPUS)
+    # Seeds made by a target of the caller's into the same folder.
+    set(corpus ${CMAKE_BINARY_DIR}/fuzz_corpus/${name})
+    add_dependencies(${name} ${F_CORPUS})
+  elseif(F_SEEDS)
     list(GET F_SEEDS 0 program)
     list(GET F_SEEDS 1 kind)
     set(corpus ${CMAKE_BINARY_DIR}/fuzz_corpus/${name})

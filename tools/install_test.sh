@@ -108,9 +108,11 @@ touch "$stamp"
 sleep 1
 DESTDIR=$work/dest cmake --install "$build" >/dev/null
 # Installing only copies: nothing in the build folder is made or changed by it, but for CMake's
-# own list of what it installed (and ctest's log).
-changed=$(find "$build" -newer "$stamp" -not -path "$build/Testing/*" -not -path "$build" \
-  -not -path "$build/install_manifest*.txt" -print | head -n 5)
+# own list of what it installed. Left out: ctest's log, and the sanitizer tree under the build
+# folder with its log, which ./test builds while these tests run.
+changed=$(find "$build" -path "$build/_san" -prune -o -newer "$stamp" \
+  -not -path "$build/Testing/*" -not -path "$build" -not -path "$build/install_manifest*.txt" \
+  -not -path "$build/sanitizer-build.log" -print | head -n 5)
 [ -z "$changed" ] || fail "installing wrote into the build folder: $changed"
 prefix=$work/dest$configured_prefix
 for game in "${games[@]}"; do check_tree "$prefix" "$game"; done

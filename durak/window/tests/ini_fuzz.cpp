@@ -14,13 +14,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxIniFileSize) return -1; // the reader refuses such files unread
     const TIniFile ini("durak.ini", std::string(reinterpret_cast<const char*>(data), size));
     const Settings s = ReadSettings(ini);
-    const bool inRange =
-        s.DeskTop <= 9 && s.Rubaha >= 1 && s.Rubaha <= 5 && s.VidSort >= 0 && s.VidSort <= 2 &&
-        s.ASpeed >= 10 && s.ASpeed <= 100 && s.RBright >= -10 && s.RBright <= 10 && s.Arul <= 15 &&
-        (s.Language == 1 || s.Language == 2) && s.State >= 0 && s.State <= 2 &&
-        s.Width >= kMinWindowWidth && s.Width <= kMaxWindowWidth && s.Height >= kMinWindowHeight &&
-        s.Height <= kMaxWindowHeight && s.Left >= -kMaxWindowPlace && s.Left <= kMaxWindowPlace &&
-        s.Top >= -kMaxWindowPlace && s.Top <= kMaxWindowPlace;
+    // The background number, the sort and the option bits are kept as read (a byte, any
+    // number, sixteen bits); only what could harm the program is brought into range.
+    const bool inRange = s.Rubaha >= 1 && s.Rubaha <= 5 && s.ASpeed >= 1 &&
+                         s.ASpeed <= kMaxAnimationStep && s.RBright >= -10 && s.RBright <= 10 &&
+                         (s.Language == 1 || s.Language == 2) && s.State >= 0 && s.State <= 2 &&
+                         s.Width >= kMinWindowWidth && s.Width <= kMaxWindowWidth &&
+                         s.Height >= kMinWindowHeight && s.Height <= kMaxWindowHeight &&
+                         s.Left >= -kMaxWindowPlace && s.Left <= kMaxWindowPlace &&
+                         s.Top >= -kMaxWindowPlace && s.Top <= kMaxWindowPlace;
     if (!inRange) std::abort();
 
     // What was kept is written and read back unchanged.
@@ -36,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings back = ReadSettings(TIniFile("durak.ini", written.Text()));
     if (back.Width != normal.Width || back.Left != normal.Left || back.Rubaha != normal.Rubaha ||
         back.Arul != normal.Arul || back.Language != normal.Language ||
-        back.HotColor != normal.HotColor)
+        back.HotColor != normal.HotColor || back.DeskTop != normal.DeskTop ||
+        back.VidSort != normal.VidSort || back.ASpeed != normal.ASpeed)
         std::abort();
     return 0;
 }
