@@ -7,6 +7,11 @@
 // Life cycle: the constructor reads the settings and creates the cards; FormActivate, run
 // once the window is shown, loads the looks and the texts, starts a match and asks who is
 // playing; closing writes the settings back.
+//
+// The members are defined by concern: mainform.cpp (building, start, closing, messages),
+// formmenus.cpp (menus and their commands), formlooks.cpp (language and pictures),
+// formlayout.cpp (bars and layout), formtable.cpp (the CardTable operations) and
+// formkeys.cpp (the keyboard).
 
 #include "cardtable.h"
 #include "langtexts.h"
