@@ -9,7 +9,7 @@
 // Files the game writes (the settings and the champions table) go beside the program when it
 // runs from a run folder, one that holds the language library, and that folder may be
 // written. Otherwise they go to $XDG_DATA_HOME/durak, by default ~/.local/share/durak. An
-// installed program thus never writes into the system's bin folder, even when run by root.
+// installed program thus never writes into the system's games folder, even when run by root.
 //
 // Plain C++: no Qt or SDL here.
 

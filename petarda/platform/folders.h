@@ -10,7 +10,7 @@
 // Files the game writes (the keys and the saved games) go beside the program when it runs
 // from a run folder, one that holds BMP/, and that folder may be written. Otherwise they go
 // to $XDG_DATA_HOME/petarda, by default ~/.local/share/petarda. An installed program thus
-// never writes into the system's bin folder, even when run by root.
+// never writes into the system's games folder, even when run by root.
 
 #include <filesystem>
 #include <string>
