@@ -5,7 +5,7 @@
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
-  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont
+  libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libenet-dev
   fonts-dejavu-core libfreetype-dev
   libgtest-dev libgmock-dev
   clang libclang-rt-14-dev clang-format

@@ -1,8 +1,8 @@
 #pragma once
 // Integers in byte buffers: the one place the action game's readers and writers turn bytes into
-// numbers and back. Little-endian for the bitmaps, waves, the keys and the save files;
-// big-endian for the MIDI files. Plain C++, header only, so the build-time generators use it
-// too.
+// numbers and back. Little-endian for the bitmaps, waves, the keys, the save files and the
+// network messages; big-endian for the MIDI files. Plain C++, header only, so the build-time
+// generators use it too.
 
 #include <bit>
 #include <cstddef>
@@ -16,6 +16,9 @@ inline std::uint32_t get16(const std::uint8_t* p) {
 }
 inline std::uint32_t get32(const std::uint8_t* p) {
     return get16(p) | (get16(p + 2) << 16);
+}
+inline std::uint64_t get64(const std::uint8_t* p) {
+    return static_cast<std::uint64_t>(get32(p)) | (static_cast<std::uint64_t>(get32(p + 4)) << 32);
 }
 
 // Big-endian, as MIDI files hold their numbers.
@@ -35,6 +38,10 @@ template <typename Buffer> void put16(Buffer& out, std::uint32_t v) {
 template <typename Buffer> void put32(Buffer& out, std::uint32_t v) {
     put16(out, v & 0xFFFF);
     put16(out, v >> 16);
+}
+template <typename Buffer> void put64(Buffer& out, std::uint64_t v) {
+    put32(out, static_cast<std::uint32_t>(v & 0xFFFFFFFFu));
+    put32(out, static_cast<std::uint32_t>(v >> 32));
 }
 template <typename Buffer> void putBe32(Buffer& out, std::uint32_t v) {
     using T = typename Buffer::value_type;

@@ -1,0 +1,93 @@
+#include "lossylink.h"
+
+#include <algorithm>
+
+namespace petarda::net {
+
+class LossyNetwork::End : public Link {
+public:
+    End(LossyNetwork& net, int side) : net_(net), side_(side) {}
+    State state() const override { return net_.cut_ ? State::Closed : State::Connected; }
+    void service(std::uint32_t) override {}
+    void send(const std::vector<std::uint8_t>& message, bool reliable) override {
+        if (!net_.cut_) net_.post(side_, message, reliable);
+    }
+    bool receive(std::vector<std::uint8_t>& message) override {
+        return !net_.cut_ && net_.take(side_, message);
+    }
+    std::uint32_t roundTripMs() const override {
+        return 2 * net_.conditions_.delayMs + net_.conditions_.jitterMs;
+    }
+    void close() override { net_.cut(); }
+
+private:
+    LossyNetwork& net_;
+    int side_;
+};
+
+LossyNetwork::LossyNetwork(std::uint64_t seed, LinkConditions conditions)
+    : random_(seed), conditions_(conditions) {
+    ends_[0] = std::make_unique<End>(*this, 0);
+    ends_[1] = std::make_unique<End>(*this, 1);
+}
+
+LossyNetwork::~LossyNetwork() = default;
+
+Link& LossyNetwork::end(int side) {
+    return *ends_[side == 1 ? 1 : 0];
+}
+
+void LossyNetwork::cut() {
+    cut_ = true;
+}
+
+std::uint32_t LossyNetwork::travelTime() {
+    const int jitter =
+        conditions_.jitterMs ? random_(static_cast<int>(conditions_.jitterMs) + 1) : 0;
+    return conditions_.delayMs + static_cast<std::uint32_t>(jitter);
+}
+
+void LossyNetwork::post(int from, const std::vector<std::uint8_t>& bytes, bool reliable) {
+    const int to = 1 - from;
+    bytes_[from] += bytes.size();
+    if (reliable) {
+        // Retried until it arrives: late now and then, never lost, never ahead of an earlier one.
+        std::uint32_t at = now_ + travelTime();
+        while (random_(100) < conditions_.lossPercent) at += 2 * conditions_.delayMs + 20;
+        at = std::max(at, lastReliableAt_[to]);
+        lastReliableAt_[to] = at;
+        flight_[to].push_back({at, order_++, true, 0, bytes});
+        return;
+    }
+    const std::uint64_t sequence = ++sequence_[to];
+    if (random_(100) < conditions_.lossPercent) return;
+    const int copies = random_(100) < conditions_.duplicatePercent ? 2 : 1;
+    for (int i = 0; i < copies; ++i)
+        flight_[to].push_back({now_ + travelTime(), order_++, false, sequence, bytes});
+}
+
+bool LossyNetwork::take(int to, std::vector<std::uint8_t>& bytes) {
+    if (now_ < stallUntil_) return false;
+    auto& queue = flight_[to];
+    for (;;) {
+        auto due = queue.end();
+        for (auto it = queue.begin(); it != queue.end(); ++it) {
+            if (it->at > now_) continue;
+            if (due == queue.end() || it->at < due->at ||
+                (it->at == due->at && it->order < due->order))
+                due = it;
+        }
+        if (due == queue.end()) return false;
+        InFlight message = std::move(*due);
+        queue.erase(due);
+        if (!message.reliable && conditions_.dropOlder) {
+            // Older than one handed over already: the library drops it.
+            if (message.sequence <= delivered_[to]) continue;
+            delivered_[to] = message.sequence;
+        }
+        bytes = std::move(message.bytes);
+        return true;
+    }
+}
+
+} // namespace petarda::net
