@@ -87,6 +87,7 @@ std::unique_ptr<EnetLink> EnetLink::listen(std::uint16_t port, std::string& erro
         return nullptr;
     }
     tune(link->host_);
+    link->listening_ = true;
     return link;
 }
 
@@ -139,7 +140,8 @@ void EnetLink::takeEvent(const void* e) {
     case ENET_EVENT_TYPE_DISCONNECT:
         if (event.peer == peer_) {
             peer_ = nullptr;
-            state_ = State::Closed;
+            received_.clear();
+            state_ = listening_ ? State::Waiting : State::Closed;
         }
         break;
     case ENET_EVENT_TYPE_NONE:
@@ -186,7 +188,12 @@ void EnetLink::close() {
     }
     if (peer_) enet_peer_reset(peer_);
     peer_ = nullptr;
+    listening_ = false;
     state_ = State::Closed;
+}
+
+std::uint32_t EnetLink::roundTripVarianceMs() const {
+    return peer_ ? peer_->roundTripTimeVariance : 0;
 }
 
 std::uint16_t EnetLink::port() const {

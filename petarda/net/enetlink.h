@@ -29,7 +29,7 @@ public:
     EnetLink(const EnetLink&) = delete;
     EnetLink& operator=(const EnetLink&) = delete;
 
-    // Listens on `port` of every interface for one peer. Null (with `error` set) when the
+    // Listens on `port` of every interface for one peer at a time. Null (with `error` set) when the
     // port cannot be had.
     static std::unique_ptr<EnetLink> listen(std::uint16_t port, std::string& error);
     // Starts connecting to `host` (a name or a dotted address) on `port`.
@@ -41,6 +41,7 @@ public:
     void send(const std::vector<std::uint8_t>& message, bool reliable) override;
     bool receive(std::vector<std::uint8_t>& message) override;
     std::uint32_t roundTripMs() const override;
+    std::uint32_t roundTripVarianceMs() const override;
     void close() override;
     // The port the link listens on or connects from.
     std::uint16_t port() const;
@@ -52,6 +53,7 @@ private:
     _ENetHost* host_ = nullptr;
     _ENetPeer* peer_ = nullptr;
     State state_ = State::Waiting;
+    bool listening_ = false; // a host: when its peer leaves it waits for another
     std::deque<std::vector<std::uint8_t>> received_;
     bool libraryOpen_ = false;
 };

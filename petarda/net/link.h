@@ -12,7 +12,7 @@ namespace petarda::net {
 class Link {
 public:
     enum class State {
-        Waiting,   // listening for a peer, or connecting to one
+        Waiting,   // listening for a peer (again, once one left), or connecting to one
         Connected, // messages flow
         Closed,    // the peer left, could not be reached, or the link was closed
     };
@@ -25,8 +25,10 @@ public:
     virtual void send(const std::vector<std::uint8_t>& message, bool reliable) = 0;
     // The next message received, if any.
     virtual bool receive(std::vector<std::uint8_t>& message) = 0;
-    // The measured round trip to the peer in milliseconds (0 before it is known).
+    // The measured round trip to the peer and how much it varies, in milliseconds (0 before
+    // they are known).
     virtual std::uint32_t roundTripMs() const = 0;
+    virtual std::uint32_t roundTripVarianceMs() const = 0;
     // Ends the connection after what was sent is on its way.
     virtual void close() = 0;
 };

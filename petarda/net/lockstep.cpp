@@ -12,10 +12,10 @@ int inputDelayFor(std::uint32_t roundTripMs, std::uint32_t varianceMs,
     return static_cast<int>(std::clamp<std::uint64_t>(frames, 2, kMaxInputDelay));
 }
 
-Lockstep::Lockstep(int side, int inputDelay)
+Lockstep::Lockstep(int side, int inputDelay, std::uint16_t game)
     : side_(side == 1 ? 1 : 0),
       delay_(static_cast<std::uint32_t>(std::clamp(inputDelay, 1, int{kMaxInputDelay}))),
-      localNext_(delay_), remoteKnown_(delay_), peerAck_(delay_) {
+      game_(game), localNext_(delay_), remoteKnown_(delay_), peerAck_(delay_) {
     // The first frames are played with no keys on both machines.
     for (std::uint32_t f = 0; f < delay_; ++f) remoteHeld_[f] = true;
 }
@@ -61,6 +61,7 @@ bool Lockstep::compareHash(std::uint32_t frame, std::uint64_t peerHash) {
 
 Input Lockstep::outgoing() const {
     Input m;
+    m.game = game_;
     m.ack = remoteKnown_;
     m.first = peerAck_;
     const std::uint32_t unacked = localNext_ - peerAck_;
@@ -72,6 +73,7 @@ Input Lockstep::outgoing() const {
 }
 
 Lockstep::Result Lockstep::receive(const Input& m) {
+    if (m.game != game_) return Result::Taken; // late, of a game before this one
     // The peer cannot hold keys of ours we never took, nor send more than fit in a message.
     if (m.ack > localNext_ || m.count > kMaxInputFrames) return Result::Refused;
     // Keys already known must be the ones known (a replayed or duplicated message repeats

@@ -20,7 +20,6 @@ constexpr std::uint32_t kHashFrames = 30;
 // Frames of keys kept ahead of the frame being ticked; far more than two input delays.
 constexpr std::uint32_t kInputRing = 256;
 constexpr std::uint32_t kHashRing = 16;
-constexpr std::uint8_t kMaxInputDelay = 30;
 
 // The input delay for a measured round trip (and its variance) at a frame period, in
 // milliseconds: long enough for a frame's keys to cross one way with room for the jitter, so
@@ -31,9 +30,11 @@ int inputDelayFor(std::uint32_t roundTripMs, std::uint32_t varianceMs, std::uint
 class Lockstep {
 public:
     // `side` 0 plays player 1 (the host), 1 plays player 2. `inputDelay` 1 to kMaxInputDelay.
-    Lockstep(int side, int inputDelay);
+    // `game` numbers the games of one connection; messages of another game are left alone.
+    Lockstep(int side, int inputDelay, std::uint16_t game = 0);
 
     int side() const { return side_; }
+    std::uint16_t game() const { return game_; }
     int inputDelay() const { return delay_; }
     // The next frame to tick (frames ticked so far).
     std::uint32_t frame() const { return tick_; }
@@ -54,6 +55,8 @@ public:
 
     // What to send now: the keys the peer has not acknowledged and the latest hash.
     Input outgoing() const;
+    // Whether the peer holds every key of ours taken so far.
+    bool allAcknowledged() const { return peerAck_ >= localNext_; }
 
     enum class Result {
         Taken,   // applied (or harmless: keys already known)
@@ -69,6 +72,7 @@ private:
     bool compareHash(std::uint32_t frame, std::uint64_t peerHash);
     int side_;
     std::uint32_t delay_;
+    std::uint16_t game_;
     std::uint32_t tick_ = 0;
     std::uint32_t localNext_;   // the next frame to take this machine's keys for
     std::uint32_t remoteKnown_; // all of the peer's keys before this frame are known

@@ -71,6 +71,7 @@ std::vector<std::uint8_t> encode(const Message& message) {
                 bytes::put64(out, m.rulesDigest);
             } else if constexpr (std::is_same_v<M, Welcome>) {
                 out.push_back(TypeWelcome);
+                bytes::put16(out, m.game);
                 out.push_back(m.inputDelay);
                 putText(out, m.start, kMaxStartBytes);
             } else if constexpr (std::is_same_v<M, Bye>) {
@@ -78,6 +79,7 @@ std::vector<std::uint8_t> encode(const Message& message) {
                 out.push_back(static_cast<std::uint8_t>(m.reason));
             } else {
                 out.push_back(TypeInput);
+                bytes::put16(out, m.game);
                 bytes::put32(out, m.ack);
                 bytes::put32(out, m.first);
                 const std::uint8_t count = m.count <= kMaxInputFrames ? m.count : kMaxInputFrames;
@@ -108,9 +110,10 @@ bool decode(const std::uint8_t* data, std::size_t size, Message& out, std::strin
     }
     case TypeWelcome: {
         Welcome m;
+        m.game = r.u16();
         m.inputDelay = r.u8();
         m.start = r.text(kMaxStartBytes);
-        if (m.inputDelay < 1 || m.inputDelay > 30) {
+        if (m.inputDelay < 1 || m.inputDelay > kMaxInputDelay) {
             why = "input delay out of range";
             return false;
         }
@@ -130,6 +133,7 @@ bool decode(const std::uint8_t* data, std::size_t size, Message& out, std::strin
     }
     case TypeInput: {
         Input m;
+        m.game = r.u16();
         m.ack = r.u32();
         m.first = r.u32();
         m.count = r.u8();

@@ -24,6 +24,7 @@ constexpr std::uint16_t kProtocolVersion = 1;
 constexpr std::size_t kMaxVersionBytes = 40;   // "1.0.0" and the like
 constexpr std::size_t kMaxStartBytes = 2048;   // a recording's header text (a save in hex fits)
 constexpr std::size_t kMaxInputFrames = 64;    // the key masks one input message carries
+constexpr std::uint8_t kMaxInputDelay = 30;    // frames
 constexpr std::size_t kMaxMessageBytes = 2100; // the largest message the decoder accepts
 // Frame numbers stay far below this, so arithmetic on them never overflows.
 constexpr std::uint32_t kMaxFrame = 0x7FFF0000u;
@@ -48,9 +49,11 @@ struct Hello {
     bool operator==(const Hello&) const = default;
 };
 
-// Host to joiner: the game. `start` is the header of a recording (how the game begins); the
-// joiner plays player 2. Both machines sample their keys `inputDelay` frames ahead.
+// Host to joiner: first with an empty `start`, the joiner is accepted; then for each game,
+// its number and the header of a recording (how the game begins). The joiner plays player 2.
+// Both machines sample their keys `inputDelay` frames ahead.
 struct Welcome {
+    std::uint16_t game = 0;
     std::uint8_t inputDelay = 3;
     std::string start;
     bool operator==(const Welcome&) const = default;
@@ -65,8 +68,10 @@ struct Bye {
 // Each frame, each side: its own key masks for frames first .. first + count - 1 (every frame
 // the peer has not acknowledged yet, so a lost message costs nothing), the highest frame up to
 // which it holds all of the peer's masks (`ack`, 0 for none: frame 0's masks are known to
-// both), and its latest world hash with the frame it was taken after.
+// both), and its latest world hash with the frame it was taken after. `game` is the number of
+// the game they belong to, so a late message of an earlier game is never taken for this one.
 struct Input {
+    std::uint16_t game = 0;
     std::uint32_t ack = 0;
     std::uint32_t first = 0;
     std::uint8_t count = 0;

@@ -18,6 +18,13 @@ void PeerSession::leave(Reason reason) {
     end(reason, false);
 }
 
+bool PeerSession::takeOther(Message& message) {
+    if (others_.empty()) return false;
+    message = std::move(others_.front());
+    others_.pop_front();
+    return true;
+}
+
 void PeerSession::exchange(std::uint32_t nowMs) {
     if (ended_) return;
     link_.send(encode(lockstep_.outgoing()), false);
@@ -44,14 +51,16 @@ void PeerSession::exchange(std::uint32_t nowMs) {
             }
         } else if (const auto* bye = std::get_if<Bye>(&message)) {
             end(bye->reason, true);
+        } else if (others_.size() < 4) {
+            others_.push_back(std::move(message));
         } else {
-            ++refused_; // the handshake is over; a second one is nonsense
+            ++refused_; // no sound peer sends these faster than they are read
         }
     }
     if (ended_) return;
     if (lockstep_.desyncFrame() != 0) {
         leave(Reason::Desync);
-    } else if (link_.state() == Link::State::Closed) {
+    } else if (link_.state() != Link::State::Connected) {
         end(Reason::Quit, true);
     } else if (silentMs(nowMs) >= kGiveUpMs) {
         leave(Reason::Timeout);

@@ -5,6 +5,7 @@
 #include "packet.h"
 
 #include <cstdint>
+#include <deque>
 
 // A game in progress between two machines, frame by frame: sends this machine's keys and hash
 // over the link, takes in the peer's, and notices when the game must stop (the peer left or
@@ -42,6 +43,9 @@ public:
     bool peerQuiet(std::uint32_t nowMs) const { return silentMs(nowMs) >= kQuietMs; }
     // Messages refused as malformed or contradicting what was received.
     std::uint64_t refused() const { return refused_; }
+    // Messages that are not about this game (a host starting the next one while this one's
+    // last keys are still exchanged), in the order they came; a few are kept.
+    bool takeOther(Message& message);
 
 private:
     void end(Reason reason, bool byPeer);
@@ -52,6 +56,7 @@ private:
     bool byPeer_ = false;
     Reason reason_ = Reason::Quit;
     std::uint64_t refused_ = 0;
+    std::deque<Message> others_;
 };
 
 } // namespace petarda::net

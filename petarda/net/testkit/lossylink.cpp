@@ -18,6 +18,7 @@ public:
     std::uint32_t roundTripMs() const override {
         return 2 * net_.conditions_.delayMs + net_.conditions_.jitterMs;
     }
+    std::uint32_t roundTripVarianceMs() const override { return net_.conditions_.jitterMs; }
     void close() override { net_.cut(); }
 
 private:

@@ -92,7 +92,8 @@ TEST(EnetLink, TwoEndsOnThisMachineConnectAndTalkBothWays) {
 
     join->close();
     EXPECT_EQ(join->state(), Link::State::Closed);
-    EXPECT_TRUE(pump(*host, *join, [&] { return host->state() == Link::State::Closed; }));
+    // The host listens on for another joiner.
+    EXPECT_TRUE(pump(*host, *join, [&] { return host->state() == Link::State::Waiting; }));
 }
 
 TEST(EnetLink, AnUnknownHostIsSaidPlainly) {

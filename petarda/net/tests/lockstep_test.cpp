@@ -153,6 +153,10 @@ TEST(Lockstep, KeysThatContradictWhatWasReceivedAreRefused) {
     m.masks[1] = 6;
     ASSERT_EQ(lockstep.receive(m), Lockstep::Result::Taken);
     EXPECT_EQ(lockstep.receive(m), Lockstep::Result::Taken); // the same again: harmless
+    Input earlierGame = m;
+    earlierGame.game = 1;
+    earlierGame.masks[0] = 77;
+    EXPECT_EQ(lockstep.receive(earlierGame), Lockstep::Result::Taken); // and left alone
     m.masks[1] = 7;
     EXPECT_EQ(lockstep.receive(m), Lockstep::Result::Refused);
     Input ahead;

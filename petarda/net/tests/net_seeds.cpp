@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Input keys;
+    keys.game = 1;
     keys.ack = 40;
     keys.first = 38;
     keys.count = 3;
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     keys.hash = 0x1122334455667788ull;
     const Message seeds[] = {
         Hello{kProtocolVersion, "1.0.0", 0x0102030405060708ull},
-        Welcome{4, "seed 5\nmode random\nplayers 2\nduel 3\nlevel 0\nclasses 0 1\n"},
+        Welcome{1, 4, "seed 5\nmode random\nplayers 2\nduel 3\nlevel 0\nclasses 0 1\n"},
         Bye{Reason::GameOver},
         keys,
     };

@@ -10,6 +10,7 @@ namespace {
 
 Input someKeys() {
     Input m;
+    m.game = 9;
     m.ack = 1234;
     m.first = 1230;
     m.count = 5;
@@ -26,8 +27,8 @@ TEST(NetMessages, EveryKindComesBackAsItWasSent) {
     const std::vector<Message> messages = {
         Hello{kProtocolVersion, "1.0.0", 0xFEDCBA9876543210ull},
         Hello{7, "", 0},
-        Welcome{3, "seed 1\nmode campaign\nplayers 2\n"},
-        Welcome{30, std::string(kMaxStartBytes, 'x')},
+        Welcome{1, 3, "seed 1\nmode campaign\nplayers 2\n"},
+        Welcome{65535, 30, std::string(kMaxStartBytes, 'x')},
         Bye{Reason::Desync},
         Bye{Reason::Timeout},
         someKeys(),
@@ -53,7 +54,7 @@ std::vector<std::uint8_t> withByte(std::vector<std::uint8_t> bytes, std::size_t 
 TEST(NetMessages, AnythingButOneWellFormedMessageIsRefused) {
     const auto keys = encode(someKeys());
     const auto hello = encode(Hello{kProtocolVersion, "1.0.0", 5});
-    const auto welcome = encode(Welcome{3, "seed 1\n"});
+    const auto welcome = encode(Welcome{2, 3, "seed 1\n"});
     auto trailing = keys;
     trailing.push_back(0);
     // A version one byte longer than the cap (bytes 5 and 6 hold its length, from byte 7 on).
@@ -67,13 +68,13 @@ TEST(NetMessages, AnythingButOneWellFormedMessageIsRefused) {
         {"unknown type", withByte(keys, 2, 99)},
         {"cut short", std::vector<std::uint8_t>(keys.begin(), keys.end() - 1)},
         {"bytes after it", trailing},
-        {"too many frames", withByte(keys, 11, kMaxInputFrames + 1)},
-        {"frame out of range", withByte(keys, 10, 0xFF)},
+        {"too many frames", withByte(keys, 13, kMaxInputFrames + 1)},
+        {"frame out of range", withByte(keys, 8, 0xFF)},
         {"version too long", longText},
         {"control byte in text", withByte(hello, 7, 0x01)},
-        {"byte above ASCII in text", withByte(welcome, 6, 0xC3)},
-        {"input delay 0", withByte(welcome, 3, 0)},
-        {"input delay 31", withByte(welcome, 3, 31)},
+        {"byte above ASCII in text", withByte(welcome, 8, 0xC3)},
+        {"input delay 0", withByte(welcome, 5, 0)},
+        {"input delay 31", withByte(welcome, 5, 31)},
         {"reason 0", {'P', 'N', 3, 0}},
         {"reason unknown", {'P', 'N', 3, 8}},
         {"huge", std::vector<std::uint8_t>(kMaxMessageBytes + 1, 'P')},
