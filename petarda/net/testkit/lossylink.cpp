@@ -42,10 +42,18 @@ void LossyNetwork::cut() {
     cut_ = true;
 }
 
-std::uint32_t LossyNetwork::travelTime() {
-    const int jitter =
-        conditions_.jitterMs ? random_(static_cast<int>(conditions_.jitterMs) + 1) : 0;
-    return conditions_.delayMs + static_cast<std::uint32_t>(jitter);
+Fate fateOf(const LinkConditions& c, RandomSource& random) {
+    Fate fate;
+    if (random(100) < c.lossPercent) {
+        fate.copies = 0;
+        return fate;
+    }
+    fate.copies = random(100) < c.duplicatePercent ? 2 : 1;
+    for (int i = 0; i < fate.copies; ++i) {
+        const int jitter = c.jitterMs ? random(static_cast<int>(c.jitterMs) + 1) : 0;
+        fate.afterMs[i] = c.delayMs + static_cast<std::uint32_t>(jitter);
+    }
+    return fate;
 }
 
 void LossyNetwork::post(int from, const std::vector<std::uint8_t>& bytes, bool reliable) {
@@ -53,18 +61,21 @@ void LossyNetwork::post(int from, const std::vector<std::uint8_t>& bytes, bool r
     bytes_[from] += bytes.size();
     if (reliable) {
         // Retried until it arrives: late now and then, never lost, never ahead of an earlier one.
-        std::uint32_t at = now_ + travelTime();
-        while (random_(100) < conditions_.lossPercent) at += 2 * conditions_.delayMs + 20;
-        at = std::max(at, lastReliableAt_[to]);
+        std::uint32_t at = now_;
+        Fate fate = fateOf(conditions_, random_);
+        for (int tries = 0; fate.copies == 0 && tries < 100; ++tries) {
+            at += 2 * conditions_.delayMs + 20;
+            fate = fateOf(conditions_, random_);
+        }
+        at = std::max(at + fate.afterMs[0], lastReliableAt_[to]);
         lastReliableAt_[to] = at;
         flight_[to].push_back({at, order_++, true, 0, bytes});
         return;
     }
     const std::uint64_t sequence = ++sequence_[to];
-    if (random_(100) < conditions_.lossPercent) return;
-    const int copies = random_(100) < conditions_.duplicatePercent ? 2 : 1;
-    for (int i = 0; i < copies; ++i)
-        flight_[to].push_back({now_ + travelTime(), order_++, false, sequence, bytes});
+    const Fate fate = fateOf(conditions_, random_);
+    for (int i = 0; i < fate.copies; ++i)
+        flight_[to].push_back({now_ + fate.afterMs[i], order_++, false, sequence, bytes});
 }
 
 bool LossyNetwork::take(int to, std::vector<std::uint8_t>& bytes) {

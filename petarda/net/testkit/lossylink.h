@@ -26,6 +26,15 @@ struct LinkConditions {
     bool dropOlder = true;
 };
 
+// What becomes of one datagram sent under the conditions: how many copies arrive (0: it is
+// lost) and how long after it was sent each does. The simulated network and the relay of the
+// network tool both draw from here.
+struct Fate {
+    int copies = 1;
+    std::uint32_t afterMs[2] = {0, 0};
+};
+Fate fateOf(const LinkConditions& conditions, RandomSource& random);
+
 class LossyNetwork {
 public:
     explicit LossyNetwork(std::uint64_t seed, LinkConditions conditions = {});
@@ -55,7 +64,6 @@ private:
     };
     void post(int from, const std::vector<std::uint8_t>& bytes, bool reliable);
     bool take(int to, std::vector<std::uint8_t>& bytes);
-    std::uint32_t travelTime();
 
     RandomSource random_;
     LinkConditions conditions_;

@@ -1,5 +1,6 @@
 #include "enetlink.h"
 #include "packet.h"
+#include "udprelay.h"
 
 #include <gtest/gtest.h>
 
@@ -54,15 +55,20 @@ template <typename Done> bool pump(EnetLink& a, EnetLink& b, Done done) {
     return true;
 }
 
-TEST(EnetLink, TwoEndsOnThisMachineConnectAndTalkBothWays) {
-    std::string error;
-    // A port of its own for each run, so tests running side by side do not meet.
+// A host on a port of its own for each run, so tests running side by side do not meet.
+std::unique_ptr<EnetLink> listenSomewhere(std::uint16_t& port, std::string& error) {
     std::unique_ptr<EnetLink> host;
-    std::uint16_t port = 0;
     for (int i = 0; i < 50 && !host; ++i) {
         port = static_cast<std::uint16_t>(30000 + (::getpid() + i * 7919) % 20000);
         host = EnetLink::listen(port, error);
     }
+    return host;
+}
+
+TEST(EnetLink, TwoEndsOnThisMachineConnectAndTalkBothWays) {
+    std::string error;
+    std::uint16_t port = 0;
+    auto host = listenSomewhere(port, error);
     ASSERT_TRUE(host) << error;
     auto join = EnetLink::connect("127.0.0.1", port, error);
     ASSERT_TRUE(join) << error;
@@ -94,6 +100,28 @@ TEST(EnetLink, TwoEndsOnThisMachineConnectAndTalkBothWays) {
     EXPECT_EQ(join->state(), Link::State::Closed);
     // The host listens on for another joiner.
     EXPECT_TRUE(pump(*host, *join, [&] { return host->state() == Link::State::Waiting; }));
+}
+
+TEST(EnetLink, ReliableMessagesGetThroughABadNetwork) {
+    std::string error;
+    std::uint16_t port = 0;
+    auto host = listenSomewhere(port, error);
+    ASSERT_TRUE(host) << error;
+    UdpRelay relay(port, {40, 10, 20, 5, false}, 3);
+    ASSERT_TRUE(relay.start(error)) << error;
+    auto join = EnetLink::connect("127.0.0.1", relay.port(), error);
+    ASSERT_TRUE(join) << error;
+    ASSERT_TRUE(pump(*host, *join, [&] { return join->state() == Link::State::Connected; }));
+    for (int i = 0; i < 10; ++i) join->send(encode(Bye{Reason::Quit}), true);
+    int got = 0;
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(pump(*host, *join, [&] {
+        while (host->receive(bytes)) ++got;
+        return got == 10;
+    }));
+    EXPECT_GE(join->roundTripMs(), 60u);
+    EXPECT_GT(relay.bytesToHost(), 0u);
+    EXPECT_GT(relay.bytesToJoiner(), 0u);
 }
 
 TEST(EnetLink, AnUnknownHostIsSaidPlainly) {
