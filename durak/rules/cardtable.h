@@ -79,7 +79,7 @@ public:
     virtual void PlayableMarked() {}
 
     // Table furniture.
-    virtual void ShowSpeech(int id) = 0; // remark 1..19; 0 clears the remark line
+    virtual void ShowSpeech(RemarkId id) = 0; // RemarkId::None clears the remark line
     virtual void SetButtonVisible(int button, bool visible) = 0;
     virtual void ShowTrumpPicture(int suit) = 0; // suit 1..4; 0 hides the picture
     virtual void ShowScore(int myScore, int herScore) = 0;
@@ -88,7 +88,7 @@ public:
     virtual void ColodaPaint(Game& game) = 0;
     // Sets the cards of a row (0 the player's, 1 the computer's) to their slot points.
     virtual void PlaceRow(const Game& game, int row) = 0;
-    virtual void PlaySound(int n) = 0; // sound 1..5, only called when sound is on
+    virtual void PlaySound(SoundId n) = 0; // only called when sound is on
 
     // Shows the champions table modally in the given mode with the current player's record;
     // false when it was cancelled.

@@ -33,7 +33,7 @@ void Game::PutToSlot(int tag, int column, TRow& row) {
     durak::PutToSlot(tag, column, row);
 }
 
-void Game::PlaySnd(int n) {
+void Game::PlaySnd(SoundId n) {
     if (SoundOn()) Table.PlaySound(n);
 }
 
@@ -46,8 +46,8 @@ void Game::EmptyLists() {
 }
 
 void Game::EndGame() {
-    Phase = PhaseWait;
-    HerNext = 4;
+    Phase = PhaseId::Wait;
+    HerNext = HerMove::None;
     DealtOnce = false;
     HandledResult = 0;
     Trump = 0;
@@ -60,11 +60,11 @@ void Game::EndGame() {
 }
 
 void Game::InitCard() {
-    ShowSpeech(RemarkNone);
+    ShowSpeech(RemarkId::None);
     ShuffleDeck(Deck.data(), 35, Random);
 
-    Phase = PhaseWait;
-    HerNext = 4;
+    Phase = PhaseId::Wait;
+    HerNext = HerMove::None;
     TransferOn = (Arul & 2) != 0;
     MultiLeadOn = (Arul & 4) != 0;
     DealtOnce = true;
@@ -119,7 +119,7 @@ void Game::InitCard() {
         if (h < v) {
             // The computer shows its lowest trump before it leads.
             FirstMove = 1;
-            ShowSpeech(RemarkHerLeadsFirst);
+            ShowSpeech(RemarkId::HerLeadsFirst);
             const int tag = FindTag(HerKarts, Trump, h);
             Table.TurnOver(tag, 10, true);
             ProcessMessages();
@@ -135,13 +135,13 @@ void Game::InitCard() {
     SetButtonVisible(CardTable::Button4, false);
 
     if (FirstMove == 0) {
-        MarkPlayable(PhaseLead);
-        HerNext = 4;
-        ShowSpeech(RemarkPlayerLeadsFirst);
+        MarkPlayable(PhaseId::Lead);
+        HerNext = HerMove::None;
+        ShowSpeech(RemarkId::PlayerLeadsFirst);
     } else if (FirstMove == 1) {
-        MarkPlayable(PhaseWait);
-        HerNext = 0;
-        HM(0, false);
+        MarkPlayable(PhaseId::Wait);
+        HerNext = HerMove::Lead;
+        HM(HerMove::Lead, false);
         SetButtonVisible(CardTable::Button1, true);
     }
 }
@@ -151,20 +151,20 @@ void Game::SpreadHand(TKarts& hand, int x0, int gap) {
         Table.SetLeft(hand[static_cast<std::size_t>(i)].Tag, x0 + i * gap);
 }
 
-void Game::GivX(int count, int side) {
+void Game::GivX(int count, Side side) {
     const int n = Size(Coloda);
     if (n == 0 || count <= 0) return;
     count = std::min(count, n);
     const Lock lock(*this);
 
     const TableLayout L = Table.Layout();
-    TKarts& hand = side == 0 ? MyKarts : HerKarts;
+    TKarts& hand = side == Side::Player ? MyKarts : HerKarts;
     const int m = Size(hand);
     int gap = count + m >= 2 ? (L.HandSpan - L.CardW) / (count + m - 1) : 0;
     gap = std::min(gap, L.CardW + 50);
 
-    if (side == 0) ArSortMast(MyKarts, VidSort, Trump);
-    const int x0 = side == 0 ? L.MyX : L.HerX;
+    if (side == Side::Player) ArSortMast(MyKarts, VidSort, Trump);
+    const int x0 = side == Side::Player ? L.MyX : L.HerX;
     SpreadHand(hand, x0, gap);
     ProcessMessages();
 
@@ -173,7 +173,7 @@ void Game::GivX(int count, int side) {
         const int tag = Coloda.back().Tag;
         if (Table.Turned(tag)) Table.Rotate(tag); // the trump card, drawn last
         if (Table.CardState(tag) == 1) Table.SetCardState(tag, 0);
-        if (side == 0) {
+        if (side == Side::Player) {
             Table.MoveTurning(tag, x, L.MyY, 0, ASpeed);
             ArrDel(tag, Coloda);
             ArrAdd(tag, MyKarts);
@@ -189,13 +189,12 @@ void Game::GivX(int count, int side) {
     }
 }
 
-void Game::COnDesk(int tag, int side, int column) {
+void Game::COnDesk(int tag, Side side, int column) {
     // A card that is not in the playing side's hand, or a slot already taken, would put a card
     // in two places at once: refuse both.
     const TKart k = KartOfTag(tag);
-    if (side != 1 && side != 2) return;
-    TKarts& hand = side == 1 ? MyKarts : HerKarts;
-    TRow& row = side == 1 ? MyRow : HerRow;
+    TKarts& hand = side == Side::Player ? MyKarts : HerKarts;
+    TRow& row = side == Side::Player ? MyRow : HerRow;
     if (k.Tag == 0 || !HasCard(k.Rank, k.Suit, hand)) return;
     if (SlotUsed(row, column)) return;
 
@@ -205,15 +204,16 @@ void Game::COnDesk(int tag, int side, int column) {
 
     const TableLayout L = Table.Layout();
     ArrDel(tag, hand);
-    if (side == 1) ArrDel(tag, KnownKarts);
+    if (side == Side::Player) ArrDel(tag, KnownKarts);
     PutToSlot(tag, column, row);
-    const TablePoint p = L.SlotPos[static_cast<std::size_t>(column + (side == 1 ? 1 : 7))];
+    const TablePoint p =
+        L.SlotPos[static_cast<std::size_t>(column + (side == Side::Player ? 1 : 7))];
     if (Table.CardState(tag) == 1)
         Table.MoveTo(tag, p.X, p.Y, 0, ASpeed, false);
     else
         Table.MoveTurning(tag, p.X, p.Y, 0, ASpeed);
 
-    PlaySnd(SoundCardDown);
+    PlaySnd(SoundId::CardDown);
     ArrAdd(tag, DeskKarts);
     ArrDel(tag, UnseenKarts);
     Table.SetClickable(tag, false);
@@ -227,23 +227,23 @@ void Game::LearnWholeHandAtEnd() {
     }
 }
 
-void Game::Beru(int side) {
+void Game::Beru(Side side) {
     const Lock lock(*this);
-    PlaySnd(SoundTake);
+    PlaySnd(SoundId::Take);
 
     const TableLayout L = Table.Layout();
-    TKarts& taker = side == 0 ? MyKarts : HerKarts;
+    TKarts& taker = side == Side::Player ? MyKarts : HerKarts;
     const int divisor = Size(DeskKarts) + Size(taker) - 1;
     int gap = divisor > 0 ? (L.HandSpan - L.CardW) / divisor : 0;
     gap = std::min(gap, L.CardW + 50);
-    if (side == 0) ArSortMast(MyKarts, VidSort, Trump);
-    const int x0 = side == 0 ? L.MyX : L.HerX;
+    if (side == Side::Player) ArSortMast(MyKarts, VidSort, Trump);
+    const int x0 = side == Side::Player ? L.MyX : L.HerX;
     SpreadHand(taker, x0, gap);
     ProcessMessages();
 
     int x = x0 + Size(taker) * gap;
     for (const TKart& card : TKarts(DeskKarts)) {
-        if (side == 0) {
+        if (side == Side::Player) {
             // The computer remembers every card the player picks up.
             ArrAdd(card.Tag, MyKarts);
             ArrAdd(card.Tag, KnownKarts);
@@ -262,24 +262,24 @@ void Game::Beru(int side) {
     ClearRow(HerRow);
 
     // The attacker draws first.
-    if (side == 0) {
-        GivX(6 - Size(HerKarts), 1);
-        GivX(6 - Size(MyKarts), 0);
+    if (side == Side::Player) {
+        GivX(6 - Size(HerKarts), Side::Computer);
+        GivX(6 - Size(MyKarts), Side::Player);
     } else {
-        GivX(6 - Size(MyKarts), 0);
-        GivX(6 - Size(HerKarts), 1);
+        GivX(6 - Size(MyKarts), Side::Player);
+        GivX(6 - Size(HerKarts), Side::Computer);
     }
     ColodaPaint();
     LearnWholeHandAtEnd();
 }
 
-void Game::Bito(int attacker) {
+void Game::Bito(Side attacker) {
     const Lock lock(*this);
     ProcessMessages();
-    if (attacker == 1) Table.Sleep(500); // let the player see the covered table
+    if (attacker == Side::Computer) Table.Sleep(500); // let the player see the covered table
 
     if (DeskKarts.empty()) return;
-    PlaySnd(SoundDiscard);
+    PlaySnd(SoundId::Discard);
     for (const TKart& card : DeskKarts) {
         ArrAdd(card.Tag, BitoKarts);
         Table.MoveTo(card.Tag, -100, Table.CardTop(card.Tag), 0, ASpeed, false);
@@ -288,12 +288,12 @@ void Game::Bito(int attacker) {
     ClearRow(HerRow);
     DeskKarts.clear();
 
-    if (attacker == 0) {
-        GivX(6 - Size(MyKarts), 0);
-        GivX(6 - Size(HerKarts), 1);
+    if (attacker == Side::Player) {
+        GivX(6 - Size(MyKarts), Side::Player);
+        GivX(6 - Size(HerKarts), Side::Computer);
     } else {
-        GivX(6 - Size(HerKarts), 1);
-        GivX(6 - Size(MyKarts), 0);
+        GivX(6 - Size(HerKarts), Side::Computer);
+        GivX(6 - Size(MyKarts), Side::Player);
     }
     ColodaPaint();
     if (CheckGameOver() != 0) return;
@@ -316,8 +316,8 @@ void Game::MoveRow(int direction) {
     }
 }
 
-void Game::MarkPlayable(int phase) {
-    Phase = static_cast<std::uint8_t>(phase);
+void Game::MarkPlayable(PhaseId phase) {
+    Phase = phase;
     if (MyKarts.empty()) {
         Table.PlayableMarked();
         return;
@@ -330,8 +330,8 @@ void Game::MarkPlayable(int phase) {
 }
 
 bool Game::Playable(const TKart& card) const {
-    if (Phase == PhaseLead) return true;
-    if (Phase == PhaseDefend) {
+    if (Phase == PhaseId::Lead) return true;
+    if (Phase == PhaseId::Defend) {
         if (RowCount(HerRow) == 0) return false;
         if (TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
             RowCount(HerRow) + 1 <= Size(HerKarts))
@@ -344,7 +344,7 @@ bool Game::Playable(const TKart& card) const {
         }
         return false;
     }
-    if (Phase == PhaseThrowIn) return RankCount(card.Rank, DeskKarts) != 0;
+    if (Phase == PhaseId::ThrowIn) return RankCount(card.Rank, DeskKarts) != 0;
     return false;
 }
 
@@ -368,38 +368,38 @@ int Game::CheckGameOver() {
     } else if (d > 0) {
         // The player is out of cards, but a computer that must still cover the player's last
         // cards with as many of its own could empty its hand too.
-        const bool herCanFinish = -u > 0 && Size(HerKarts) <= -u && HerNext == 1;
+        const bool herCanFinish = -u > 0 && Size(HerKarts) <= -u && HerNext == HerMove::Defend;
         result = herCanFinish ? 0 : -1;
     } else {
-        const bool myCanFinish = u > 0 && Size(MyKarts) <= u && Phase == PhaseDefend;
+        const bool myCanFinish = u > 0 && Size(MyKarts) <= u && Phase == PhaseId::Defend;
         result = myCanFinish ? 0 : 1;
     }
     if (result == 0) return 0;
 
     HandledResult = result; // from here on every call answers this result only
-    MarkPlayable(PhaseWait);
+    MarkPlayable(PhaseId::Wait);
     SetButtonVisible(CardTable::Button1, false);
     SetButtonVisible(CardTable::Button3, false);
     SetButtonVisible(CardTable::Button4, false);
     if (result == -1) {
-        ShowSpeech(RemarkPlayerWon);
+        ShowSpeech(RemarkId::PlayerWon);
         ++MyScore;
         if (ChempCanCount(CurChemp)) ++CurChemp.Wins;
-        PlaySnd(SoundPlayerWon);
+        PlaySnd(SoundId::PlayerWon);
         FirstMove = 0;
     } else if (result == 1) {
-        ShowSpeech(RemarkHerWon);
+        ShowSpeech(RemarkId::HerWon);
         ++HerScore;
         if (ChempCanCount(CurChemp)) ++CurChemp.Losses;
-        PlaySnd(SoundHerWon);
+        PlaySnd(SoundId::HerWon);
         FirstMove = 1;
     } else {
-        ShowSpeech(RemarkDraw);
+        ShowSpeech(RemarkId::Draw);
         FirstMove = 100; // the lowest trump decides again
     }
     ShowScore();
-    Phase = PhaseWait;
-    HerNext = 4;
+    Phase = PhaseId::Wait;
+    HerNext = HerMove::None;
     for (const TKart& card : TKarts(HerKarts)) Table.TurnOver(card.Tag, 2, true);
     SetButtonVisible(CardTable::Button2, true);
 

@@ -44,12 +44,12 @@ public:
 
     // Round variables.
     std::array<std::uint8_t, 36> Deck{}; // shuffled tags: 0..5 player, 6..11 computer, 12.. talon
-    std::uint8_t Phase = 4;              // player may: 0 lead, 1 defend, 3 throw in, 4 nothing
-    std::uint8_t HerNext = 4;     // computer next: 0 lead, 1 defend, 3 throw in, 4 nothing, 5 takes
-    std::uint8_t FirstMove = 100; // next deal led by: 0 player, 1 computer, 100 lowest trump
-    bool TransferOn = false;      // transfer variant, taken from Arul at each deal
-    bool MultiLeadOn = false;     // lead with several cards, taken from Arul at each deal
-    std::uint16_t Arul = 0;       // option bits: 0 hot cards, 1 transfer, 2 multi-lead, 3 sound
+    PhaseId Phase = PhaseId::Wait;       // what the player may do now
+    HerMove HerNext = HerMove::None;     // what the computer does next
+    std::uint8_t FirstMove = 100;        // next deal led by: 0 player, 1 computer, 100 lowest trump
+    bool TransferOn = false;             // transfer variant, taken from Arul at each deal
+    bool MultiLeadOn = false;            // lead with several cards, taken from Arul at each deal
+    std::uint16_t Arul = 0; // option bits: 0 hot cards, 1 transfer, 2 multi-lead, 3 sound
     std::int32_t MyScore = 0;
     std::int32_t HerScore = 0;
     bool Busy = false; // set by whoever deals and while the window is being created
@@ -79,12 +79,12 @@ public:
     // later layout places or a later click plays comes from that game. The cards themselves
     // stay where they lie; whoever calls this moves them away.
     void EndGame();
-    void GivX(int count, int side); // draw up to count cards; side 0 player, 1 computer
-    void COnDesk(int tag, int side, int column); // side 1 player, 2 computer; column 0..5
-    void Beru(int side);                         // the defender takes; side 0 player, 1 computer
-    void Bito(int attacker);                     // discard the table; attacker 0 player, 1 computer
-    void MoveRow(int direction);                 // transfer: 0 computer's row to player's, 1 back
-    void MarkPlayable(int phase);                // set Phase and mark the playable cards hot
+    void GivX(int count, Side side);              // the side draws up to count cards
+    void COnDesk(int tag, Side side, int column); // the side plays a card; column 0..5
+    void Beru(Side side);                         // the defending side takes the table
+    void Bito(Side attacker);                     // discard the table after this side's attack
+    void MoveRow(int direction);                  // transfer: 0 computer's row to player's, 1 back
+    void MarkPlayable(PhaseId phase);             // set Phase and mark the playable cards hot
     // The player's cards that MarkPlayable marks in the present phase (whether or not hot
     // cards are shown), in hand order: where the keyboard's focus may go.
     bool Playable(const TKart& card) const;
@@ -92,15 +92,15 @@ public:
     // 0 game goes on, -1 player won, 1 computer won, 2 draw. A result is scored and announced
     // once; later calls until the next deal return it and do nothing else.
     int CheckGameOver();
-    void PlaySnd(int n);
+    void PlaySnd(SoundId n);
 
-    // The computer's turn. Mode 3 without taking must end the round (Bito(1)) when the
-    // computer has nothing to throw in, even with an empty hand: after the player covers the
+    // The computer's turn. ThrowIn without taking must end the round (Bito(Side::Computer)) when
+    // the computer has nothing to throw in, even with an empty hand: after the player covers the
     // computer's last card while the talon still holds cards, nobody else can move.
-    virtual void HM(int mode, bool taking) = 0;
+    virtual void HM(HerMove mode, bool taking) = 0;
 
     // Table furniture, for the steps and the moves alike.
-    void ShowSpeech(int id) { Table.ShowSpeech(id); }
+    void ShowSpeech(RemarkId id) { Table.ShowSpeech(id); }
     void ShowScore() { Table.ShowScore(MyScore, HerScore); }
     void ColodaPaint() { Table.ColodaPaint(*this); }
     void ProcessMessages() { Table.ProcessMessages(); }

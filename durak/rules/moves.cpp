@@ -82,17 +82,17 @@ int DurakGame::ChooseCover(int tag, const std::vector<CoverMenuItem>& items) {
 }
 
 void DurakGame::Card1Click(int tag) {
-    if (Phase == PhaseWait || TableLocked()) return;
+    if (Phase == PhaseId::Wait || TableLocked()) return;
     const TKart card = KartOfTag(tag);
     if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, MyKarts)) return; // not in the hand
 
     PopupChoice = -1;
-    ShowSpeech(RemarkNone);
-    const int phase = Phase;
+    ShowSpeech(RemarkId::None);
+    const PhaseId phase = Phase;
     bool more = false;
     int column = 0;
 
-    if (phase == 0) {
+    if (phase == PhaseId::Lead) {
         const int led = RowCount(MyRow);
         if (led >= Size(HerKarts)) return;
         if (led > 0 && card.Rank != MyRow[0].Rank) return;
@@ -100,30 +100,30 @@ void DurakGame::Card1Click(int tag) {
                RowCount(MyRow) - RowCount(HerRow) < Size(HerKarts) - 1;
         if (more) {
             SetButtonVisible(CardTable::Button5, true);
-            HerNext = 4;
-            ShowSpeech(RemarkLeadSeveral);
+            HerNext = HerMove::None;
+            ShowSpeech(RemarkId::LeadSeveral);
         } else {
             SetButtonVisible(CardTable::Button5, false);
-            HerNext = 1;
+            HerNext = HerMove::Defend;
         }
         column = led;
-    } else if (phase == 3) {
+    } else if (phase == PhaseId::ThrowIn) {
         if (DeskKarts.empty() || RankCount(card.Rank, DeskKarts) == 0) {
-            ShowSpeech(RemarkRankNotOnTable);
+            ShowSpeech(RemarkId::RankNotOnTable);
             return;
         }
         if (RowCount(MyRow) - RowCount(HerRow) >= Size(HerKarts) || RowCount(MyRow) >= 6) {
-            ShowSpeech(RemarkNoMoreCards);
-            MarkPlayable(PhaseWait);
+            ShowSpeech(RemarkId::NoMoreCards);
+            MarkPlayable(PhaseId::Wait);
             return;
         }
-        if (HerNext != 5) HerNext = 1;
+        if (HerNext != HerMove::Takes) HerNext = HerMove::Defend;
         column = RowCount(MyRow);
-    } else if (phase == 1) {
+    } else if (phase == PhaseId::Defend) {
         if (RowCount(HerRow) == 0 || RowCount(HerRow) <= RowCount(MyRow)) return;
         const std::vector<CoverMenuItem> items = CoverChoices(tag);
         if (items.empty()) {
-            ShowSpeech(RemarkCoversNothing);
+            ShowSpeech(RemarkId::CoversNothing);
             return;
         }
         if (items.size() >= 2)
@@ -135,26 +135,26 @@ void DurakGame::Card1Click(int tag) {
         if (PopupChoice == 6) {
             column = RowCount(HerRow);
             MoveRow(0);
-            MarkPlayable(PhaseWait);
-            HerNext = 1;
+            MarkPlayable(PhaseId::Wait);
+            HerNext = HerMove::Defend;
         } else {
             column = PopupChoice;
-            HerNext = 3;
+            HerNext = HerMove::ThrowIn;
         }
     } else {
         return;
     }
 
-    COnDesk(tag, 1, column);
-    if (phase == 0 && more) {
+    COnDesk(tag, Side::Player, column);
+    if (phase == PhaseId::Lead && more) {
         // Still leading: only the led rank stays playable.
-        MarkPlayable(PhaseThrowIn);
-        Phase = PhaseLead;
-    } else if (RowCount(MyRow) == RowCount(HerRow) || Phase != PhaseDefend) {
-        MarkPlayable(PhaseWait);
+        MarkPlayable(PhaseId::ThrowIn);
+        Phase = PhaseId::Lead;
+    } else if (RowCount(MyRow) == RowCount(HerRow) || Phase != PhaseId::Defend) {
+        MarkPlayable(PhaseId::Wait);
     }
-    if (Phase == PhaseWait) SetButtonVisible(CardTable::Button1, false);
-    if (CheckGameOver() == 0 && Phase == PhaseWait) HM(HerNext, false);
+    if (Phase == PhaseId::Wait) SetButtonVisible(CardTable::Button1, false);
+    if (CheckGameOver() == 0 && Phase == PhaseId::Wait) HM(HerNext, false);
 }
 
 void DurakGame::Button2Click() {
@@ -168,42 +168,42 @@ void DurakGame::Button2Click() {
 void DurakGame::Button4Click() {
     if (TableLocked()) return;
     SetButtonVisible(CardTable::Button4, false);
-    Bito(0);
+    Bito(Side::Player);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(RemarkNone);
-    MarkPlayable(PhaseWait);
-    HerNext = 0;
-    HM(0, false);
+    ShowSpeech(RemarkId::None);
+    MarkPlayable(PhaseId::Wait);
+    HerNext = HerMove::Lead;
+    HM(HerMove::Lead, false);
 }
 
 void DurakGame::Button1Click() {
     if (TableLocked()) return;
     SetButtonVisible(CardTable::Button1, false);
-    HerNext = 3;
-    HM(3, true);
-    Beru(0);
+    HerNext = HerMove::ThrowIn;
+    HM(HerMove::ThrowIn, true);
+    Beru(Side::Player);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(RemarkNone);
-    HerNext = 0;
-    HM(0, false);
+    ShowSpeech(RemarkId::None);
+    HerNext = HerMove::Lead;
+    HM(HerMove::Lead, false);
 }
 
 void DurakGame::Button3Click() {
     if (TableLocked()) return;
     SetButtonVisible(CardTable::Button3, false);
-    Beru(1);
+    Beru(Side::Computer);
     if (CheckGameOver() != 0) return;
-    ShowSpeech(RemarkHerTookPlayerLeads);
-    MarkPlayable(PhaseLead);
-    HerNext = 4;
+    ShowSpeech(RemarkId::HerTookPlayerLeads);
+    MarkPlayable(PhaseId::Lead);
+    HerNext = HerMove::None;
 }
 
 void DurakGame::Button5Click() {
     if (TableLocked()) return;
     SetButtonVisible(CardTable::Button5, false);
-    Phase = PhaseWait;
-    HerNext = 1;
-    HM(1, false);
+    Phase = PhaseId::Wait;
+    HerNext = HerMove::Defend;
+    HM(HerMove::Defend, false);
 }
 
 void DurakGame::PressButton(int button) {

@@ -303,40 +303,40 @@ int Opponent::UncoveredMine() const {
 
 void Opponent::Lead(HerView& v) {
     const std::vector<HerPlay> plays = DecideLead(v);
-    ShowSpeech(RemarkHerLeads);
+    ShowSpeech(RemarkId::HerLeads);
     for (const HerPlay& p : plays)
-        if (p.Tag > 0) COnDesk(p.Tag, 2, p.Column);
-    Phase = PhaseDefend;
+        if (p.Tag > 0) COnDesk(p.Tag, Side::Computer, p.Column);
+    Phase = PhaseId::Defend;
 }
 
 int Opponent::Defend(HerView& v) {
     const HerDefence d = DecideDefence(v);
     if (d.TransferTag > 0) {
         MoveRow(1);
-        Phase = PhaseDefend;
-        ShowSpeech(RemarkHerTransfers);
+        Phase = PhaseId::Defend;
+        ShowSpeech(RemarkId::HerTransfers);
         return d.TransferTag;
     }
     if (!d.Take) {
-        for (const HerPlay& p : d.Covers) COnDesk(p.Tag, 2, p.Column);
+        for (const HerPlay& p : d.Covers) COnDesk(p.Tag, Side::Computer, p.Column);
         if (RowCount(MyRow) >= 6 || HerKarts.empty()) {
-            ShowSpeech(RemarkNoMoreCards);
-            Phase = PhaseWait;
+            ShowSpeech(RemarkId::NoMoreCards);
+            Phase = PhaseId::Wait;
         } else {
-            ShowSpeech(RemarkHerCoveredAddMore);
-            Phase = PhaseThrowIn;
+            ShowSpeech(RemarkId::HerCoveredAddMore);
+            Phase = PhaseId::ThrowIn;
         }
         SetButtonVisible(CardTable::Button4, true);
         SetButtonVisible(CardTable::Button3, false);
         return 0;
     }
     if (RowCount(MyRow) < 6 && UncoveredMine() < static_cast<int>(HerKarts.size())) {
-        ShowSpeech(RemarkHerTakesAddMore);
-        Phase = PhaseThrowIn;
-        HerNext = 5;
+        ShowSpeech(RemarkId::HerTakesAddMore);
+        Phase = PhaseId::ThrowIn;
+        HerNext = HerMove::Takes;
     } else {
-        ShowSpeech(RemarkHerTakesNoMore);
-        Phase = PhaseWait;
+        ShowSpeech(RemarkId::HerTakesNoMore);
+        Phase = PhaseId::Wait;
     }
     SetButtonVisible(CardTable::Button4, false);
     SetButtonVisible(CardTable::Button3, true);
@@ -347,63 +347,63 @@ void Opponent::ThrowIn(HerView& v, bool taking) {
     const std::vector<HerPlay> plays = DecideThrowIn(v, taking);
     if (plays.empty()) {
         if (taking) {
-            Phase = PhaseWait;
+            Phase = PhaseId::Wait;
             return;
         }
-        ShowSpeech(RemarkHerDiscards);
-        Bito(1);
+        ShowSpeech(RemarkId::HerDiscards);
+        Bito(Side::Computer);
         // A discard that ended the game leaves nothing to lead.
-        Phase = Result() != 0 ? PhaseWait : PhaseLead;
+        Phase = Result() != 0 ? PhaseId::Wait : PhaseId::Lead;
         return;
     }
-    for (const HerPlay& p : plays) COnDesk(p.Tag, 2, p.Column);
+    for (const HerPlay& p : plays) COnDesk(p.Tag, Side::Computer, p.Column);
     if (taking) {
-        Phase = PhaseWait;
+        Phase = PhaseId::Wait;
     } else {
-        ShowSpeech(RemarkHerThrowsIn);
-        Phase = PhaseDefend;
+        ShowSpeech(RemarkId::HerThrowsIn);
+        Phase = PhaseId::Defend;
     }
 }
 
 void Opponent::AfterAddition() {
     if (RowCount(MyRow) < 6 && UncoveredMine() < static_cast<int>(HerKarts.size())) {
-        ShowSpeech(RemarkAddToHerTake);
-        Phase = PhaseThrowIn;
+        ShowSpeech(RemarkId::AddToHerTake);
+        Phase = PhaseId::ThrowIn;
     } else {
-        ShowSpeech(RemarkHerTakesNoMore);
-        Phase = PhaseWait;
+        ShowSpeech(RemarkId::HerTakesNoMore);
+        Phase = PhaseId::Wait;
     }
 }
 
-void Opponent::HM(int mode, bool taking) {
-    if (mode != 0 && mode != 1 && mode != 3 && mode != 5) return;
+void Opponent::HM(HerMove mode, bool taking) {
+    if (mode == HerMove::None) return;
     // With an empty hand there is nothing to play, but a round the player has fully covered
     // must still be ended, or the game would stand still.
-    if (HerKarts.empty() && mode != 3) return;
+    if (HerKarts.empty() && mode != HerMove::ThrowIn) return;
 
     HerView v = ViewOf(*this);
     int transferTag = 0;
     switch (mode) {
-    case 0:
+    case HerMove::Lead:
         Lead(v);
         break;
-    case 1:
+    case HerMove::Defend:
         transferTag = Defend(v);
         break;
-    case 3:
+    case HerMove::ThrowIn:
         ThrowIn(v, taking);
         break;
-    case 5:
+    case HerMove::Takes:
         AfterAddition();
         break;
-    default:
+    case HerMove::None:
         break;
     }
 
-    if (transferTag > 0) COnDesk(transferTag, 2, RowCount(HerRow));
-    if (HerNext != 5) HerNext = 4;
+    if (transferTag > 0) COnDesk(transferTag, Side::Computer, RowCount(HerRow));
+    if (HerNext != HerMove::Takes) HerNext = HerMove::None;
     CheckGameOver();
-    if (Phase == PhaseDefend) SetButtonVisible(CardTable::Button1, true);
+    if (Phase == PhaseId::Defend) SetButtonVisible(CardTable::Button1, true);
     MarkPlayable(Phase);
 }
 

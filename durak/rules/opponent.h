@@ -39,9 +39,9 @@ class Opponent : public Game {
 public:
     using Game::Game;
 
-    // The computer's turn: 0 lead, 1 defend, 3 throw in or end the round (taking: the player
-    // has announced a take), 5 answer a card added to what it takes, 4 nothing.
-    void HM(int mode, bool taking) override;
+    // The computer's turn: lead, defend, throw in or end the round (taking: the player has
+    // announced a take), answer a card added to what it takes (Takes), or nothing (None).
+    void HM(HerMove mode, bool taking) override;
 
 private:
     void Lead(HerView& v);

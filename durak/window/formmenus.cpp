@@ -135,7 +135,7 @@ void TForm1::N8Click() {
     SetButtonVisible(Button3, false);
     SetButtonVisible(Button4, false);
     SetButtonVisible(Button5, false);
-    ShowSpeech(RemarkNewMatch);
+    ShowSpeech(RemarkId::NewMatch);
     refreshFocus();
 }
 

@@ -119,13 +119,14 @@ void TForm1::SetClickable(int tag, bool clickable) {
     }
 }
 
-void TForm1::ShowSpeech(int id) {
+void TForm1::ShowSpeech(durak::RemarkId id) {
     // The variant is drawn afresh each time, so the same remark reads differently.
     const int r = static_cast<int>(speechRng_() % 5);
-    if (id == 0)
+    const int n = durak::Number(id);
+    if (n == 0)
         Label2->clear();
-    else if (id >= 1 && id <= 19)
-        Label2->setText(Q(texts_.Remark(id, r)));
+    else if (n >= 1 && n <= 19)
+        Label2->setText(Q(texts_.Remark(n, r)));
     lastSpeech_ = id;
     Label2->repaint();
 }
@@ -153,9 +154,9 @@ void TForm1::ShowScore(int myScore, int herScore) {
     HerLed1->SetNumber(herScore);
 }
 
-void TForm1::PlaySound(int n) {
+void TForm1::PlaySound(durak::SoundId n) {
     if (options_.Sound == nullptr || !sndLib_) return;
-    options_.Sound->playWave(*sndLib_, "SND" + std::to_string(n));
+    options_.Sound->playWave(*sndLib_, "SND" + std::to_string(durak::Number(n)));
 }
 
 bool TForm1::ShowChampions(durak::Game& game, int mode) {

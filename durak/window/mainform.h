@@ -138,7 +138,7 @@ public:
 
     const LangTexts& Texts() const { return texts_; }
     const Settings& CurrentSettings();
-    int LastSpeech() const { return lastSpeech_; }
+    durak::RemarkId LastSpeech() const { return lastSpeech_; }
 
     // The controls, by their form names.
     TOrbPanel* Panel1; // bottom bar
@@ -182,13 +182,13 @@ public:
     void SetHotMouse(int tag, bool hot) override;
     void SetClickable(int tag, bool clickable) override;
     void PlayableMarked() override;
-    void ShowSpeech(int id) override;
+    void ShowSpeech(durak::RemarkId id) override;
     void SetButtonVisible(int button, bool visible) override;
     void ShowTrumpPicture(int suit) override;
     void ShowScore(int myScore, int herScore) override;
     void ColodaPaint(durak::Game& game) override;
     void PlaceRow(const durak::Game& game, int row) override;
-    void PlaySound(int n) override;
+    void PlaySound(durak::SoundId n) override;
     bool ShowChampions(durak::Game& game, int mode) override;
     void CloseMainWindow() override;
     void Sleep(int ms) override;
@@ -254,7 +254,7 @@ private:
     QActionGroup* langGroup_ = nullptr;
     std::unique_ptr<platform::ResLib> sndLib_;
     std::mt19937 speechRng_;
-    int lastSpeech_ = 0;
+    durak::RemarkId lastSpeech_ = durak::RemarkId::None;
     int trumpSuit_ = 0;
     ViewScale view_;
     PictureSet barSource_;   // the bar picture, the desk picture and the trump picture as

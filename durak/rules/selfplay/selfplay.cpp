@@ -36,7 +36,7 @@ int SelfPlayTable::ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem
     return OnCoverMenu ? OnCoverMenu(clickedTag, items) : -1;
 }
 
-void DriverGame::HM(int mode, bool taking) {
+void DriverGame::HM(HerMove mode, bool taking) {
     if (!OnHMTime) {
         DurakGame::HM(mode, taking);
         return;
@@ -48,7 +48,7 @@ void DriverGame::HM(int mode, bool taking) {
 }
 
 bool ClickIsLegal(const Game& g, int tag) {
-    if (g.TableLocked() || g.Phase == PhaseWait) return false;
+    if (g.TableLocked() || g.Phase == PhaseId::Wait) return false;
     const TKart card = KartOfTag(tag);
     if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, g.MyKarts)) return false;
     const int mine = RowCount(g.MyRow);
@@ -56,9 +56,9 @@ bool ClickIsLegal(const Game& g, int tag) {
     const int herHand = Size(g.HerKarts);
 
     switch (g.Phase) {
-    case PhaseLead: // never more led cards than the computer holds; several only of one rank
+    case PhaseId::Lead: // never more led cards than the computer holds; several only of one rank
         return mine < herHand && (mine == 0 || card.Rank == g.MyRow[0].Rank);
-    case PhaseDefend: {
+    case PhaseId::Defend: {
         if (hers <= mine) return false;
         for (int c = 0; c < 6; ++c) {
             const TKart& attack = g.HerRow[static_cast<std::size_t>(c)];
@@ -71,8 +71,8 @@ bool ClickIsLegal(const Game& g, int tag) {
         return g.TransferOn && mine == 0 && SlotUsed(g.HerRow, 0) &&
                card.Rank == g.HerRow[0].Rank && herHand > hers;
     }
-    case PhaseThrowIn: // a rank on the table, six columns at most, never more than the defender
-                       // holds
+    case PhaseId::ThrowIn: // a rank on the table, six columns at most, never more than the defender
+                           // holds
         return RankCount(card.Rank, g.DeskKarts, g.Trump) != 0 && mine < 6 && mine - hers < herHand;
     default:
         return false;

@@ -47,7 +47,7 @@ public:
     using DurakGame::DurakGame;
     // When set, receives the duration of every computer turn in nanoseconds.
     std::function<void(double)> OnHMTime;
-    void HM(int mode, bool taking) override;
+    void HM(HerMove mode, bool taking) override;
 };
 
 // Whether clicking this card now is a legal move, judged from the rules of the round alone

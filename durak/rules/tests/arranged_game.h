@@ -22,7 +22,8 @@ struct Layout {
     std::vector<std::string_view> talonTop{}; // talon cards above the trump; the rest fills up
     std::vector<std::string_view> known{};    // cards of the player's hand the computer has seen
     std::array<std::string_view, 6> myRow{}, herRow{}; // table cards by column ("" empty)
-    int phase = 4, herNext = 4;
+    PhaseId phase = PhaseId::Wait;
+    HerMove herNext = HerMove::None;
     bool transfer = false, multi = false;
 };
 
@@ -93,10 +94,10 @@ public:
 
         Game.TransferOn = l.transfer;
         Game.MultiLeadOn = l.multi;
-        Game.Phase = static_cast<std::uint8_t>(l.phase);
-        Game.HerNext = static_cast<std::uint8_t>(l.herNext);
+        Game.Phase = l.phase;
+        Game.HerNext = l.herNext;
         for (auto& b : Table.Buttons) b = false;
-        if (l.phase == 1) Table.Buttons[1] = true;
+        if (l.phase == PhaseId::Defend) Table.Buttons[1] = true;
         Table.Speeches.clear();
     }
 

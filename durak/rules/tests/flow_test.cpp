@@ -38,10 +38,11 @@ int CheapestCoverFrom(const TKarts& hand, const TKart& attack, int trump,
 
 // The computer of these games: leads its cheapest card, transfers when it can, covers when
 // it can, otherwise takes; throws in one card of a table rank when it has one.
-void PlainComputer(ScriptedGame& g, int mode, bool taking) {
+void PlainComputer(ScriptedGame& g, HerMove mode, bool taking) {
     // An empty hand has nothing to play, but a round the computer attacked in must still be
     // ended: with cards left in the talon nobody could move otherwise.
-    if (mode == 4 || (g.HerKarts.empty() && !(mode == 3 && !taking))) return;
+    if (mode == HerMove::None || (g.HerKarts.empty() && !(mode == HerMove::ThrowIn && !taking)))
+        return;
     int transferTag = 0;
     auto cheapest = [&](const TKarts& hand) {
         const TKart* best = nullptr;
@@ -53,11 +54,11 @@ void PlainComputer(ScriptedGame& g, int mode, bool taking) {
     };
     const int uncoveredMine = RowCount(g.MyRow) - RowCount(g.HerRow);
     const int uncoveredHers = RowCount(g.HerRow) - RowCount(g.MyRow);
-    if (mode == 0) {
-        g.ShowSpeech(1);
-        g.COnDesk(cheapest(g.HerKarts), 2, 0);
-        g.Phase = 1;
-    } else if (mode == 1) {
+    if (mode == HerMove::Lead) {
+        g.ShowSpeech(RemarkId::HerLeads);
+        g.COnDesk(cheapest(g.HerKarts), Side::Computer, 0);
+        g.Phase = PhaseId::Defend;
+    } else if (mode == HerMove::Defend) {
         const TKart first = g.MyRow[0];
         if (g.TransferOn && RowCount(g.MyRow) > 0 && RowCount(g.HerRow) == 0 &&
             Size(g.MyKarts) > RowCount(g.MyRow) && RowCount(g.MyRow) < 6)
@@ -65,8 +66,8 @@ void PlainComputer(ScriptedGame& g, int mode, bool taking) {
                 if (k.Rank == first.Rank) transferTag = k.Tag;
         if (transferTag) {
             g.MoveRow(1);
-            g.Phase = 1;
-            g.ShowSpeech(15);
+            g.Phase = PhaseId::Defend;
+            g.ShowSpeech(RemarkId::HerTransfers);
         } else {
             std::vector<int> covers, columns;
             bool all = true;
@@ -78,26 +79,27 @@ void PlainComputer(ScriptedGame& g, int mode, bool taking) {
                     columns.push_back(c);
                 }
             if (all) {
-                for (std::size_t i = 0; i < covers.size(); ++i) g.COnDesk(covers[i], 2, columns[i]);
+                for (std::size_t i = 0; i < covers.size(); ++i)
+                    g.COnDesk(covers[i], Side::Computer, columns[i]);
                 const bool full = RowCount(g.MyRow) >= 6 || g.HerKarts.empty();
-                g.ShowSpeech(full ? 12 : 3);
-                g.Phase = full ? 4 : 3;
+                g.ShowSpeech(full ? RemarkId::NoMoreCards : RemarkId::HerCoveredAddMore);
+                g.Phase = full ? PhaseId::Wait : PhaseId::ThrowIn;
                 g.SetButtonVisible(CardTable::Button4, true);
                 g.SetButtonVisible(CardTable::Button3, false);
             } else {
                 if (RowCount(g.MyRow) < 6 && uncoveredMine < Size(g.HerKarts)) {
-                    g.ShowSpeech(2);
-                    g.Phase = 3;
-                    g.HerNext = 5;
+                    g.ShowSpeech(RemarkId::HerTakesAddMore);
+                    g.Phase = PhaseId::ThrowIn;
+                    g.HerNext = HerMove::Takes;
                 } else {
-                    g.ShowSpeech(13);
-                    g.Phase = 4;
+                    g.ShowSpeech(RemarkId::HerTakesNoMore);
+                    g.Phase = PhaseId::Wait;
                 }
                 g.SetButtonVisible(CardTable::Button4, false);
                 g.SetButtonVisible(CardTable::Button3, true);
             }
         }
-    } else if (mode == 3) {
+    } else if (mode == HerMove::ThrowIn) {
         int added = 0;
         const int room = std::min(6 - RowCount(g.HerRow), Size(g.MyKarts) - uncoveredHers);
         const int want = taking ? room : std::min(room, 1);
@@ -106,28 +108,28 @@ void PlainComputer(ScriptedGame& g, int mode, bool taking) {
             for (const TKart& k : g.HerKarts)
                 if (g.RankCount(k.Rank, g.DeskKarts) != 0) tag = k.Tag;
             if (!tag) break;
-            g.COnDesk(tag, 2, RowCount(g.HerRow));
+            g.COnDesk(tag, Side::Computer, RowCount(g.HerRow));
             ++added;
         }
         if (taking) {
-            g.Phase = 4;
+            g.Phase = PhaseId::Wait;
         } else if (added) {
-            g.ShowSpeech(7);
-            g.Phase = 1;
+            g.ShowSpeech(RemarkId::HerThrowsIn);
+            g.Phase = PhaseId::Defend;
         } else {
-            g.ShowSpeech(10);
-            g.Bito(1);
-            g.Phase = 0;
+            g.ShowSpeech(RemarkId::HerDiscards);
+            g.Bito(Side::Computer);
+            g.Phase = PhaseId::Lead;
         }
-    } else if (mode == 5) {
+    } else if (mode == HerMove::Takes) {
         const bool more = RowCount(g.MyRow) < 6 && uncoveredMine < Size(g.HerKarts);
-        g.ShowSpeech(more ? 16 : 13);
-        g.Phase = more ? 3 : 4;
+        g.ShowSpeech(more ? RemarkId::AddToHerTake : RemarkId::HerTakesNoMore);
+        g.Phase = more ? PhaseId::ThrowIn : PhaseId::Wait;
     }
-    if (transferTag) g.COnDesk(transferTag, 2, RowCount(g.HerRow));
-    if (g.HerNext != 5) g.HerNext = 4;
+    if (transferTag) g.COnDesk(transferTag, Side::Computer, RowCount(g.HerRow));
+    if (g.HerNext != HerMove::Takes) g.HerNext = HerMove::None;
     g.CheckGameOver();
-    if (g.Phase == 1) g.SetButtonVisible(CardTable::Button1, true);
+    if (g.Phase == PhaseId::Defend) g.SetButtonVisible(CardTable::Button1, true);
     g.MarkPlayable(g.Phase);
 }
 
@@ -144,24 +146,25 @@ protected:
 
     // The end of a player's card, as the card handler does it.
     void AfterMyCard() {
-        if (RowCount(game.MyRow) == RowCount(game.HerRow) || game.Phase != 1) game.MarkPlayable(4);
-        if (game.Phase == 4) table.SetButtonVisible(CardTable::Button1, false);
-        if (game.CheckGameOver() == 0 && game.Phase == 4) game.HM(game.HerNext, false);
+        if (RowCount(game.MyRow) == RowCount(game.HerRow) || game.Phase != PhaseId::Defend)
+            game.MarkPlayable(PhaseId::Wait);
+        if (game.Phase == PhaseId::Wait) table.SetButtonVisible(CardTable::Button1, false);
+        if (game.CheckGameOver() == 0 && game.Phase == PhaseId::Wait) game.HM(game.HerNext, false);
     }
 
     // One action of the player; false when there was nothing to do.
     bool PlayerActs() {
         const int uncoveredMine = RowCount(game.MyRow) - RowCount(game.HerRow);
-        if (game.Phase == 0) {
+        if (game.Phase == PhaseId::Lead) {
             TKart low = game.MyKarts.at(0);
             for (const TKart& k : game.MyKarts)
                 if (k.Rank < low.Rank) low = k;
-            game.COnDesk(low.Tag, 1, RowCount(game.MyRow));
-            game.HerNext = 1;
+            game.COnDesk(low.Tag, Side::Player, RowCount(game.MyRow));
+            game.HerNext = HerMove::Defend;
             AfterMyCard();
             return true;
         }
-        if (game.Phase == 1) {
+        if (game.Phase == PhaseId::Defend) {
             const TKart first = game.HerRow[0];
             if (game.TransferOn && RowCount(game.MyRow) == 0 &&
                 RowCount(game.HerRow) < Size(game.HerKarts) && rng() % 2)
@@ -169,9 +172,9 @@ protected:
                     if (k.Rank == first.Rank) {
                         const int column = RowCount(game.HerRow);
                         game.MoveRow(0);
-                        game.MarkPlayable(4);
-                        game.HerNext = 1;
-                        game.COnDesk(k.Tag, 1, column);
+                        game.MarkPlayable(PhaseId::Wait);
+                        game.HerNext = HerMove::Defend;
+                        game.COnDesk(k.Tag, Side::Player, column);
                         AfterMyCard();
                         return true;
                     }
@@ -179,47 +182,47 @@ protected:
                 if (game.ColumnState(c) == -1) {
                     const int t = CheapestCoverFrom(game.MyKarts, game.HerRow[c], game.Trump, {});
                     if (!t) break;
-                    game.HerNext = 3;
-                    game.COnDesk(t, 1, c);
+                    game.HerNext = HerMove::ThrowIn;
+                    game.COnDesk(t, Side::Player, c);
                     AfterMyCard();
                     return true;
                 }
             // Take.
             table.SetButtonVisible(CardTable::Button1, false);
-            game.HerNext = 3;
-            game.HM(3, true);
-            game.Beru(0);
+            game.HerNext = HerMove::ThrowIn;
+            game.HM(HerMove::ThrowIn, true);
+            game.Beru(Side::Player);
             if (game.CheckGameOver() != 0) return true;
-            game.HerNext = 0;
-            game.HM(0, false);
+            game.HerNext = HerMove::Lead;
+            game.HM(HerMove::Lead, false);
             return true;
         }
-        if (game.Phase == 3 && rng() % 2 && uncoveredMine < Size(game.HerKarts) &&
+        if (game.Phase == PhaseId::ThrowIn && rng() % 2 && uncoveredMine < Size(game.HerKarts) &&
             RowCount(game.MyRow) < 6) {
             for (const TKart& k : game.MyKarts)
                 if (game.RankCount(k.Rank, game.DeskKarts) != 0) {
-                    if (game.HerNext != 5) game.HerNext = 1;
-                    game.COnDesk(k.Tag, 1, RowCount(game.MyRow));
+                    if (game.HerNext != HerMove::Takes) game.HerNext = HerMove::Defend;
+                    game.COnDesk(k.Tag, Side::Player, RowCount(game.MyRow));
                     AfterMyCard();
                     return true;
                 }
         }
         if (table.Buttons[4]) {
             table.SetButtonVisible(CardTable::Button4, false);
-            game.Bito(0);
+            game.Bito(Side::Player);
             if (game.CheckGameOver() != 0) return true;
-            game.MarkPlayable(4);
-            game.HerNext = 0;
-            game.HM(0, false);
+            game.MarkPlayable(PhaseId::Wait);
+            game.HerNext = HerMove::Lead;
+            game.HM(HerMove::Lead, false);
             return true;
         }
         if (table.Buttons[3]) {
             table.SetButtonVisible(CardTable::Button3, false);
-            game.Beru(1);
+            game.Beru(Side::Computer);
             if (game.CheckGameOver() != 0) return true;
-            game.ShowSpeech(11);
-            game.MarkPlayable(0);
-            game.HerNext = 4;
+            game.ShowSpeech(RemarkId::HerTookPlayerLeads);
+            game.MarkPlayable(PhaseId::Lead);
+            game.HerNext = HerMove::None;
             return true;
         }
         return false;
@@ -247,7 +250,8 @@ TEST_P(Flow, GamesRunToAnEndWithEveryCardInOnePlace) {
         game.InitCard();
         if (firstMove == 1) {
             ASSERT_FALSE(game.HMCalls.empty());
-            EXPECT_EQ(game.HMCalls[0], std::make_pair(0, false)) << "the last winner leads";
+            EXPECT_EQ(game.HMCalls[0], std::make_pair(HerMove::Lead, false))
+                << "the last winner leads";
         }
         ASSERT_TRUE(CardsConsistent(game)) << "game " << n << " after the deal";
         int steps = 0;
@@ -257,7 +261,7 @@ TEST_P(Flow, GamesRunToAnEndWithEveryCardInOnePlace) {
                 << int(game.HerNext) << ", hands " << game.MyKarts.size() << "/"
                 << game.HerKarts.size() << ", rows " << RowCount(game.MyRow) << "/"
                 << RowCount(game.HerRow) << ", talon " << game.Coloda.size() << ", last remark "
-                << table.LastSpeech();
+                << Number(table.LastSpeech().value_or(RemarkId::None));
             ASSERT_TRUE(CardsConsistent(game)) << "game " << n << " step " << steps;
             if (game.Result() == 0) {
                 ASSERT_TRUE(ShowsRight(game, table)) << "game " << n;
@@ -267,7 +271,7 @@ TEST_P(Flow, GamesRunToAnEndWithEveryCardInOnePlace) {
         }
         const int r = game.Result();
         EXPECT_EQ(game.CheckGameOver(), r);
-        EXPECT_EQ(game.Phase, 4);
+        EXPECT_EQ(game.Phase, PhaseId::Wait);
         EXPECT_TRUE(game.Coloda.empty());
         EXPECT_TRUE(game.MyKarts.empty() || game.HerKarts.empty());
         EXPECT_EQ(game.FirstMove, r == -1 ? 0 : r == 1 ? 1 : 100);
@@ -279,7 +283,8 @@ TEST_P(Flow, GamesRunToAnEndWithEveryCardInOnePlace) {
     EXPECT_EQ(game.CurChemp.Wins, wins);
     EXPECT_EQ(game.CurChemp.Losses, losses);
     EXPECT_EQ(table.ChampionShows, 150);
-    const auto transfers = std::count(table.Speeches.begin(), table.Speeches.end(), 15);
+    const auto transfers =
+        std::count(table.Speeches.begin(), table.Speeches.end(), RemarkId::HerTransfers);
     if (GetParam())
         EXPECT_GT(transfers, 0) << "the computer transferred";
     else

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,10 +31,10 @@ public:
     std::array<HeadlessCard, 37> Cards{};
     TableLayout Lay;
 
-    std::vector<int> Speeches;     // every ShowSpeech id, 0 included
-    std::array<bool, 6> Buttons{}; // [1..5] visibility of the round buttons
-    int TrumpPicture = 0;          // suit shown, 0 hidden
-    std::vector<int> Sounds;       // sounds played
+    std::vector<RemarkId> Speeches; // every ShowSpeech id, RemarkId::None included
+    std::array<bool, 6> Buttons{};  // [1..5] visibility of the round buttons
+    int TrumpPicture = 0;           // suit shown, 0 hidden
+    std::vector<SoundId> Sounds;    // sounds played
     int MyLed = 0, HerLed = 0, ScoreShows = 0;
     int ColodaPaints = 0;
     int SleptMs = 0;
@@ -48,7 +49,11 @@ public:
     // Called when the champions table is shown, before it answers.
     std::function<void(Game&)> OnChampions;
 
-    int LastSpeech() const { return Speeches.empty() ? -1 : Speeches.back(); }
+    // The last remark shown; none when nothing was said.
+    std::optional<RemarkId> LastSpeech() const {
+        if (Speeches.empty()) return std::nullopt;
+        return Speeches.back();
+    }
 
     TableLayout Layout() const override { return Lay; }
     int CardState(int tag) const override { return Card(tag).State; }
@@ -67,13 +72,13 @@ public:
     void SetHotMouse(int tag, bool hot) override { Card(tag).Hot = hot; }
     void SetClickable(int tag, bool clickable) override { Card(tag).Clickable = clickable; }
 
-    void ShowSpeech(int id) override { Speeches.push_back(id); }
+    void ShowSpeech(RemarkId id) override { Speeches.push_back(id); }
     void SetButtonVisible(int button, bool visible) override;
     void ShowTrumpPicture(int suit) override { TrumpPicture = suit; }
     void ShowScore(int myScore, int herScore) override;
     void ColodaPaint(Game& game) override;
     void PlaceRow(const Game& game, int row) override;
-    void PlaySound(int n) override { Sounds.push_back(n); }
+    void PlaySound(SoundId n) override { Sounds.push_back(n); }
     bool ShowChampions(Game& game, int mode) override;
     void CloseMainWindow() override { ++Closes; }
     void Sleep(int ms) override { SleptMs += ms; }

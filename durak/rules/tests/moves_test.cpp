@@ -60,14 +60,14 @@ TEST(PlayerLead, SeveralCardsOnlyWithTheOptionAndWhileTheComputerCanAnswer) {
                         .her = c.her,
                         .trump = "AH",
                         .talon = 10,
-                        .phase = 0,
+                        .phase = PhaseId::Lead,
                         .multi = c.multi});
         a.Game.Card1Click(Tag("7S"));
         EXPECT_EQ(ArrangedGame::RowTags(a.Game.MyRow)[0], Tag("7S")) << c.what;
         EXPECT_EQ(a.Table.Buttons[5], c.defendButton) << c.what;
         if (c.defendButton) {
-            EXPECT_EQ(a.Table.LastSpeech(), 17) << c.what;
-            EXPECT_EQ(a.Game.Phase, 0) << c.what;
+            EXPECT_EQ(a.Table.LastSpeech(), RemarkId::LeadSeveral) << c.what;
+            EXPECT_EQ(a.Game.Phase, PhaseId::Lead) << c.what;
             EXPECT_EQ(RowCount(a.Game.HerRow), 0) << c.what;
             // Only the other seven is playable now.
             for (auto n : {"7C", "9H", "10S"})
@@ -89,14 +89,14 @@ TEST(PlayerLead, AnotherRankIsIgnoredSilentlyWhileLeadingSeveral) {
                     .her = {"6D", "8D", "10D", "JD", "KD", "AD"},
                     .trump = "AH",
                     .talon = 10,
-                    .phase = 0,
+                    .phase = PhaseId::Lead,
                     .multi = true});
     a.Game.Card1Click(Tag("7S"));
     ASSERT_TRUE(a.Table.Buttons[5]);
     const auto before = Cards(a.Game);
     a.Game.Card1Click(Tag("9H"));
     EXPECT_EQ(Cards(a.Game), before);
-    EXPECT_EQ(a.Table.LastSpeech(), 0); // the remark line cleared, nothing said
+    EXPECT_EQ(a.Table.LastSpeech(), RemarkId::None); // the remark line cleared, nothing said
     EXPECT_TRUE(a.Table.Buttons[5]);
 
     // "Бейся": the computer now defends against what lies there.
@@ -115,17 +115,29 @@ struct CoverCase {
     int menuAnswer;            // what the person chooses if the menu opens
     std::vector<int> menuTags; // the items offered; empty: no menu
     Row myRowAfter;            // where the card went (all empty: nothing happened)
-    int remark;                // last remark, -1 not checked
+    RemarkId remark;           // last remark
 };
 
 TEST(PlayerDefence, CoversOneColumnDirectlyAndAsksWhenThereIsAChoice) {
     const CoverCase cases[] = {
-        {"covers one column: no menu", {"7S", "8D"}, "9D", 0, {}, {"", "9D"}, 0},
-        {"covers both: menu, second chosen", {"7S", "8S"}, "9S", 1, {0, 1}, {"", "9S"}, 0},
-        {"covers both: menu, first chosen", {"7S", "8S"}, "9S", 0, {0, 1}, {"9S"}, 0},
-        {"covers both: menu closed", {"7S", "8S"}, "9S", -1, {0, 1}, {}, 0},
-        {"an answer that was not offered counts as closing", {"7S", "8S"}, "9S", 4, {0, 1}, {}, 0},
-        {"covers nothing", {"7S", "8S"}, "6C", 0, {}, {}, 9},
+        {"covers one column: no menu", {"7S", "8D"}, "9D", 0, {}, {"", "9D"}, RemarkId::None},
+        {"covers both: menu, second chosen",
+         {"7S", "8S"},
+         "9S",
+         1,
+         {0, 1},
+         {"", "9S"},
+         RemarkId::None},
+        {"covers both: menu, first chosen", {"7S", "8S"}, "9S", 0, {0, 1}, {"9S"}, RemarkId::None},
+        {"covers both: menu closed", {"7S", "8S"}, "9S", -1, {0, 1}, {}, RemarkId::None},
+        {"an answer that was not offered counts as closing",
+         {"7S", "8S"},
+         "9S",
+         4,
+         {0, 1},
+         {},
+         RemarkId::None},
+        {"covers nothing", {"7S", "8S"}, "6C", 0, {}, {}, RemarkId::CoversNothing},
     };
     for (const CoverCase& c : cases) {
         ArrangedGame a({.my = {"9S", "9D", "6C"},
@@ -133,7 +145,7 @@ TEST(PlayerDefence, CoversOneColumnDirectlyAndAsksWhenThereIsAChoice) {
                         .trump = "AH",
                         .talon = 10,
                         .herRow = c.herRow,
-                        .phase = 1});
+                        .phase = PhaseId::Defend});
         a.Table.OnCoverMenu = [&](int, const std::vector<CoverMenuItem>&) { return c.menuAnswer; };
         const auto before = Cards(a.Game);
         a.Game.Card1Click(Tag(c.card));
@@ -143,16 +155,15 @@ TEST(PlayerDefence, CoversOneColumnDirectlyAndAsksWhenThereIsAChoice) {
         EXPECT_EQ(offered, c.menuTags) << c.what;
         if (ArrangedGame::Tags(c.myRowAfter) == std::array<int, 6>{}) {
             EXPECT_EQ(Cards(a.Game), before) << c.what;
-            EXPECT_EQ(a.Game.Phase, 1) << c.what;
+            EXPECT_EQ(a.Game.Phase, PhaseId::Defend) << c.what;
         } else {
             EXPECT_EQ(ArrangedGame::RowTags(a.Game.MyRow), ArrangedGame::Tags(c.myRowAfter))
                 << c.what;
-            EXPECT_EQ(a.Game.Phase, 1) << c.what; // one computer card is still uncovered
-            EXPECT_EQ(a.Game.HerNext, 3) << c.what;
+            EXPECT_EQ(a.Game.Phase, PhaseId::Defend)
+                << c.what; // one computer card is still uncovered
+            EXPECT_EQ(a.Game.HerNext, HerMove::ThrowIn) << c.what;
         }
-        if (c.remark >= 0) {
-            EXPECT_EQ(a.Table.LastSpeech(), c.remark) << c.what;
-        }
+        EXPECT_EQ(a.Table.LastSpeech(), c.remark) << c.what;
         EXPECT_TRUE(CardsConsistent(a.Game)) << c.what;
     }
 }
@@ -163,7 +174,7 @@ TEST(PlayerDefence, MenuItemsShowTheComputerCardsByName) {
                     .trump = "AH",
                     .talon = 10,
                     .herRow = {"7S", "8S"},
-                    .phase = 1});
+                    .phase = PhaseId::Defend});
     a.Game.Card1Click(Tag("9S"));
     ASSERT_EQ(a.Table.LastMenu.size(), 2u);
     EXPECT_EQ(a.Table.LastMenu[0].Caption, "cover seven spades");
@@ -181,12 +192,27 @@ TEST(PlayerDefence, TransferWithAndWithoutACover) {
         std::string_view card;
         std::vector<int> menuTags;
         bool transferred;
-        int remark;
+        RemarkId remark; // checked when nothing was transferred
     };
     const Case cases[] = {
-        {"a six that covers nothing goes on without a menu", {"AS", "KD"}, "6S", {}, true, -1},
-        {"a trump six may cover or transfer: menu", {"AS", "KD"}, "6C", {0, 6}, true, -1},
-        {"computer holds no more cards than lie there", {"AS"}, "6S", {}, false, 9},
+        {"a six that covers nothing goes on without a menu",
+         {"AS", "KD"},
+         "6S",
+         {},
+         true,
+         RemarkId::None},
+        {"a trump six may cover or transfer: menu",
+         {"AS", "KD"},
+         "6C",
+         {0, 6},
+         true,
+         RemarkId::None},
+        {"computer holds no more cards than lie there",
+         {"AS"},
+         "6S",
+         {},
+         false,
+         RemarkId::CoversNothing},
     };
     for (const Case& c : cases) {
         ArrangedGame a({.my = {"6S", "6C", "9D"},
@@ -194,7 +220,7 @@ TEST(PlayerDefence, TransferWithAndWithoutACover) {
                         .trump = "AC",
                         .talon = 10,
                         .herRow = {"6H"},
-                        .phase = 1,
+                        .phase = PhaseId::Defend,
                         .transfer = true});
         a.Table.OnCoverMenu = [](int, const std::vector<CoverMenuItem>& items) {
             return items.back().Tag; // the transfer
@@ -232,19 +258,31 @@ TEST(PlayerThrowIn, WrongRankAndLimitAreRefusedWithARemark) {
         std::vector<std::string_view> her;
         Row myRow, herRow;
         std::string_view card;
-        int remark;
-        int phaseAfter;
+        RemarkId remark;
+        PhaseId phaseAfter;
     };
     const Case cases[] = {
-        {"rank not on the table", {"6D", "KD"}, {"7S"}, {"8S"}, "9C", 8, 3},
-        {"as many uncovered as the computer holds", {"KD"}, {"7S", "8H"}, {"10S"}, "7C", 12, 4},
+        {"rank not on the table",
+         {"6D", "KD"},
+         {"7S"},
+         {"8S"},
+         "9C",
+         RemarkId::RankNotOnTable,
+         PhaseId::ThrowIn},
+        {"as many uncovered as the computer holds",
+         {"KD"},
+         {"7S", "8H"},
+         {"10S"},
+         "7C",
+         RemarkId::NoMoreCards,
+         PhaseId::Wait},
         {"six columns used",
          {"6D", "KD"},
          {"7S", "7D", "8S", "8D", "9S", "9D"},
          {"JS", "JD", "10S", "10D", "DS", "DD"},
          "7C",
-         12,
-         4},
+         RemarkId::NoMoreCards,
+         PhaseId::Wait},
     };
     for (const Case& c : cases) {
         ArrangedGame a({.my = {"9C", "7C", "AS"},
@@ -253,7 +291,7 @@ TEST(PlayerThrowIn, WrongRankAndLimitAreRefusedWithARemark) {
                         .talon = 10,
                         .myRow = c.myRow,
                         .herRow = c.herRow,
-                        .phase = 3});
+                        .phase = PhaseId::ThrowIn});
         const auto before = Cards(a.Game);
         a.Game.Card1Click(Tag(c.card));
         EXPECT_EQ(Cards(a.Game), before) << c.what;
@@ -265,15 +303,15 @@ TEST(PlayerThrowIn, WrongRankAndLimitAreRefusedWithARemark) {
 TEST(PlayerMoves, ClicksAreIgnoredWithoutAWordWhenNothingMayBePlayed) {
     struct Case {
         const char* what;
-        int phase;
+        PhaseId phase;
         Row herRow;
         std::string_view card;
     };
     const Case cases[] = {
-        {"phase 4", 4, {}, "9C"},
-        {"nothing to cover", 1, {}, "9C"},
-        {"a computer card", 0, {}, "KD"},
-        {"a table card", 1, {"8S"}, "8S"},
+        {"waiting", PhaseId::Wait, {}, "9C"},
+        {"nothing to cover", PhaseId::Defend, {}, "9C"},
+        {"a computer card", PhaseId::Lead, {}, "KD"},
+        {"a table card", PhaseId::Defend, {"8S"}, "8S"},
     };
     for (const Case& c : cases) {
         ArrangedGame a({.my = {"9C", "7C"},
@@ -286,7 +324,7 @@ TEST(PlayerMoves, ClicksAreIgnoredWithoutAWordWhenNothingMayBePlayed) {
         a.Game.Card1Click(Tag(c.card));
         EXPECT_EQ(Cards(a.Game), before) << c.what;
         EXPECT_EQ(a.Game.Phase, c.phase) << c.what;
-        for (int id : a.Table.Speeches) EXPECT_EQ(id, 0) << c.what;
+        for (RemarkId id : a.Table.Speeches) EXPECT_EQ(id, RemarkId::None) << c.what;
     }
 }
 
@@ -300,13 +338,13 @@ TEST(PlayerButtons, DiscardLetsTheComputerLeadAndYouTakeLetsThePlayerLead) {
                           .talon = 10,
                           .myRow = {"7S"},
                           .herRow = {"8S"},
-                          .phase = 3});
+                          .phase = PhaseId::ThrowIn});
     discard.Table.Buttons[4] = true;
     discard.Game.Button4Click();
     EXPECT_FALSE(discard.Table.Buttons[4]);
     EXPECT_EQ(discard.Game.BitoKarts.size(), 20u); // 18 before and the two table cards
     EXPECT_EQ(RowCount(discard.Game.HerRow), 1);   // the computer leads
-    EXPECT_EQ(discard.Game.Phase, 1);
+    EXPECT_EQ(discard.Game.Phase, PhaseId::Defend);
     EXPECT_TRUE(discard.Table.Buttons[1]);
     EXPECT_EQ(discard.Game.MyKarts.size(), 6u); // the attacker drew first
     EXPECT_TRUE(CardsConsistent(discard.Game));
@@ -317,16 +355,16 @@ TEST(PlayerButtons, DiscardLetsTheComputerLeadAndYouTakeLetsThePlayerLead) {
                        .trump = "AH",
                        .talon = 10,
                        .myRow = {"7S"},
-                       .phase = 3,
-                       .herNext = 5});
+                       .phase = PhaseId::ThrowIn,
+                       .herNext = HerMove::Takes});
     take.Table.Buttons[3] = true;
     take.Game.Button3Click();
     EXPECT_FALSE(take.Table.Buttons[3]);
     EXPECT_TRUE(take.Game.DeskKarts.empty());
     EXPECT_EQ(take.Game.HerKarts.size(), 6u); // took one, then drew after the player
-    EXPECT_EQ(take.Table.LastSpeech(), 11);
-    EXPECT_EQ(take.Game.Phase, 0);
-    EXPECT_EQ(take.Game.HerNext, 4);
+    EXPECT_EQ(take.Table.LastSpeech(), RemarkId::HerTookPlayerLeads);
+    EXPECT_EQ(take.Game.Phase, PhaseId::Lead);
+    EXPECT_EQ(take.Game.HerNext, HerMove::None);
     EXPECT_TRUE(CardsConsistent(take.Game));
 }
 
@@ -338,7 +376,7 @@ TEST(PlayerButtons, ClicksArrivingWhileTheTableIsClearedAreRefused) {
                     .talon = 10,
                     .myRow = {"7S"},
                     .herRow = {"8S"},
-                    .phase = 3});
+                    .phase = PhaseId::ThrowIn});
     a.Table.Buttons[4] = true;
     int pumped = 0;
     a.Table.OnProcessMessages = [&] {
@@ -351,7 +389,7 @@ TEST(PlayerButtons, ClicksArrivingWhileTheTableIsClearedAreRefused) {
     EXPECT_GT(pumped, 0);
     EXPECT_TRUE(InHand(a.Game, "7C"));
     EXPECT_EQ(a.Game.BitoKarts.size(), 20u);
-    EXPECT_EQ(a.Game.Phase, 1); // the computer leads as if nothing had happened
+    EXPECT_EQ(a.Game.Phase, PhaseId::Defend); // the computer leads as if nothing had happened
     EXPECT_TRUE(CardsConsistent(a.Game));
 }
 

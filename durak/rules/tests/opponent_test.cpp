@@ -250,12 +250,12 @@ TEST(OpponentLead, OpeningTalonLeadsTheLowestNonTrump) {
     };
     for (const Case& c : {Case{{"6S", "8D", "10H"}, "6S"}, Case{{"10H", "7H"}, "7H"}}) {
         ArrangedGame a({.my = {"6C", "7C", "8C"}, .her = c.her, .trump = "AH", .talon = 20});
-        a.Game.HM(0, false);
+        a.Game.HM(HerMove::Lead, false);
         EXPECT_EQ(ArrangedGame::RowTags(a.Game.HerRow)[0], Tag(c.led));
         EXPECT_EQ(RowCount(a.Game.HerRow), 1);
-        EXPECT_EQ(a.Game.Phase, 1);
+        EXPECT_EQ(a.Game.Phase, PhaseId::Defend);
         EXPECT_TRUE(a.Table.Buttons[1]); // the player may take
-        EXPECT_EQ(a.Table.Speeches.front(), 1);
+        EXPECT_EQ(a.Table.Speeches.front(), RemarkId::HerLeads);
         EXPECT_TRUE(CardsConsistent(a.Game));
     }
 }
@@ -274,7 +274,7 @@ TEST(OpponentLead, EndGameLeadsOneRankAllAtOnceOnlyWithTheOption) {
     for (const Case& c : cases) {
         ArrangedGame a(
             {.my = c.my, .her = {"9S", "9D"}, .trump = "AH", .talon = 1, .multi = c.multi});
-        a.Game.HM(0, false);
+        a.Game.HM(HerMove::Lead, false);
         EXPECT_EQ(ArrangedGame::RowTags(a.Game.HerRow), ArrangedGame::Tags(c.herRow))
             << "multi " << c.multi << ", player holds " << c.my.size();
     }
@@ -288,12 +288,12 @@ TEST(OpponentLead, RoundIsEndedEvenWhenTheComputerLedItsWholeHand) {
                     .trump = "AH",
                     .talon = 1,
                     .multi = true});
-    a.Game.HM(0, false);
+    a.Game.HM(HerMove::Lead, false);
     ASSERT_EQ(RowCount(a.Game.HerRow), 2);
     a.Game.Card1Click(Tag("10S"));
-    EXPECT_EQ(a.Game.Phase, 1); // one card still to cover
+    EXPECT_EQ(a.Game.Phase, PhaseId::Defend); // one card still to cover
     a.Game.Card1Click(Tag("10D"));
-    EXPECT_EQ(a.Game.Phase, 0); // the player leads the next round
+    EXPECT_EQ(a.Game.Phase, PhaseId::Lead); // the player leads the next round
     EXPECT_TRUE(a.Game.DeskKarts.empty());
     EXPECT_EQ(a.Game.BitoKarts.size(), 34u); // all but the two cards in hand
     ASSERT_EQ(a.Game.HerKarts.size(), 1u);   // the trump card drawn
@@ -322,14 +322,14 @@ TEST(OpponentDefence, SparesTrumpsByTalonSize) {
                         .trump = c.talon > 1 ? "KH" : "DH",
                         .talon = c.talon,
                         .myRow = {"10S"},
-                        .herNext = 1});
-        a.Game.HM(1, false);
+                        .herNext = HerMove::Defend});
+        a.Game.HM(HerMove::Defend, false);
         const std::string what = "talon " + std::to_string(c.talon) + " " + std::string(c.her[0]);
         if (c.cover.empty()) {
             EXPECT_EQ(RowCount(a.Game.HerRow), 0) << what;
-            EXPECT_TRUE(a.Table.Buttons[3]) << what; // "you take" shown
-            EXPECT_EQ(a.Game.HerNext, 5) << what;    // the player may add
-            EXPECT_EQ(a.Game.Phase, 3) << what;
+            EXPECT_TRUE(a.Table.Buttons[3]) << what;           // "you take" shown
+            EXPECT_EQ(a.Game.HerNext, HerMove::Takes) << what; // the player may add
+            EXPECT_EQ(a.Game.Phase, PhaseId::ThrowIn) << what;
         } else {
             EXPECT_EQ(ArrangedGame::RowTags(a.Game.HerRow)[0], Tag(c.cover)) << what;
             EXPECT_TRUE(a.Table.Buttons[4]) << what; // "discard" shown
@@ -354,8 +354,8 @@ TEST(OpponentDefence, AssignsCoversFromTheStrongestAttackingCardDown) {
                         .trump = "KH",
                         .talon = 20,
                         .myRow = {"7S", "9S"},
-                        .herNext = 1});
-        a.Game.HM(1, false);
+                        .herNext = HerMove::Defend});
+        a.Game.HM(HerMove::Defend, false);
         EXPECT_EQ(ArrangedGame::RowTags(a.Game.HerRow), ArrangedGame::Tags(c.herRow));
         EXPECT_EQ(a.Table.Buttons[3], c.herRow[0].empty());
         EXPECT_TRUE(CardsConsistent(a.Game));
@@ -380,16 +380,16 @@ TEST(OpponentDefence, TransfersOnlyWhenThePlayerCanHoldTheCards) {
                         .trump = "AH",
                         .talon = 10,
                         .myRow = {"7C"},
-                        .herNext = 1,
+                        .herNext = HerMove::Defend,
                         .transfer = c.transfer});
-        a.Game.HM(1, false);
+        a.Game.HM(HerMove::Defend, false);
         if (c.transfers) {
             EXPECT_EQ(RowCount(a.Game.MyRow), 0) << c.what;
             EXPECT_EQ(ArrangedGame::RowTags(a.Game.HerRow), ArrangedGame::Tags({"7C", "7D"}))
                 << c.what;
-            EXPECT_EQ(a.Game.Phase, 1) << c.what;
+            EXPECT_EQ(a.Game.Phase, PhaseId::Defend) << c.what;
             EXPECT_TRUE(a.Table.Buttons[1]) << c.what;
-            EXPECT_EQ(a.Table.Speeches.front(), 15) << c.what;
+            EXPECT_EQ(a.Table.Speeches.front(), RemarkId::HerTransfers) << c.what;
         } else {
             EXPECT_EQ(ArrangedGame::RowTags(a.Game.MyRow)[0], Tag("7C")) << c.what;
             EXPECT_EQ(RowCount(a.Game.HerRow), 0) << c.what; // nothing covers clubs: take
@@ -430,7 +430,7 @@ TEST(OpponentThrowIn, AfterThePlayerTakesStaysWithinTheLimits) {
                         .talon = 12,
                         .myRow = c.myRow,
                         .herRow = c.herRow,
-                        .phase = 1});
+                        .phase = PhaseId::Defend});
         const std::size_t onTable = a.Game.DeskKarts.size();
         a.Game.Button1Click();
         EXPECT_EQ(a.Game.MyKarts.size(), c.my.size() + onTable + c.thrown.size()) << c.what;
@@ -440,7 +440,7 @@ TEST(OpponentThrowIn, AfterThePlayerTakesStaysWithinTheLimits) {
         for (auto n : {"9H", "8H"})
             EXPECT_FALSE(HasCard(KartOfTag(Tag(n)).Rank, KartOfTag(Tag(n)).Suit, a.Game.MyKarts))
                 << c.what << ": trump " << n << " thrown in";
-        EXPECT_EQ(a.Game.Phase, 1) << c.what; // the computer leads again
+        EXPECT_EQ(a.Game.Phase, PhaseId::Defend) << c.what; // the computer leads again
         EXPECT_TRUE(CardsConsistent(a.Game)) << c.what;
     }
 }

@@ -155,7 +155,7 @@ TEST_F(Rounds, DealPutsEveryCardInItsPlace) {
     EXPECT_FALSE(Holds(game.UnseenKarts, "10S"));
     EXPECT_TRUE(game.KnownKarts.empty());
     EXPECT_TRUE(game.DeskKarts.empty() && game.BitoKarts.empty());
-    EXPECT_EQ(table.Speeches.front(), 0);
+    EXPECT_EQ(table.Speeches.front(), RemarkId::None);
     for (int b : {1, 3, 4}) EXPECT_FALSE(table.Buttons[b]) << b;
 }
 
@@ -176,15 +176,15 @@ TEST_P(DealLead, LowestTrumpOrLastWinnerLeads) {
     EXPECT_EQ(game.FirstMove, c.firstMoveAfter);
     if (c.firstMoveAfter == 0) {
         EXPECT_TRUE(game.HMCalls.empty());
-        EXPECT_EQ(game.Phase, 0);
-        EXPECT_EQ(game.HerNext, 4);
-        EXPECT_EQ(table.LastSpeech(), 18);
+        EXPECT_EQ(game.Phase, PhaseId::Lead);
+        EXPECT_EQ(game.HerNext, HerMove::None);
+        EXPECT_EQ(table.LastSpeech(), RemarkId::PlayerLeadsFirst);
         for (const auto& k : game.MyKarts) EXPECT_TRUE(table.Cards[k.Tag].Hot);
     } else {
         ASSERT_EQ(game.HMCalls.size(), 1u);
-        EXPECT_EQ(game.HMCalls[0], std::make_pair(0, false));
-        EXPECT_EQ(game.HerNext, 0) << "the scripted turn leaves it as the deal set it";
-        EXPECT_EQ(game.Phase, 4);
+        EXPECT_EQ(game.HMCalls[0], std::make_pair(HerMove::Lead, false));
+        EXPECT_EQ(game.HerNext, HerMove::Lead) << "the scripted turn leaves it as the deal set it";
+        EXPECT_EQ(game.Phase, PhaseId::Wait);
         EXPECT_TRUE(table.Buttons[1]);
         for (const auto& k : game.MyKarts) EXPECT_FALSE(table.Cards[k.Tag].Hot);
     }
@@ -196,11 +196,11 @@ TEST_P(DealLead, LowestTrumpOrLastWinnerLeads) {
         EXPECT_EQ(table.TurnOvers[1], std::make_pair(low, 10));
         EXPECT_EQ(table.Cards[low].State, 0);
         EXPECT_GE(table.SleptMs, 1000);
-        EXPECT_NE(std::find(table.Speeches.begin(), table.Speeches.end(), 19),
+        EXPECT_NE(std::find(table.Speeches.begin(), table.Speeches.end(), RemarkId::HerLeadsFirst),
                   table.Speeches.end());
     } else {
         EXPECT_TRUE(table.TurnOvers.empty());
-        EXPECT_EQ(std::find(table.Speeches.begin(), table.Speeches.end(), 19),
+        EXPECT_EQ(std::find(table.Speeches.begin(), table.Speeches.end(), RemarkId::HerLeadsFirst),
                   table.Speeches.end());
     }
 }
@@ -263,20 +263,20 @@ TEST_F(Rounds, DealCopiesTheVariantAndStartsAfreshAfterAGame) {
 }
 
 TEST_F(Rounds, DealRefusesClicksByPhaseWhileItRuns) {
-    std::vector<int> phases;
+    std::vector<PhaseId> phases;
     table.OnProcessMessages = [&] { phases.push_back(game.Phase); };
     game.FirstMove = 100;
     Deal(StackDeck({"7S", "8S", "AD", "9H", "AC", "KD"}, {"6S", "7C", "8C", "9C", "10C", "JC"},
                    "10S"));
     ASSERT_FALSE(phases.empty());
-    for (int p : phases) EXPECT_EQ(p, 4);
+    for (PhaseId p : phases) EXPECT_EQ(p, PhaseId::Wait);
 }
 
 // ---- Drawing from the talon ----
 
 TEST_F(Rounds, GivXDrawsFromTheTopAndTheTrumpCardLast) {
     Arrange({"6S"}, {"6C"}, {"9D", "AH", "KH"}); // trump diamonds, KH on top
-    game.GivX(6, 0);
+    game.GivX(6, Side::Player);
     EXPECT_EQ(Sorted(Names(game.MyKarts)), Sorted({"6S", "KH", "AH", "9D"}));
     EXPECT_TRUE(game.Coloda.empty());
     const auto& trumpCard = table.Cards[T("9D")];
@@ -291,20 +291,20 @@ TEST_F(Rounds, GivXDrawsFromTheTopAndTheTrumpCardLast) {
 
 TEST_F(Rounds, GivXToTheComputerHidesTheCardsAndTheComputerLocatesThem) {
     Arrange({"6S"}, {"6C"}, {"9D", "AH", "KH"});
-    game.GivX(2, 1);
+    game.GivX(2, Side::Computer);
     EXPECT_EQ(Names(game.HerKarts), (std::vector<std::string>{"6C", "KH", "AH"}));
     EXPECT_EQ(Names(game.Coloda), (std::vector<std::string>{"9D"}));
     EXPECT_FALSE(Holds(game.UnseenKarts, "KH"));
     EXPECT_FALSE(Holds(game.UnseenKarts, "AH"));
-    game.GivX(5, 1); // only the trump card is left
+    game.GivX(5, Side::Computer); // only the trump card is left
     EXPECT_TRUE(Holds(game.HerKarts, "9D"));
     EXPECT_TRUE(CardsShowRight(game, table));
     // An empty talon or a count of zero or less changes nothing and pumps nothing.
     const int pumps = table.Pumps;
-    game.GivX(3, 0);
-    game.GivX(0, 1);
+    game.GivX(3, Side::Player);
+    game.GivX(0, Side::Computer);
     Arrange({"6S"}, {"6C"}, {"9D", "AH"});
-    game.GivX(-2, 1);
+    game.GivX(-2, Side::Computer);
     EXPECT_EQ(game.Coloda.size(), 2u);
     EXPECT_EQ(table.Pumps, 0);
     EXPECT_GE(pumps, 1);
@@ -312,7 +312,7 @@ TEST_F(Rounds, GivXToTheComputerHidesTheCardsAndTheComputerLocatesThem) {
 
 TEST_F(Rounds, GivXLaysTheHandOutWithTheNewCardsInOneSpread) {
     Arrange({"6S", "7S"}, {"6C"}, {"9D", "AH", "KH"});
-    game.GivX(2, 0);
+    game.GivX(2, Side::Player);
     const TableLayout L = table.Lay;
     const int gap = std::min((L.HandSpan - L.CardW) / 3, L.CardW + 50);
     // The two old cards, sorted, then the new ones in the order drawn.
@@ -331,7 +331,7 @@ TEST_F(Rounds, COnDeskMovesACardFromAHandIntoItsRow) {
     ArrDel(T("7S"), game.UnseenKarts);
     table.Cards[T("7S")].Hot = true;
 
-    game.COnDesk(T("7S"), 1, 0);
+    game.COnDesk(T("7S"), Side::Player, 0);
     EXPECT_FALSE(Holds(game.MyKarts, "7S"));
     EXPECT_FALSE(Holds(game.KnownKarts, "7S"));
     EXPECT_EQ(game.MyRow[0].Tag, T("7S"));
@@ -339,14 +339,14 @@ TEST_F(Rounds, COnDeskMovesACardFromAHandIntoItsRow) {
     EXPECT_EQ(table.Cards[T("7S")].Left, table.Lay.SlotPos[1].X);
     EXPECT_EQ(table.Cards[T("7S")].Top, table.Lay.SlotPos[1].Y);
 
-    game.COnDesk(T("8S"), 2, 0);
+    game.COnDesk(T("8S"), Side::Computer, 0);
     EXPECT_EQ(game.HerRow[0].Tag, T("8S"));
     EXPECT_EQ(table.Cards[T("8S")].State, 1) << "the computer's card arrives face up";
     EXPECT_EQ(table.Cards[T("8S")].Left, table.Lay.SlotPos[7].X);
     EXPECT_EQ(Names(game.DeskKarts), (std::vector<std::string>{"7S", "8S"}));
-    EXPECT_EQ(table.Sounds, (std::vector<int>{1, 1}));
+    EXPECT_EQ(table.Sounds, (std::vector<SoundId>{SoundId::CardDown, SoundId::CardDown}));
 
-    game.COnDesk(T("6S"), 1, 1);
+    game.COnDesk(T("6S"), Side::Player, 1);
     EXPECT_FALSE(Holds(game.UnseenKarts, "6S"));
     EXPECT_TRUE(CardsConsistent(game));
     EXPECT_TRUE(CardsShowRight(game, table));
@@ -356,15 +356,15 @@ TEST_F(Rounds, COnDeskRefusesWhatWouldPutACardInTwoPlaces) {
     Arrange({"6S", "7S"}, {"8S", "6C"}, {"9D", "AH"}, {"10S"}, {});
     const struct {
         const char* card;
-        int side, column;
+        Side side;
+        int column;
     } refused[] = {
-        {"6S", 1, 6},  // no such column
-        {"6S", 1, -1}, // no such column
-        {"6S", 1, 0},  // the slot is taken
-        {"8S", 1, 1},  // not the player's card
-        {"6S", 2, 1},  // not the computer's card
-        {"AH", 1, 2},  // a talon card
-        {"6S", 3, 1},  // no such side
+        {"6S", Side::Player, 6},   // no such column
+        {"6S", Side::Player, -1},  // no such column
+        {"6S", Side::Player, 0},   // the slot is taken
+        {"8S", Side::Player, 1},   // not the player's card
+        {"6S", Side::Computer, 1}, // not the computer's card
+        {"AH", Side::Player, 2},   // a talon card
     };
     for (const auto& r : refused) {
         game.COnDesk(T(r.card), r.side, r.column);
@@ -380,13 +380,15 @@ TEST_F(Rounds, SoundsPlayOnlyWithTheSoundOptionOn) {
     for (std::uint16_t arul : {std::uint16_t(1), std::uint16_t(1 | 8)}) {
         Arrange({"6S", "7S"}, {"8S", "6C"}, {"9D", "AH", "KH"});
         game.Arul = arul;
-        game.COnDesk(T("7S"), 1, 0);
-        game.COnDesk(T("8S"), 2, 0);
-        game.Bito(0);
-        game.COnDesk(T("6C"), 2, 0);
-        game.Beru(0);
-        const std::vector<int> want =
-            arul & 8 ? std::vector<int>{1, 1, 2, 1, 3} : std::vector<int>{};
+        game.COnDesk(T("7S"), Side::Player, 0);
+        game.COnDesk(T("8S"), Side::Computer, 0);
+        game.Bito(Side::Player);
+        game.COnDesk(T("6C"), Side::Computer, 0);
+        game.Beru(Side::Player);
+        const std::vector<SoundId> want =
+            arul & 8 ? std::vector<SoundId>{SoundId::CardDown, SoundId::CardDown, SoundId::Discard,
+                                            SoundId::CardDown, SoundId::Take}
+                     : std::vector<SoundId>{};
         EXPECT_EQ(table.Sounds, want) << "options " << arul;
     }
 }
@@ -396,7 +398,7 @@ TEST_F(Rounds, SoundsPlayOnlyWithTheSoundOptionOn) {
 TEST_F(Rounds, PlayerTakesTheTableAndTheComputerRefillsFirst) {
     Arrange({"6S", "7S"}, {"8S", "6C", "7C", "8C"}, {"9D", "AH", "KH", "DH", "JH", "10H"},
             {"9S", ""}, {"10S", "JC"});
-    game.Beru(0);
+    game.Beru(Side::Player);
     EXPECT_EQ(Sorted(Names(game.KnownKarts)), Sorted({"9S", "10S", "JC"}));
     EXPECT_TRUE(Holds(game.MyKarts, "10S"));
     EXPECT_TRUE(game.DeskKarts.empty());
@@ -405,14 +407,14 @@ TEST_F(Rounds, PlayerTakesTheTableAndTheComputerRefillsFirst) {
     EXPECT_TRUE(Holds(game.HerKarts, "10H") && Holds(game.HerKarts, "JH"));
     EXPECT_TRUE(Holds(game.MyKarts, "DH"));
     EXPECT_EQ(game.MyKarts.size(), 6u);
-    EXPECT_EQ(table.Sounds.front(), 3);
+    EXPECT_EQ(table.Sounds.front(), SoundId::Take);
     EXPECT_TRUE(CardsConsistent(game));
     EXPECT_TRUE(CardsShowRight(game, table));
 }
 
 TEST_F(Rounds, ComputerTakesTheTableFaceDownAndThePlayerRefillsFirst) {
     Arrange({"6S", "7S"}, {"8S"}, {"9D", "AH", "KH", "DH", "JH", "10H"}, {"9S", "JC"}, {"10S", ""});
-    game.Beru(1);
+    game.Beru(Side::Computer);
     EXPECT_EQ(Names(game.HerKarts).size(), 4u + 2u);
     EXPECT_TRUE(Holds(game.HerKarts, "JC"));
     EXPECT_EQ(table.Cards[T("JC")].State, 0);
@@ -427,7 +429,7 @@ TEST_F(Rounds, ComputerTakesTheTableFaceDownAndThePlayerRefillsFirst) {
 
 struct RefillCase {
     const char* step;
-    int attacker;
+    Side attacker;
     bool take; // Beru by the defender, else Bito
     std::vector<std::string> myAfter, herAfter;
     std::size_t talonAfter;
@@ -442,7 +444,7 @@ TEST_P(Refill, AttackerDrawsFirstAndTheTalonMayRunOut) {
     const RefillCase& c = GetParam();
     Arrange({"6S", "7S", "8S", "9S"}, {"6C", "7C", "8C", "9C"}, {"9D", "AH", "KH"});
     // One attacking card covered: 10 and jack of the attacker's suit.
-    const bool playerAttacks = c.attacker == 0;
+    const bool playerAttacks = c.attacker == Side::Player;
     const std::string_view attack = playerAttacks ? "10S" : "10C";
     const std::string_view cover = playerAttacks ? "JS" : "JC";
     for (auto [name, row] : {std::pair{attack, playerAttacks ? &game.MyRow : &game.HerRow},
@@ -453,7 +455,7 @@ TEST_P(Refill, AttackerDrawsFirstAndTheTalonMayRunOut) {
     }
     ASSERT_TRUE(CardsConsistent(game));
     if (c.take)
-        game.Beru(1 - c.attacker);
+        game.Beru(playerAttacks ? Side::Computer : Side::Player);
     else
         game.Bito(c.attacker);
     for (const auto& n : c.myAfter) EXPECT_TRUE(Holds(game.MyKarts, n)) << n;
@@ -468,18 +470,18 @@ TEST_P(Refill, AttackerDrawsFirstAndTheTalonMayRunOut) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rounds, Refill,
-    ::testing::Values(RefillCase{"Bito0", 0, false, {"KH", "AH"}, {"9D"}, 0},
-                      RefillCase{"Bito1", 1, false, {"9D"}, {"KH", "AH"}, 0},
-                      RefillCase{"Beru1", 0, true, {"KH", "AH"}, {"10S", "JS"}, 1},
-                      RefillCase{"Beru0", 1, true, {"10C", "JC"}, {"KH", "AH"}, 1}),
+    ::testing::Values(RefillCase{"Bito0", Side::Player, false, {"KH", "AH"}, {"9D"}, 0},
+                      RefillCase{"Bito1", Side::Computer, false, {"9D"}, {"KH", "AH"}, 0},
+                      RefillCase{"Beru1", Side::Player, true, {"KH", "AH"}, {"10S", "JS"}, 1},
+                      RefillCase{"Beru0", Side::Computer, true, {"10C", "JC"}, {"KH", "AH"}, 1}),
     [](const auto& info) { return std::string(info.param.step); });
 
 TEST_F(Rounds, BitoDiscardsTheTableOffTheLeftEdge) {
     Arrange({"6S", "7S", "8S", "9S", "10S"}, {"6C", "7C", "8C", "9C", "10C"},
             {"9D", "AH", "KH", "DH", "JH", "10H", "9H", "8H"}, {"6H", "7H"}, {"7D", "8D"});
-    game.Bito(1);
+    game.Bito(Side::Computer);
     EXPECT_EQ(table.SleptMs, 500) << "the player sees the covered table";
-    EXPECT_EQ(table.Sounds.front(), 2);
+    EXPECT_EQ(table.Sounds.front(), SoundId::Discard);
     for (auto n : {"6H", "7H", "7D", "8D"}) {
         EXPECT_TRUE(Holds(game.BitoKarts, n)) << n;
         EXPECT_EQ(table.Cards[T(n)].Left, -100) << n;
@@ -494,7 +496,7 @@ TEST_F(Rounds, BitoDiscardsTheTableOffTheLeftEdge) {
 
 TEST_F(Rounds, BitoOfAnEmptyTableDoesNothing) {
     Arrange({"6S"}, {"6C"}, {"9D", "AH"});
-    game.Bito(0);
+    game.Bito(Side::Player);
     EXPECT_TRUE(table.Sounds.empty());
     EXPECT_EQ(game.Coloda.size(), 2u);
     EXPECT_EQ(table.SleptMs, 0);
@@ -504,7 +506,7 @@ TEST_F(Rounds, BitoOfAnEmptyTableDoesNothing) {
 TEST_F(Rounds, KnowledgeIsCompleteOnceOneCardIsLeft) {
     Arrange({"6S", "7S", "8S", "9S", "10S"}, {"6C", "7C", "8C", "9C", "10C"}, {"9D", "AH", "KH"},
             {"6H"}, {"7H"});
-    game.Bito(0);
+    game.Bito(Side::Player);
     ASSERT_EQ(game.Coloda.size(), 1u);
     EXPECT_EQ(Names(game.KnownKarts), Names(game.MyKarts));
     EXPECT_TRUE(game.UnseenKarts.empty());
@@ -518,12 +520,12 @@ TEST_F(Rounds, TakeDiscardAndRefillRefuseCardClicksWhileTheyRun) {
     Arrange({"6S", "7S"}, {"8S", "6C"}, {"9D", "AH", "KH", "DH", "JH", "10H", "9H"}, {"9S"},
             {"10S"});
     watch();
-    game.Bito(0); // one pump of its own and one in each refill
+    game.Bito(Side::Player); // one pump of its own and one in each refill
     table.OnProcessMessages = nullptr;
     EXPECT_EQ(locked.size(), 3u);
     Arrange({"6S", "7S"}, {"8S", "6C"}, {"9D", "AH", "KH", "DH", "JH", "10H", "9H"}, {"9S"}, {});
     watch();
-    game.Beru(1); // one pump of its own and one in each refill, which empty the talon
+    game.Beru(Side::Computer); // one pump of its own and one in each refill, which empty the talon
     EXPECT_EQ(locked.size(), 3u + 3u);
     for (bool l : locked) EXPECT_TRUE(l);
     EXPECT_FALSE(game.TableLocked());
@@ -541,8 +543,8 @@ TEST_F(Rounds, MoveRowHandsTheAttackingRowToTheOtherSide) {
     EXPECT_EQ(table.Cards[T("7C")].Left, table.Lay.SlotPos[2].X);
     EXPECT_EQ(table.Cards[T("7S")].Top, table.Lay.SlotPos[1].Y);
     EXPECT_TRUE(CardsConsistent(game));
-    game.COnDesk(T("7H"), 1, 2); // the transferred card joins the row
-    game.MoveRow(0);             // the computer's row is empty: nothing
+    game.COnDesk(T("7H"), Side::Player, 2); // the transferred card joins the row
+    game.MoveRow(0);                        // the computer's row is empty: nothing
     EXPECT_EQ(RowCount(game.MyRow), 3);
     game.MoveRow(1);
     EXPECT_EQ(RowCount(game.MyRow), 0);
@@ -557,20 +559,26 @@ TEST_F(Rounds, MoveRowHandsTheAttackingRowToTheOtherSide) {
 TEST_F(Rounds, MarkPlayableMarksWhatMayBePlayed) {
     const struct {
         const char* what;
-        int phase;
+        PhaseId phase;
         bool transfer;
         std::uint16_t arul;
         std::vector<std::string_view> myRow, herRow;
         std::vector<std::string> hot;
     } cases[] = {
-        {"lead", 0, false, 1, {}, {}, {"6S", "7H", "9C", "JD", "AD"}},
-        {"hot cards off", 0, false, 0, {}, {}, {}},
-        {"defend by suit or trump", 1, false, 1, {}, {"8C"}, {"9C", "JD", "AD"}},
-        {"defend or transfer", 1, true, 1, {}, {"7C"}, {"7H", "9C", "JD", "AD"}},
-        {"no transfer once covering began", 1, true, 1, {"10C"}, {"7C", "8C"}, {"9C", "JD", "AD"}},
-        {"nothing to cover", 1, false, 1, {}, {}, {}},
-        {"throw in table ranks", 3, false, 1, {"9S"}, {"JS"}, {"9C", "JD"}},
-        {"nothing", 4, false, 1, {}, {"8C"}, {}},
+        {"lead", PhaseId::Lead, false, 1, {}, {}, {"6S", "7H", "9C", "JD", "AD"}},
+        {"hot cards off", PhaseId::Lead, false, 0, {}, {}, {}},
+        {"defend by suit or trump", PhaseId::Defend, false, 1, {}, {"8C"}, {"9C", "JD", "AD"}},
+        {"defend or transfer", PhaseId::Defend, true, 1, {}, {"7C"}, {"7H", "9C", "JD", "AD"}},
+        {"no transfer once covering began",
+         PhaseId::Defend,
+         true,
+         1,
+         {"10C"},
+         {"7C", "8C"},
+         {"9C", "JD", "AD"}},
+        {"nothing to cover", PhaseId::Defend, false, 1, {}, {}, {}},
+        {"throw in table ranks", PhaseId::ThrowIn, false, 1, {"9S"}, {"JS"}, {"9C", "JD"}},
+        {"nothing", PhaseId::Wait, false, 1, {}, {"8C"}, {}},
     };
     for (const auto& c : cases) {
         Arrange({"6S", "7H", "9C", "JD", "AD"}, {"8S", "6C", "DC"}, {"9D", "AH"}, c.myRow,
@@ -591,11 +599,11 @@ TEST_F(Rounds, MarkPlayableOffersNoTransferTheComputerCouldNotAnswer) {
     // Three attacking cards against a computer holding three: a fourth would be one too many.
     Arrange({"7H", "AS"}, {"8S", "6C", "DC"}, {"9D", "AH"}, {}, {"7C", "7S", "7D"});
     game.TransferOn = true;
-    game.MarkPlayable(1);
+    game.MarkPlayable(PhaseId::Defend);
     EXPECT_FALSE(table.Cards[T("7H")].Hot);
     Arrange({"7H", "AS"}, {"8S", "6C", "DC"}, {"9D", "AH"}, {}, {"7C", "7S"});
     game.TransferOn = true;
-    game.MarkPlayable(1);
+    game.MarkPlayable(PhaseId::Defend);
     EXPECT_TRUE(table.Cards[T("7H")].Hot);
 }
 
@@ -604,7 +612,8 @@ TEST_F(Rounds, MarkPlayableOffersNoTransferTheComputerCouldNotAnswer) {
 struct EndCase {
     const char* what;
     std::vector<std::string_view> my, her, coloda, myRow, herRow;
-    int phase, herNext;
+    PhaseId phase;
+    HerMove herNext;
     int result;
 };
 
@@ -613,8 +622,8 @@ class GameEnd : public Rounds, public ::testing::WithParamInterface<EndCase> {};
 TEST_P(GameEnd, FullCountersStayAsTheyAre) {
     const EndCase& c = GetParam();
     Arrange(c.my, c.her, c.coloda, c.myRow, c.herRow, H);
-    game.Phase = static_cast<std::uint8_t>(c.phase);
-    game.HerNext = static_cast<std::uint8_t>(c.herNext);
+    game.Phase = c.phase;
+    game.HerNext = c.herNext;
     TChempRec full;
     full.Games = INT32_MAX;
     full.Wins = INT32_MAX - 5;
@@ -630,8 +639,8 @@ TEST_P(GameEnd, IsFoundScoredAndAnnouncedOnce) {
     const EndCase& c = GetParam();
     Arrange(c.my, c.her, c.coloda, c.myRow, c.herRow, H);
     ASSERT_TRUE(CardsConsistent(game));
-    game.Phase = static_cast<std::uint8_t>(c.phase);
-    game.HerNext = static_cast<std::uint8_t>(c.herNext);
+    game.Phase = c.phase;
+    game.HerNext = c.herNext;
     game.FirstMove = 55;
     game.CurChemp = TChempRec{};
     table.Buttons = {false, true, false, true, true, false};
@@ -645,7 +654,9 @@ TEST_P(GameEnd, IsFoundScoredAndAnnouncedOnce) {
         EXPECT_EQ(game.CurChemp.Games, 0);
         return;
     }
-    const int wantSpeech = c.result == -1 ? 5 : c.result == 1 ? 4 : 6;
+    const RemarkId wantSpeech = c.result == -1  ? RemarkId::PlayerWon
+                                : c.result == 1 ? RemarkId::HerWon
+                                                : RemarkId::Draw;
     const int wantFirst = c.result == -1 ? 0 : c.result == 1 ? 1 : 100;
     EXPECT_EQ(table.LastSpeech(), wantSpeech);
     EXPECT_EQ(game.FirstMove, wantFirst);
@@ -658,11 +669,12 @@ TEST_P(GameEnd, IsFoundScoredAndAnnouncedOnce) {
     EXPECT_EQ(game.CurChemp.Losses, c.result == 1 ? 1 : 0);
     EXPECT_DOUBLE_EQ(game.CurChemp.Rating, c.result == -1 ? 1.0 : c.result == 1 ? 0.0 : 0.5);
     if (c.result != 2)
-        EXPECT_EQ(table.Sounds, (std::vector<int>{c.result == -1 ? 4 : 5}));
+        EXPECT_EQ(table.Sounds,
+                  (std::vector<SoundId>{c.result == -1 ? SoundId::PlayerWon : SoundId::HerWon}));
     else
         EXPECT_TRUE(table.Sounds.empty());
-    EXPECT_EQ(game.Phase, 4);
-    EXPECT_EQ(game.HerNext, 4);
+    EXPECT_EQ(game.Phase, PhaseId::Wait);
+    EXPECT_EQ(game.HerNext, HerMove::None);
     EXPECT_TRUE(table.Buttons[2]);
     for (int b : {1, 3, 4}) EXPECT_FALSE(table.Buttons[b]) << b;
     for (const auto& k : game.HerKarts) EXPECT_EQ(table.Cards[k.Tag].State, 1) << "shown";
@@ -689,19 +701,64 @@ TEST_P(GameEnd, IsFoundScoredAndAnnouncedOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Rounds, GameEnd,
     ::testing::Values(
-        EndCase{"talon not empty", {}, {"6C"}, {"9D"}, {}, {}, 0, 4, 0},
-        EndCase{"both hands hold cards", {"6S"}, {"6C"}, {}, {}, {}, 0, 4, 0},
-        EndCase{"draw", {}, {}, {}, {}, {}, 4, 4, 2},
-        EndCase{"player out of cards", {}, {"6C", "7C"}, {}, {}, {}, 0, 4, -1},
+        EndCase{"talon not empty", {}, {"6C"}, {"9D"}, {}, {}, PhaseId::Lead, HerMove::None, 0},
+        EndCase{
+            "both hands hold cards", {"6S"}, {"6C"}, {}, {}, {}, PhaseId::Lead, HerMove::None, 0},
+        EndCase{"draw", {}, {}, {}, {}, {}, PhaseId::Wait, HerMove::None, 2},
+        EndCase{
+            "player out of cards", {}, {"6C", "7C"}, {}, {}, {}, PhaseId::Lead, HerMove::None, -1},
         // The player's last card is uncovered and the computer, about to defend, holds one card.
-        EndCase{"computer may still cover its last", {}, {"8S"}, {}, {"7S"}, {}, 4, 1, 0},
-        EndCase{"computer cannot empty its hand", {}, {"8S", "9S"}, {}, {"7S"}, {}, 4, 1, -1},
-        EndCase{"computer is not defending", {}, {"8S"}, {}, {"7S"}, {}, 4, 3, -1},
-        EndCase{"the last card covered", {}, {}, {}, {"7S"}, {"8S"}, 4, 4, 2},
-        EndCase{"computer out of cards", {"6S", "7S"}, {}, {}, {}, {}, 4, 4, 1},
-        EndCase{"player may still cover", {"8C"}, {}, {}, {}, {"7C"}, 1, 4, 0},
-        EndCase{"player not defending", {"8C"}, {}, {}, {}, {"7C"}, 3, 4, 1},
-        EndCase{"player cannot empty the hand", {"8C", "9C"}, {}, {}, {}, {"7C"}, 1, 4, 1}),
+        EndCase{"computer may still cover its last",
+                {},
+                {"8S"},
+                {},
+                {"7S"},
+                {},
+                PhaseId::Wait,
+                HerMove::Defend,
+                0},
+        EndCase{"computer cannot empty its hand",
+                {},
+                {"8S", "9S"},
+                {},
+                {"7S"},
+                {},
+                PhaseId::Wait,
+                HerMove::Defend,
+                -1},
+        EndCase{"computer is not defending",
+                {},
+                {"8S"},
+                {},
+                {"7S"},
+                {},
+                PhaseId::Wait,
+                HerMove::ThrowIn,
+                -1},
+        EndCase{
+            "the last card covered", {}, {}, {}, {"7S"}, {"8S"}, PhaseId::Wait, HerMove::None, 2},
+        EndCase{
+            "computer out of cards", {"6S", "7S"}, {}, {}, {}, {}, PhaseId::Wait, HerMove::None, 1},
+        EndCase{"player may still cover",
+                {"8C"},
+                {},
+                {},
+                {},
+                {"7C"},
+                PhaseId::Defend,
+                HerMove::None,
+                0},
+        EndCase{
+            "player not defending", {"8C"}, {}, {}, {}, {"7C"}, PhaseId::ThrowIn, HerMove::None, 1},
+        EndCase{"player cannot empty the hand",
+                {"8C", "9C"},
+                {},
+                {},
+                {},
+                {"7C"},
+                PhaseId::Defend,
+                HerMove::None,
+                1}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -739,10 +796,10 @@ TEST_F(Rounds, NoGameNoEnd) {
 TEST_F(Rounds, DiscardThatEmptiesBothHandsEndsTheGameOnce) {
     // The computer covered the player's last card with its last card.
     Arrange({}, {}, {}, {"7S"}, {"8S"}, H);
-    game.Bito(0);
+    game.Bito(Side::Player);
     EXPECT_EQ(game.Result(), 2);
     EXPECT_EQ(game.CheckGameOver(), 2);
-    EXPECT_EQ(std::count(table.Speeches.begin(), table.Speeches.end(), 6), 1);
+    EXPECT_EQ(std::count(table.Speeches.begin(), table.Speeches.end(), RemarkId::Draw), 1);
     EXPECT_EQ(table.ChampionShows, 1);
     EXPECT_EQ(game.FirstMove, 100);
     EXPECT_TRUE(CardsConsistent(game));

@@ -19,7 +19,9 @@ namespace {
 struct Snapshot {
     std::vector<int> lists[7];
     std::vector<int> rows[2];
-    int phase = 0, herNext = 0, myScore = 0, herScore = 0, games = 0;
+    PhaseId phase = PhaseId::Wait;
+    HerMove herNext = HerMove::None;
+    int myScore = 0, herScore = 0, games = 0;
     std::array<bool, 6> buttons{};
 
     static std::vector<int> Tags(const TKarts& list) {
@@ -75,23 +77,24 @@ struct Snapshot {
 
     if (shown > 1) return fail("more than one round button shown");
     if (g.Result() != 0) {
-        if (g.Phase != 4 || !b[2]) return fail("game over, yet not phase 4 with the deal button");
+        if (g.Phase != PhaseId::Wait || !b[2])
+            return fail("game over, yet not phase 4 with the deal button");
         return ::testing::AssertionSuccess();
     }
     if (b[2]) return fail("deal button shown during a game");
     switch (g.Phase) {
-    case 0:
+    case PhaseId::Lead:
         if (mine == 0 && hers == 0 && shown == 0) break;
         if (mine > 0 && hers == 0 && b[5]) break;
         return fail("leading with the wrong buttons or table");
-    case 1:
+    case PhaseId::Defend:
         if (b[1] && hers > mine) break;
         return fail("defending without the take button or without a card to cover");
-    case 3:
-        if (b[4] && g.HerNext != 5) break;
-        if (b[3] && g.HerNext == 5) break;
+    case PhaseId::ThrowIn:
+        if (b[4] && g.HerNext != HerMove::Takes) break;
+        if (b[3] && g.HerNext == HerMove::Takes) break;
         return fail("throwing in with the wrong button");
-    case 4:
+    case PhaseId::Wait:
         if ((b[4] || b[3]) && mine > 0) break;
         return fail("nothing to play and no way on");
     default:
@@ -145,8 +148,9 @@ int PlayChecked(Persona who, const Variant& v, std::uint64_t seed, Tally& tally)
                 refused[static_cast<std::size_t>(sp.Below(static_cast<int>(refused.size())))];
             sp.Game.Card1Click(tag);
             const Snapshot after(sp);
-            const bool limitReached =
-                before.phase == 3 && after.phase == 4 && sp.Table.LastSpeech() == 12;
+            const bool limitReached = before.phase == PhaseId::ThrowIn &&
+                                      after.phase == PhaseId::Wait &&
+                                      sp.Table.LastSpeech() == RemarkId::NoMoreCards;
             if (!before.SameCards(after) || !before.SameRound(after) ||
                 (before.phase != after.phase && !limitReached)) {
                 ADD_FAILURE() << "refused click on tag " << tag << " changed the game, " << where;
@@ -187,9 +191,9 @@ int PlayChecked(Persona who, const Variant& v, std::uint64_t seed, Tally& tally)
     }
 
     tally.menus += sp.Table.MenuShows;
-    for (int id : sp.Table.Speeches) {
-        if (id == 15) ++tally.herTransfers;
-        if (id == 17) ++tally.severalLeads;
+    for (RemarkId id : sp.Table.Speeches) {
+        if (id == RemarkId::HerTransfers) ++tally.herTransfers;
+        if (id == RemarkId::LeadSeveral) ++tally.severalLeads;
     }
 
     // Scored exactly once, and asking again changes nothing.

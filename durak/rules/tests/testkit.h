@@ -48,9 +48,9 @@ RandomBelow ShuffleYielding(const DeckOrder& deck);
 class ScriptedGame : public Game {
 public:
     using Game::Game;
-    std::vector<std::pair<int, bool>> HMCalls;
-    std::function<void(ScriptedGame&, int, bool)> Script;
-    void HM(int mode, bool taking) override {
+    std::vector<std::pair<HerMove, bool>> HMCalls;
+    std::function<void(ScriptedGame&, HerMove, bool)> Script;
+    void HM(HerMove mode, bool taking) override {
         HMCalls.emplace_back(mode, taking);
         if (Script) Script(*this, mode, taking);
     }

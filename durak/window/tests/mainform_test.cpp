@@ -237,7 +237,7 @@ TEST(MainWindow, StartsWithADealtTableAndPlaysWholeGamesByClicks) {
     EXPECT_EQ(f.Label6->text(), "Tester");
     EXPECT_EQ(f.Layout().CardW, f.CardControl(1)->Width());
     EXPECT_GT(f.Layout().TableW, 0);
-    EXPECT_EQ(f.LastSpeech(), 14);
+    EXPECT_EQ(f.LastSpeech(), RemarkId::NewMatch);
     EXPECT_FALSE(f.Label2->text().isEmpty());
 
     std::mt19937 pick(3);
@@ -792,8 +792,8 @@ TEST(MainWindow, ANewMatchEndsTheRunningGame) {
                 EXPECT_FALSE(SlotUsed(g.MyRow, col));
                 EXPECT_FALSE(SlotUsed(g.HerRow, col));
             }
-            EXPECT_EQ(g.Phase, 4);
-            EXPECT_EQ(g.HerNext, 4);
+            EXPECT_EQ(g.Phase, PhaseId::Wait);
+            EXPECT_EQ(g.HerNext, HerMove::None);
             EXPECT_FALSE(g.Dealt());
             EXPECT_TRUE(f.Image2->isHidden()) << "the old trump";
             EXPECT_EQ(f.ColLed1->Number(), 0);
@@ -828,7 +828,8 @@ TEST(MainWindow, ANewMatchEndsTheRunningGame) {
         EXPECT_TRUE(f.Game.BitoKarts.empty());
         EXPECT_EQ(f.Game.MyKarts.size(), 6u);
         EXPECT_TRUE(f.Buttons[2]->isHidden());
-        EXPECT_FALSE(f.Buttons[1]->isHidden() && f.Game.Phase != 0) << "one way on is shown";
+        EXPECT_FALSE(f.Buttons[1]->isHidden() && f.Game.Phase != PhaseId::Lead)
+            << "one way on is shown";
         CheckTable(f);
     }
 }
@@ -1374,7 +1375,7 @@ void QueueClick(QWidget* w) {
 TEST(MainWindow, ClicksMadeWhileCardsFlyAreDroppedNotPlayedAfterwards) {
     struct Table {
         std::vector<int> mine, hers, bito;
-        int phase;
+        PhaseId phase;
         std::vector<bool> buttons;
         bool operator==(const Table&) const = default;
     };

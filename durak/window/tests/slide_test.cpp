@@ -113,11 +113,11 @@ Figures RunAtSpeed(int speed) {
         const int mine = f.Game.MyKarts.front().Tag;
         const int hers = f.Game.HerKarts.front().Tag;
         t.restart();
-        f.Game.COnDesk(mine, 1, 0);
+        f.Game.COnDesk(mine, Side::Player, 0);
         fig.leadMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
-        f.Game.COnDesk(hers, 2, 0);
+        f.Game.COnDesk(hers, Side::Computer, 0);
         t.restart();
-        f.Game.Bito(0);
+        f.Game.Bito(Side::Player);
         fig.discardMs = static_cast<double>(t.nsecsElapsed()) / 1e6;
         EXPECT_EQ(f.Game.BitoKarts.size(), 2u);
         f.close();
