@@ -45,9 +45,9 @@ void App::start(std::uint64_t seed) {
     seedRandom(seed);
     shellRandom.seed(seed ^ 0x5EEDC0FFEE5EEDULL); // a stream apart from the world's
     menu.controlPresets = MenuDialog::startingPresets();
-    playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
-    gameMode = ModeMenu;
-    paused = 1;
+    world().playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
+    world().gameMode = ModeMenu;
+    world().paused = 1;
     lastFrameTick = clock_.ticks();
     display_.showCursor(false);
 }
@@ -118,7 +118,7 @@ void App::handleEvent(const InputEvent& event) {
             return;
     }
     // Whether a game is being played this moment: then the players' keys are theirs alone.
-    const bool inPlay = gameMode != ModeMenu && !paused && !menu.isOpen();
+    const bool inPlay = world().gameMode != ModeMenu && !world().paused && !menu.isOpen();
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
@@ -142,7 +142,7 @@ void App::handleEvent(const InputEvent& event) {
         } else if (windowKey(event.key, inPlay) && !inPlay) {
             // A press that acted on the title or the pause never reaches the game.
             keys.blockUntilReleased(event.key);
-        } else if (gameMode == ModeMenu) {
+        } else if (world().gameMode == ModeMenu) {
             keys.blockUntilReleased(event.key);
         }
         break;
@@ -172,7 +172,7 @@ void App::handleEvent(const InputEvent& event) {
     case InputEvent::PadButton:
     case InputEvent::PadAxis: {
         // A button pressed in the menu or on the title acts there, never in the game it starts.
-        const bool outsideGame = menu.isOpen() || gameMode == ModeMenu;
+        const bool outsideGame = menu.isOpen() || world().gameMode == ModeMenu;
         padAction(pads.handle(event));
         if (event.kind == InputEvent::PadButton && event.value != 0 && outsideGame)
             pads.ignoreUntilReleased(event.pad, event.button);
@@ -216,7 +216,7 @@ void App::sayNotWritten(const std::string& path) {
 }
 
 void App::openMenu() {
-    paused = 1;
+    world().paused = 1;
     menu.open();
     display_.showCursor(true);
 }
@@ -235,17 +235,17 @@ void App::padAction(GamePads::Action action) {
     switch (action) {
     case Action::Start:
     case Action::Press:
-        if (gameMode == ModeMenu)
+        if (world().gameMode == ModeMenu)
             openMenu();
         else if (action == Action::Start)
-            togglePause(!paused);
+            togglePause(!world().paused);
         break;
     case Action::Back:
-        if (gameMode != ModeMenu) leaveGame();
+        if (world().gameMode != ModeMenu) leaveGame();
         break;
     case Action::Unplugged:
         // A player who lost the pad must not go on walking or be left without controls.
-        if (gameMode != ModeMenu && !paused) togglePause(true);
+        if (world().gameMode != ModeMenu && !world().paused) togglePause(true);
         break;
     default:
         break;
@@ -256,7 +256,7 @@ void App::leaveGame() {
     finishRecording();
     sound.stopAllSounds();
     sound.stopMusic();
-    gameMode = ModeMenu;
+    world().gameMode = ModeMenu;
 }
 
 void App::setWindowMode(const WindowMode& mode) {
@@ -277,13 +277,13 @@ void App::toggleScaling() {
 }
 
 void App::togglePause(bool on) {
-    if (gameMode == ModeMenu) return;
-    paused = on ? 1 : 0;
+    if (world().gameMode == ModeMenu) return;
+    world().paused = on ? 1 : 0;
     sound.playSound(SoundPause, 50 + shellRandom(450));
 }
 
 bool App::playersKey(std::uint8_t key) const {
-    if (gameMode == ModeMenu) return false;
+    if (world().gameMode == ModeMenu) return false;
     // The generic Alt, Ctrl or Shift code stands for both of its keys, and each for it.
     auto same = [](std::uint8_t a, std::uint8_t b) {
         auto generic = [](std::uint8_t k) {
@@ -293,8 +293,8 @@ bool App::playersKey(std::uint8_t key) const {
         };
         return a == b || generic(a) == generic(b);
     };
-    for (int p = 0; p < playerCount && p < kPlayerCount; ++p)
-        for (std::uint8_t k : players[static_cast<std::size_t>(p)].keys.key)
+    for (int p = 0; p < world().playerCount && p < kPlayerCount; ++p)
+        for (std::uint8_t k : world().players[static_cast<std::size_t>(p)].keys.key)
             if (k != 0 && same(k, key)) return true;
     return false;
 }
@@ -303,15 +303,15 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
     switch (key) {
     case vk::Pause:
     case vk::Escape:
-        togglePause(!paused);
-        return gameMode != ModeMenu;
+        togglePause(!world().paused);
+        return world().gameMode != ModeMenu;
     case vk::Space:
-        if (gameMode != ModeMenu) return false;
+        if (world().gameMode != ModeMenu) return false;
         openMenu();
         return true;
     case 'Q':
     case vk::function(10):
-        if (!paused) return false;
+        if (!world().paused) return false;
         leaveGame();
         return true;
     case vk::function(1):
@@ -338,10 +338,10 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
         showNotice(volumeText(text(Text::MusicName), sound.musicVolume));
         break;
     case vk::function(3):
-        frameDelayMs = std::min(frameDelayMs + 1, kMaxFrameDelay);
+        world().frameDelayMs = std::min(world().frameDelayMs + 1, kMaxFrameDelay);
         break;
     case vk::function(4):
-        frameDelayMs = std::max(frameDelayMs - 1, kMinFrameDelay);
+        world().frameDelayMs = std::max(world().frameDelayMs - 1, kMinFrameDelay);
         break;
     // The god-mode keys and the debris switch change the world: a recording keeps them. One
     // more than a recording holds at a frame ends the recording first (recording.h).
@@ -349,7 +349,7 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
     case vk::function(6): {
         const int player = key == vk::function(5) ? 0 : 1;
         makeRoomForMark();
-        if (godMode) recorder_.mark(Mark::Experience, player);
+        if (world().godMode) recorder_.mark(Mark::Experience, player);
         godGainExperience(player);
         break;
     }
@@ -362,16 +362,16 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
         if (godNextLevel()) recorder_.mark(Mark::NextLevel);
         break;
     case vk::function(11):
-        if (paused) {
+        if (world().paused) {
             makeRoomForMark();
-            particlesOn = particlesOn ? 0 : 1;
+            world().particlesOn = world().particlesOn ? 0 : 1;
             recorder_.mark(Mark::Debris);
             sound.playSound(SoundMenuSelect, 220);
         }
         break;
     case vk::function(12):
-        if (paused) {
-            transitionsOn = transitionsOn ? 0 : 1;
+        if (world().paused) {
+            world().transitionsOn = world().transitionsOn ? 0 : 1;
             sound.playSound(SoundMenuSelect, 220);
         }
         break;
@@ -382,24 +382,24 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
 }
 
 void App::runFrame() {
-    clock_.waitFrame(lastFrameTick, static_cast<std::uint32_t>(frameDelayMs));
+    clock_.waitFrame(lastFrameTick, static_cast<std::uint32_t>(world().frameDelayMs));
     lastFrameTick = clock_.ticks();
     // Pads hold the keys of the players' key sets: those of the running game (a loaded game
     // plays with the keys saved with it), otherwise those the menu shows.
-    if (gameMode != ModeMenu)
-        pads.holdKeys(keys, {players[0].keys, players[1].keys});
+    if (world().gameMode != ModeMenu)
+        pads.holdKeys(keys, {world().players[0].keys, world().players[1].keys});
     else
-        pads.holdKeys(keys, playerControls);
+        pads.holdKeys(keys, world().playerControls);
     if (replay_) {
         replayFrame();
-    } else if (!paused && gameMode != ModeMenu) {
+    } else if (!world().paused && world().gameMode != ModeMenu) {
         recorder_.frame(keys);
         tickWorld();
-        if (!recorder_.ticked() || gameMode == ModeMenu) finishRecording();
+        if (!recorder_.ticked() || world().gameMode == ModeMenu) finishRecording();
     }
     keys.endFrame();
     // The pause screen watches for the god-mode keys; one switch per half second of holding.
-    if (paused && gameMode != ModeMenu &&
+    if (world().paused && world().gameMode != ModeMenu &&
         (!godSwitched_ || clock_.ticks() - godSwitchTick_ >= kGodSwitchMs)) {
         if (checkGodModeKeys()) {
             godSwitched_ = true;
@@ -463,7 +463,7 @@ void App::replayFrame() {
                             std::to_string(cursor.frame()));
         return;
     }
-    if (gameMode == ModeMenu) {
+    if (world().gameMode == ModeMenu) {
         endReplay("the game ended at frame " + std::to_string(cursor.frame()) +
                   ", the recording goes on to frame " + std::to_string(replay_->recording.frames));
         return;
@@ -472,8 +472,8 @@ void App::replayFrame() {
     keys.clear();
     for (int p = 0; p < kPlayerCount; ++p)
         for (int k = 0; k < 8; ++k)
-            if (cursor.masks()[p] & (1u << k)) keys.press(players[p].keys.key[k]);
-    paused = 0;
+            if (cursor.masks()[p] & (1u << k)) keys.press(world().players[p].keys.key[k]);
+    world().paused = 0;
     tickWorld();
     cursor.next();
 }
@@ -484,7 +484,7 @@ void App::endReplay(std::string error) {
     keys.clear();
     sound.stopAllSounds();
     sound.stopMusic();
-    gameMode = ModeMenu;
+    world().gameMode = ModeMenu;
     if (quitAfterReplay) quit = true;
 }
 
@@ -497,7 +497,7 @@ void App::coverField() {
 void App::levelTransition() {
     // The pictures between levels are drawn straight into the screen.
     renderer.invalidate();
-    if (!transitionsOn) {
+    if (!world().transitionsOn) {
         coverField();
         present();
         clock_.waitSince(clock_.ticks(), 400);

@@ -95,7 +95,7 @@ public:
     // In play the world reads the frame's keys (taps between frames held once, presses that
     // acted on the menu, title or pause left out); in the pause, the keys as they are.
     bool isKeyDown(std::uint8_t key) override {
-        return gameMode != ModeMenu && !paused ? keys.held(key) : keys.isDown(key);
+        return world().gameMode != ModeMenu && !world().paused ? keys.held(key) : keys.isDown(key);
     }
 
     Renderer renderer;

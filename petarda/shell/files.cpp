@@ -135,8 +135,8 @@ std::optional<SavedGame> decodeSaveFile(std::span<const std::uint8_t> bytes, std
         if (error) *error = "file size";
         return std::nullopt;
     }
-    const std::int32_t levels = mode == ModeCampaign ? campaignLevelCount
-                                : mode == ModeRandom ? randomLevelCount
+    const std::int32_t levels = mode == ModeCampaign ? world().campaignLevelCount
+                                : mode == ModeRandom ? world().randomLevelCount
                                                      : 0;
     SavedGame game;
     game.players = base;
@@ -200,10 +200,12 @@ void removeStaleGameTemporaries(const std::string& folder) {
 namespace petarda {
 
 bool saveGame(const std::string& folder, std::string* failed) {
-    const char* name = saveFileName(gameMode);
-    if (duelMode || !name) return false;
+    const char* name = saveFileName(world().gameMode);
+    if (world().duelMode || !name) return false;
     const std::string path = pathIn(folder, name);
-    if (writeGameFile(path, encodeSaveFile(players, levelIndex, playerCount))) return true;
+    if (writeGameFile(path,
+                      encodeSaveFile(world().players, world().levelIndex, world().playerCount)))
+        return true;
     if (failed) *failed = path;
     return false;
 }
@@ -211,7 +213,7 @@ bool saveGame(const std::string& folder, std::string* failed) {
 LoadResult readSavedGame(const std::string& folder, std::int32_t mode, SavedGame& game,
                          std::vector<std::uint8_t>* bytesRead) {
     const char* name = saveFileName(mode);
-    if (duelMode) return LoadResult::NotInDuel;
+    if (world().duelMode) return LoadResult::NotInDuel;
     if (!name) return LoadResult::Missing;
     // One byte more than a save holds, so a longer file is refused rather than taken as missing.
     const auto bytes = readSmallFile(pathIn(folder, name), kSaveFileSize + 1);
@@ -226,14 +228,14 @@ LoadResult readSavedGame(const std::string& folder, std::int32_t mode, SavedGame
 }
 
 void applySavedGame(const SavedGame& game) {
-    players = game.players;
-    levelIndex = game.levelIndex;
-    playerCount = game.playerCount;
+    world().players = game.players;
+    world().levelIndex = game.levelIndex;
+    world().playerCount = game.playerCount;
 }
 
 LoadResult loadSavedGame(const std::string& folder) {
     SavedGame game;
-    const LoadResult result = readSavedGame(folder, gameMode, game);
+    const LoadResult result = readSavedGame(folder, world().gameMode, game);
     if (result == LoadResult::Loaded) applySavedGame(game);
     return result;
 }

@@ -193,8 +193,8 @@ void MenuDialog::open() {
     menuPreset = {0, 1};
     menuStart = 0;
     menuLevels = 0;
-    gameWon = 0;
-    duelWon = 0;
+    world().gameWon = 0;
+    world().duelWon = 0;
     sound_.musicEnabled = true;
     sound_.playTune(GameSound::menuTune);
     sound_.playSound(SoundMenuOpens, 220);
@@ -232,7 +232,8 @@ void MenuDialog::showKeyNames() {
             if (capture_.active && capture_.id == id)
                 caption += "?";
             else
-                caption += keyName(playerControls[static_cast<std::size_t>(p)]
+                caption += keyName(world()
+                                       .playerControls[static_cast<std::size_t>(p)]
                                        .key[static_cast<std::size_t>(keySlot(i))]);
             setCaption(id, caption);
         }
@@ -243,12 +244,13 @@ void MenuDialog::loadControls() {
     if (!canOpenForUpdate(path)) return;
     const auto bytes = readSmallFile(path, kControlsFileSize);
     if (!bytes) return;
-    if (const auto controls = decodeControls(*bytes)) playerControls = *controls;
+    if (const auto controls = decodeControls(*bytes)) world().playerControls = *controls;
 }
 
 void MenuDialog::saveControls() {
     const std::string path = pathIn(folder_, kControlsFile);
-    if (!writeGameFile(path, encodeControls(playerControls))) message_ = notWrittenLine(path);
+    if (!writeGameFile(path, encodeControls(world().playerControls)))
+        message_ = notWrittenLine(path);
 }
 
 void MenuDialog::showMessage(std::string line) {
@@ -309,7 +311,7 @@ void MenuDialog::command(int id) {
     case IdPreset2: {
         const std::size_t p = id == IdPreset1 ? 0 : 1;
         menuPreset[p] = (menuPreset[p] + 1) % 2;
-        playerControls[p] = controlPresets[static_cast<std::size_t>(menuPreset[p])];
+        world().playerControls[p] = controlPresets[static_cast<std::size_t>(menuPreset[p])];
         setCaption(id, choiceText(id));
         sound_.playSound(SoundMenuSelect, 200);
         break;
@@ -388,7 +390,7 @@ void MenuDialog::command(int id) {
 void MenuDialog::startGame(Recording start) {
     started_ = std::move(start);
     close();
-    paused = 0;
+    world().paused = 0;
     sound_.playSound(SoundMenuSelect, 200);
     sound_.playTune(GameSound::gameTunes[0]);
 }
@@ -403,7 +405,8 @@ void MenuDialog::keyDown(std::uint8_t key, bool shift) {
     if (capture_.active) {
         const std::uint8_t code = genericKey(key);
         if (!assignable(code)) return;
-        playerControls[static_cast<std::size_t>(capture_.player)]
+        world()
+            .playerControls[static_cast<std::size_t>(capture_.player)]
             .key[static_cast<std::size_t>(capture_.slot)] = code;
         capture_ = {};
         sound_.playSound(SoundMenuChange, 200);

@@ -34,7 +34,7 @@ void GameRecorder::frame(const KeyState& keys) {
     KeyRun run{1, {0, 0}};
     for (int p = 0; p < kPlayerCount; ++p)
         for (int k = 0; k < 8; ++k)
-            if (keys.held(players[p].keys.key[k]))
+            if (keys.held(world().players[p].keys.key[k]))
                 run.mask[p] |= static_cast<std::uint8_t>(1u << k);
     // A run goes on while the keys stay the same (the file splits it where a mark falls).
     if (!r_.keys.empty() && r_.keys.back().mask[0] == run.mask[0] &&

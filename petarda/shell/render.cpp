@@ -286,7 +286,7 @@ void Renderer::inkGlyph(Rect glyph, int x, int y, std::uint32_t colour, Rect cli
 
 void Renderer::drawObject(const WorldObject& object, bool blinks, std::int32_t guard) {
     // Guarded players and monsters blink: hidden for 8 frames of every 24.
-    if (blinks && guard && frameCount % 24 < 8) return;
+    if (blinks && guard && world().frameCount % 24 < 8) return;
     blitSprite(object.sheet, frameRect(object.frame), static_cast<int>(object.x) - 16,
                static_cast<int>(object.y) - 16, true);
 }
@@ -294,11 +294,11 @@ void Renderer::drawObject(const WorldObject& object, bool blinks, std::int32_t g
 void Renderer::drawField() {
     // The floor tile under every cell, as one step: the cells all lie on the screen, so either
     // every one of these blits fits or none does.
-    if (tileset < kSheetCount &&
-        blitFits(back, 0, 0, sheets[static_cast<std::size_t>(tileset)], frameRect(0)))
+    if (world().tileset < kSheetCount &&
+        blitFits(back, 0, 0, sheets[static_cast<std::size_t>(world().tileset)], frameRect(0)))
         put({DrawStep::Pattern,
              false,
-             static_cast<std::uint8_t>(tileset),
+             static_cast<std::uint8_t>(world().tileset),
              frameRect(0),
              {0, 0, 32 * kGridCells, 32 * kGridCells},
              0});
@@ -311,13 +311,13 @@ void Renderer::drawField() {
                 continue;
             }
             // While the door is open, walls over the exit or a hidden bonus blink.
-            if (doorOpen && (code == 3 || code == 4) && frameCount % 30 < 15) {
-                bool hides = row == exitRow && col == exitCol;
-                for (const HiddenBonus& b : hiddenBonuses)
+            if (world().doorOpen && (code == 3 || code == 4) && world().frameCount % 30 < 15) {
+                bool hides = row == world().exitRow && col == world().exitCol;
+                for (const HiddenBonus& b : world().hiddenBonuses)
                     if (b.active && b.row == row && b.col == col) hides = true;
                 if (hides) code = 5;
             }
-            blitSprite(tileset, frameRect(code), 32 * col, 32 * row, true);
+            blitSprite(world().tileset, frameRect(code), 32 * col, 32 * row, true);
         }
     }
 }
@@ -329,7 +329,7 @@ bool Renderer::panelBackground() {
 void Renderer::drawOverlay(int x, int y, int kind) {
     int d = 3;
     if (kind == 0) {
-        const int f = frameCount % 24;
+        const int f = world().frameCount % 24;
         d = f <= 8 ? 0 : f <= 16 ? 1 : 2;
     }
     blitSprite(kOverlaySheet, frameRect(d), x - 16, y - 16, true);
@@ -351,7 +351,7 @@ void Renderer::drawMonsterBar(const Monster& m) {
         int c = colour;
         if (i == 0 || i == width - 1)
             c = BarCap;
-        else if (filled < i || (colour == BarLow && frameCount % 14 > 7))
+        else if (filled < i || (colour == BarLow && world().frameCount % 14 > 7))
             c = BarEmpty;
         colours[static_cast<std::size_t>(i)] = c;
     }
@@ -364,7 +364,7 @@ void Renderer::drawBar(int x, int y, int filled, int colour, bool blink) {
         int c = colour;
         if (g == 0 || g == 79)
             c = BarCap;
-        else if (filled < g || (blink && colour == BarLow && frameCount % 14 > 9))
+        else if (filled < g || (blink && colour == BarLow && world().frameCount % 14 > 9))
             c = BarEmpty;
         colours[static_cast<std::size_t>(g)] = c;
     }
@@ -405,7 +405,7 @@ void Renderer::drawColumns(int sheet, int height, int x, int y, std::span<const 
 }
 
 void Renderer::drawPlayerPanel(int k) {
-    const Player& p = players[static_cast<std::size_t>(k)];
+    const Player& p = world().players[static_cast<std::size_t>(k)];
     const int top = 160 * k;
     const int playerClass = p.playerClass < 3 ? p.playerClass : 0;
     drawText(text(kClassNames[playerClass]), 544, top + 168);
@@ -455,7 +455,7 @@ void Renderer::drawNotice(std::string_view text) {
 void Renderer::drawPauseScreen() {
     // Only the texts: the font's own outline keeps them readable on any floor.
     for (const ScreenLine& line : kPauseLines)
-        if (line.text != Text::GodModeLine || godMode) drawLine(line);
+        if (line.text != Text::GodModeLine || world().godMode) drawLine(line);
 }
 
 void Renderer::drawLine(const ScreenLine& line) {
@@ -465,39 +465,40 @@ void Renderer::drawLine(const ScreenLine& line) {
 bool Renderer::drawGame() {
     drawField();
     if (!panelBackground()) return false;
-    for (const Flame& f : flames)
+    for (const Flame& f : world().flames)
         if (f.active && f.age > 0) drawObject(f, false, 0);
-    for (const Bomb& b : bombs)
+    for (const Bomb& b : world().bombs)
         if (b.active) drawObject(b, false, 0);
-    for (const Monster& m : monsters) {
+    for (const Monster& m : world().monsters) {
         if (!m.active) continue;
         drawObject(m, true, m.guard);
         drawMonsterBar(m);
     }
-    for (const Particle& p : particles)
+    for (const Particle& p : world().particles)
         if (p.active)
             blitSprite(kParticleSheet, {p.colourA, p.colourB, p.colourA + 1, p.colourB + 1},
                        p.x / 1000, p.y / 1000, false);
     for (int k = 0; k < kPlayerCount; ++k) {
-        if (k == 1 && playerCount != 2) break;
+        if (k == 1 && world().playerCount != 2) break;
         drawPlayerPanel(k);
-        const Player& p = players[static_cast<std::size_t>(k)];
+        const Player& p = world().players[static_cast<std::size_t>(k)];
         if (!p.alive) continue;
         drawObject(p, true, p.guard);
         if (p.shieldOn) drawOverlay(static_cast<int>(p.x), static_cast<int>(p.y), 0);
         if (p.speedBoost) drawOverlay(static_cast<int>(p.x), static_cast<int>(p.y), 1);
     }
-    for (const Shot& s : shots)
+    for (const Shot& s : world().shots)
         if (s.active) drawObject(s, false, 0);
-    drawText(timeText(timeLeft), 488, 64);
-    drawText(format(text(Text::LevelLine).c_str(), levelIndex + 1), 488, 48);
-    if (duelMode) {
-        drawText(format(text(Text::DuelLine).c_str(), duelWinsNeeded), 488, 128);
+    drawText(timeText(world().timeLeft), 488, 64);
+    drawText(format(text(Text::LevelLine).c_str(), world().levelIndex + 1), 488, 48);
+    if (world().duelMode) {
+        drawText(format(text(Text::DuelLine).c_str(), world().duelWinsNeeded), 488, 128);
         char score[64];
-        std::snprintf(score, sizeof score, text(Text::ScoreLine).c_str(), duelWins[0], duelWins[1]);
+        std::snprintf(score, sizeof score, text(Text::ScoreLine).c_str(), world().duelWins[0],
+                      world().duelWins[1]);
         drawText(score, 488, 144);
     }
-    if (paused) drawPauseScreen();
+    if (world().paused) drawPauseScreen();
     return true;
 }
 
@@ -510,20 +511,21 @@ bool Renderer::sheetHolds(int sheet, Rect area) const {
 // The first pictures of a frame are drawn without a colour key: the floor under every cell
 // and the panel in a game, the title picture otherwise.
 bool Renderer::backgroundCovers() const {
-    if (gameMode != ModeMenu)
-        return sheetHolds(tileset, frameRect(0)) && sheetHolds(kPanelSheet, {0, 0, 160, 480});
+    if (world().gameMode != ModeMenu)
+        return sheetHolds(world().tileset, frameRect(0)) &&
+               sheetHolds(kPanelSheet, {0, 0, 160, 480});
     return sheetHolds(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight});
 }
 
 bool Renderer::drawFrame() {
     // Clearing a screen that the background covers anyway would cost a pass over it.
     if (!backgroundCovers()) fillRect({0, 0, back.width(), back.height()}, 0);
-    if (gameMode != ModeMenu) return drawGame();
+    if (world().gameMode != ModeMenu) return drawGame();
     blitSprite(kTitleSheet, {0, 0, kScreenWidth, kScreenHeight}, 0, 0, false);
-    if (gameWon) {
+    if (world().gameWon) {
         // Only the texts: the title picture leaves their places calm and dark.
         for (const ScreenLine& line : kWonLines) drawLine(line);
-    } else if (duelWon) {
+    } else if (world().duelWon) {
         for (const ScreenLine& line : kDuelLines) drawLine(line);
     } else {
         drawText(text(Text::VersionLine), 4, 450);

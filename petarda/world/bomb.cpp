@@ -28,17 +28,13 @@ bool touches(const Bomb& bomb, float x, float y) {
     return touches(wholePixels(bomb.x), wholePixels(bomb.y), wholePixels(x), wholePixels(y));
 }
 
-// Where the next search for a free record starts, while a FreeRecordSearch lives: every
-// record below it is in use.
-bool searchHeld = false;
-int flameSearchFrom = 0;
-int particleSearchFrom = 0;
-
 Flame* freeFlame() {
-    int i = searchHeld ? flameSearchFrom : 0;
-    while (i < kFlameCount && flames[static_cast<std::size_t>(i)].active) ++i;
-    if (searchHeld) flameSearchFrom = i;
-    return i < kFlameCount ? &flames[static_cast<std::size_t>(i)] : nullptr;
+    World& w = world();
+    FreeRecordCursors& search = w.search;
+    int i = search.held ? search.flameFrom : 0;
+    while (i < kFlameCount && w.flames[static_cast<std::size_t>(i)].active) ++i;
+    if (search.held) search.flameFrom = i;
+    return i < kFlameCount ? &w.flames[static_cast<std::size_t>(i)] : nullptr;
 }
 
 std::uint8_t bombFrame(int animStep) {
@@ -74,7 +70,7 @@ void layBomb(Bomb& bomb, int x, int y, int range, int damage, int owner, int rem
 
 void FlameSpots::take() {
     count_ = burning_ = 0;
-    for (const Flame& f : flames) {
+    for (const Flame& f : world().flames) {
         if (!f.active) continue;
         const auto i = static_cast<std::size_t>(count_++);
         flame_[i] = &f;
@@ -114,14 +110,12 @@ const Flame* FlameSpots::firstBurningNear(int x, int y, int reach) const {
     return nullptr;
 }
 
-FreeRecordSearch::FreeRecordSearch() {
-    searchHeld = true;
-    flameSearchFrom = 0;
-    particleSearchFrom = 0;
+FreeRecordSearch::FreeRecordSearch() : world_(&world()) {
+    world_->search = {true, 0, 0};
 }
 
 FreeRecordSearch::~FreeRecordSearch() {
-    searchHeld = false;
+    world_->search.held = false;
 }
 
 void checkBombTriggers(Bomb& bomb) {
@@ -133,7 +127,7 @@ void checkBombTriggers(Bomb& bomb) {
 void checkBombTriggers(Bomb& bomb, const FlameSpots& flameSpots) {
     if (flameSpots.firstBurningNear(wholePixels(bomb.x), wholePixels(bomb.y), kTouchReach))
         bomb.fuse = -1;
-    for (Shot& shot : shots) {
+    for (Shot& shot : world().shots) {
         if (shot.active && touches(bomb, shot.x, shot.y)) {
             bomb.fuse = -1;
             shot.active = 0;
@@ -148,6 +142,7 @@ void tickBomb(Bomb& bomb) {
 }
 
 void tickBomb(Bomb& bomb, const FlameSpots& flameSpots) {
+    World& w = world();
     if (!bomb.active) return;
     bomb.animTicks += 1;
     if (bomb.animTicks > 9) {
@@ -164,8 +159,8 @@ void tickBomb(Bomb& bomb, const FlameSpots& flameSpots) {
     bomb.active = 0;
     setCell(bomb.col, bomb.row, CellFloor);
     // The owner gets the bomb back, alive or not.
-    if (bomb.owner < kPlayerCount && players[bomb.owner].bombsOut > 0)
-        players[bomb.owner].bombsOut -= 1;
+    if (bomb.owner < kPlayerCount && w.players[bomb.owner].bombsOut > 0)
+        w.players[bomb.owner].bombsOut -= 1;
     explodeBomb(static_cast<int>(bomb.x), static_cast<int>(bomb.y), bomb.range, bomb.damage,
                 bomb.owner);
 }
@@ -253,24 +248,27 @@ void tickFlame(Flame& flame) {
 }
 
 void doorHit() {
-    const int kind = std::clamp(levelIndex / 8 + 10, 10, 17);
+    World& w = world();
+    const int kind = std::clamp(w.levelIndex / 8 + 10, 10, 17);
     for (int i = 0; i < 3; ++i) {
-        Monster* monster = firstFree(monsters);
+        Monster* monster = firstFree(w.monsters);
         if (!monster) break;
         spawnMonster(*monster, kind, 1);
-        monster->x = static_cast<float>(cellCentre(exitCol));
-        monster->y = static_cast<float>(cellCentre(exitRow));
+        monster->x = static_cast<float>(cellCentre(w.exitCol));
+        monster->y = static_cast<float>(cellCentre(w.exitRow));
     }
-    doorOpen = 0;
+    w.doorOpen = 0;
 }
 
 void spawnParticles(int x, int y, int n) {
-    if (!particlesOn || n <= 0) return;
+    World& w = world();
+    if (!w.particlesOn || n <= 0) return;
     const int wanted = n * kParticlesPerUnit;
     int made = 0;
-    int i = searchHeld ? particleSearchFrom : 0;
+    FreeRecordCursors& search = w.search;
+    int i = search.held ? search.particleFrom : 0;
     for (; i < kLastParticle && made < wanted; ++i) {
-        Particle& p = particles[static_cast<std::size_t>(i)];
+        Particle& p = w.particles[static_cast<std::size_t>(i)];
         if (p.active) continue;
         p.active = 1;
         p.life = random(n * 50) + n * 10;
@@ -287,7 +285,7 @@ void spawnParticles(int x, int y, int n) {
         p.colourB = static_cast<std::uint8_t>(random(16));
         ++made;
     }
-    if (searchHeld) particleSearchFrom = i;
+    if (search.held) search.particleFrom = i;
 }
 
 void tickParticle(Particle& p) {
@@ -305,7 +303,7 @@ void tickParticle(Particle& p) {
 }
 
 void tickParticles() {
-    for (Particle& p : particles) tickParticle(p);
+    for (Particle& p : world().particles) tickParticle(p);
 }
 
 } // namespace petarda

@@ -61,6 +61,9 @@ public:
     ~FreeRecordSearch();
     FreeRecordSearch(const FreeRecordSearch&) = delete;
     FreeRecordSearch& operator=(const FreeRecordSearch&) = delete;
+
+private:
+    World* world_; // the world whose cursors it holds
 };
 
 // Lays a bomb in the cell of (x, y).

@@ -1,18 +1,20 @@
 #include "host.h"
 
+#include "world.h"
+
 namespace petarda {
 
 namespace {
 SilentHost silentHost;
-WorldHost* currentHost = &silentHost;
 } // namespace
 
 void setWorldHost(WorldHost* host) {
-    currentHost = host ? host : &silentHost;
+    world().host = host;
 }
 
 WorldHost& worldHost() {
-    return *currentHost;
+    WorldHost* host = world().host;
+    return host ? *host : silentHost;
 }
 
 } // namespace petarda

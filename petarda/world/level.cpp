@@ -160,8 +160,9 @@ template <typename Accept> bool pickCell(int& col, int& row, Accept accept) {
 }
 
 void setExit(int col, int row) {
-    exitCol = col;
-    exitRow = row;
+    World& w = world();
+    w.exitCol = col;
+    w.exitRow = row;
 }
 
 // The monster entries of this level, in order (0 = no monster).
@@ -169,7 +170,7 @@ std::array<std::uint8_t, 10> monsterEntries(const CampaignLevel* level) {
     if (level) return level->monsters;
     std::array<std::uint8_t, 10> entries{};
     for (int i = 0; i < 10; ++i) {
-        int v = random(levelIndex / 2) + 1;
+        int v = random(world().levelIndex / 2) + 1;
         if (v > 15)
             v = 104 + random(5);
         else if (v > 8)
@@ -190,6 +191,7 @@ std::array<std::uint8_t, 5> bonusEntries(const CampaignLevel* level) {
 }
 
 void spawnLevelMonsters(const std::array<std::uint8_t, 10>& entries) {
+    World& w = world();
     int slot = 0;
     for (std::uint8_t entry : entries) {
         if (entry == 0) continue;
@@ -201,18 +203,18 @@ void spawnLevelMonsters(const std::array<std::uint8_t, 10>& entries) {
         }
         int col = 0, row = 0;
         if (slot < kMonsterCount && pickFreeCell(col, row)) {
-            Monster& m = monsters[slot];
+            Monster& m = w.monsters[slot];
             spawnMonster(m, kind, variant);
             m.x = static_cast<float>(cellCentre(col));
             m.y = static_cast<float>(cellCentre(row));
         }
-        if (playerCount > 1) {
+        if (w.playerCount > 1) {
             // The second cell is drawn for strong monsters too, which are not doubled.
             const bool placed = pickFreeCell(col, row);
             if (variant == 1) {
                 ++slot;
                 if (placed && slot < kMonsterCount) {
-                    Monster& m = monsters[slot];
+                    Monster& m = w.monsters[slot];
                     spawnMonster(m, kind, variant);
                     m.x = static_cast<float>(cellCentre(col));
                     m.y = static_cast<float>(cellCentre(row));
@@ -224,15 +226,16 @@ void spawnLevelMonsters(const std::array<std::uint8_t, 10>& entries) {
 }
 
 void hideBonuses(const std::array<std::uint8_t, 5>& entries) {
-    for (HiddenBonus& b : hiddenBonuses) b.active = 0;
+    World& w = world();
+    for (HiddenBonus& b : w.hiddenBonuses) b.active = 0;
     int next = 0;
-    const int copies = playerCount > 1 ? 2 : 1;
+    const int copies = w.playerCount > 1 ? 2 : 1;
     for (std::uint8_t entry : entries) {
         if (entry == 0) continue;
         for (int copy = 0; copy < copies; ++copy) {
             int col = 0, row = 0;
             if (next >= kHiddenBonusCount || !pickWallCell(col, row)) continue;
-            HiddenBonus& b = hiddenBonuses[next++];
+            HiddenBonus& b = w.hiddenBonuses[next++];
             b.row = row;
             b.col = col;
             b.active = 1;
@@ -251,9 +254,10 @@ bool isFreeCell(int col, int row) {
 }
 
 bool isWallCell(int col, int row) {
+    World& w = world();
     const std::uint8_t code = cellAt(col, row);
     if (code != CellHard && code != CellWall) return false;
-    return !(col == exitCol && row == exitRow);
+    return !(col == w.exitCol && row == w.exitRow);
 }
 
 bool pickFreeCell(int& col, int& row) {
@@ -265,18 +269,19 @@ bool pickWallCell(int& col, int& row) {
 }
 
 void buildLevel() {
-    const bool campaign = gameMode == ModeCampaign;
+    World& w = world();
+    const bool campaign = w.gameMode == ModeCampaign;
     if (campaign) {
         // A level number read from a damaged save must not index past the table.
-        if (levelIndex < 0) levelIndex = 0;
-        if (levelIndex >= static_cast<int>(campaignLevels.size()))
-            levelIndex = static_cast<int>(campaignLevels.size()) - 1;
+        if (w.levelIndex < 0) w.levelIndex = 0;
+        if (w.levelIndex >= static_cast<int>(campaignLevels.size()))
+            w.levelIndex = static_cast<int>(campaignLevels.size()) - 1;
     }
-    const CampaignLevel* level = campaign ? &campaignLevels[levelIndex] : nullptr;
+    const CampaignLevel* level = campaign ? &campaignLevels[w.levelIndex] : nullptr;
 
-    timeLeft = duelMode ? 180 : 120;
+    w.timeLeft = w.duelMode ? 180 : 120;
 
-    grid.fill(CellFloor);
+    w.grid.fill(CellFloor);
     for (int row = 0; row < kGridCells; ++row) {
         setCell(0, row, CellSolid);
         setCell(14, row, CellSolid);
@@ -285,9 +290,9 @@ void buildLevel() {
     fillRow(14, 1, 13, CellSolid);
 
     drawLayout(level ? level->layout : random(5));
-    tileset = static_cast<std::uint8_t>(22 + (level ? level->tileSet : random(3)));
+    w.tileset = static_cast<std::uint8_t>(22 + (level ? level->tileSet : random(3)));
 
-    const int hazards = level ? level->hazards : random(levelIndex / 8) + 1;
+    const int hazards = level ? level->hazards : random(w.levelIndex / 8) + 1;
     for (int i = 0; i < hazards; ++i) {
         int col = 0, row = 0;
         if (!pickFreeCell(col, row)) break;
@@ -299,9 +304,9 @@ void buildLevel() {
         walls = level->walls;
         hardWalls = level->hardWalls;
     } else {
-        walls = random(levelIndex) + 20;
+        walls = random(w.levelIndex) + 20;
         if (walls > 50) walls = 10 + random(40);
-        hardWalls = random(levelIndex / 4);
+        hardWalls = random(w.levelIndex / 4);
         if (hardWalls > 10) hardWalls = 2 + random(10);
     }
 
@@ -329,23 +334,23 @@ void buildLevel() {
     if (level && level->exitRow != 0 && level->exitCol != 0)
         setExit(level->exitCol, level->exitRow);
 
-    for (Player& p : players) {
+    for (Player& p : w.players) {
         p.x = static_cast<float>(p.startX);
         p.y = static_cast<float>(p.startY);
         p.bombsOut = 0;
     }
 
-    for (Flame& f : flames) f.active = 0;
-    for (Shot& s : shots) s.active = 0;
-    for (Bomb& b : bombs) b.active = 0;
-    for (Particle& p : particles) p.active = 0;
-    for (Monster& m : monsters) m.active = 0;
+    for (Flame& f : w.flames) f.active = 0;
+    for (Shot& s : w.shots) s.active = 0;
+    for (Bomb& b : w.bombs) b.active = 0;
+    for (Particle& p : w.particles) p.active = 0;
+    for (Monster& m : w.monsters) m.active = 0;
 
     spawnLevelMonsters(monsterEntries(level));
     hideBonuses(bonusEntries(level));
 
-    if (duelMode) {
-        for (Player& p : players) {
+    if (w.duelMode) {
+        for (Player& p : w.players) {
             revivePlayer(p);
             p.lives = 3;
         }

@@ -28,12 +28,13 @@ const std::array<MonsterKind, kMonsterKinds> monsterKinds{{
 
 Player* playerByIndex(int index) {
     if (index < 0 || index >= kPlayerCount) return nullptr;
-    return &players[static_cast<std::size_t>(index)];
+    return &world().players[static_cast<std::size_t>(index)];
 }
 
 bool isLivePlayer(int index) {
-    return index >= 0 && index < kPlayerCount && index < playerCount &&
-           players[static_cast<std::size_t>(index)].alive != 0;
+    World& w = world();
+    return index >= 0 && index < kPlayerCount && index < w.playerCount &&
+           w.players[static_cast<std::size_t>(index)].alive != 0;
 }
 
 namespace {
@@ -104,7 +105,7 @@ void creditKill(int owner, const Monster& m) {
 
 // A copy of a hurt splitting monster goes the other way from the first free record.
 void split(const Monster& m, int x, int y) {
-    Monster* copy = firstFree(monsters);
+    Monster* copy = firstFree(world().monsters);
     if (!copy) return;
     *copy = m;
     reverse(*copy);
@@ -115,6 +116,7 @@ void split(const Monster& m, int x, int y) {
 // Eats the bonus under the monster when the monster has a use for it; the cell is then
 // cleared.
 void eatBonus(Monster& m, int col, int row) {
+    World& w = world();
     const int code = cellAt(col, row);
     if (code < CellBonus || code > CellBonusLast) return;
     bool eaten = true;
@@ -139,13 +141,13 @@ void eatBonus(Monster& m, int col, int row) {
         if (eaten) m.health = static_cast<std::int32_t>(m.healthMax);
         break;
     case 27:
-        timeLeft -= 60;
-        if (timeLeft < 0) timeLeft = -1;
+        w.timeLeft -= 60;
+        if (w.timeLeft < 0) w.timeLeft = -1;
         break;
     case 28:
         for (int i = 0; i < kPlayerCount; ++i) {
             if (!isLivePlayer(i)) continue;
-            Player& p = players[static_cast<std::size_t>(i)];
+            Player& p = w.players[static_cast<std::size_t>(i)];
             p.paralysed = 1;
             p.paralysis += 1200;
         }
@@ -213,6 +215,7 @@ void chooseDirection(Monster& m, bool forced) {
 }
 
 void chooseDirection(Monster& m, bool forced, const FlameSpots& flameSpots) {
+    World& w = world();
     const int col = cellOfPixel(m.x);
     const int row = cellOfPixel(m.y);
     if (std::fabs(m.x - static_cast<float>(cellCentre(col))) > 3.0f ||
@@ -238,7 +241,7 @@ void chooseDirection(Monster& m, bool forced, const FlameSpots& flameSpots) {
     double best = 0.0;
     for (int i = 0; i < kPlayerCount; ++i) {
         if (!isLivePlayer(i)) continue;
-        const Player& p = players[static_cast<std::size_t>(i)];
+        const Player& p = w.players[static_cast<std::size_t>(i)];
         const double dist = distanceSquared(m, p.x, p.y);
         if (!target || dist < best) {
             target = &p;
@@ -293,7 +296,7 @@ void chooseDirection(Monster& m, bool forced, const FlameSpots& flameSpots) {
         }
         return found;
     };
-    if (const Bomb* b = nearest(bombs)) avoid(b->x, b->y, m.caution * 60 / 100);
+    if (const Bomb* b = nearest(w.bombs)) avoid(b->x, b->y, m.caution * 60 / 100);
     if (const Flame* f = nearestFlame(m, flameSpots)) avoid(f->x, f->y, m.caution * 90 / 100);
 
     // Keep going rather than turn, and never run back into what stopped the monster.
@@ -415,7 +418,7 @@ void checkMonsterHits(Monster& m, const FlameSpots& flames) {
         if (m.splits) split(m, x, y);
     }
 
-    for (Shot& s : shots) {
+    for (Shot& s : world().shots) {
         if (m.guard) break;
         if (!s.active || !touches(x, y, s.x, s.y)) continue;
         // The share of the shot that gets through the monster's resistance, in exact

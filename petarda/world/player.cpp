@@ -69,8 +69,9 @@ constexpr int kCollideReach = 10; // collision box against the grid
 constexpr int kStunThreshold = 12;
 
 int playerIndex(const Player& player) {
-    if (&player >= players.data() && &player < players.data() + players.size())
-        return static_cast<int>(&player - players.data());
+    World& w = world();
+    if (&player >= w.players.data() && &player < w.players.data() + w.players.size())
+        return static_cast<int>(&player - w.players.data());
     return player.tag & 1;
 }
 
@@ -147,14 +148,15 @@ void moveHorizontally(Player& player) {
 }
 
 void layPlayerBomb(Player& player) {
+    World& w = world();
     const std::uint8_t under = centreCell(player);
     if (under != CellFloor && under != CellBurnt) return;
-    Bomb* bomb = firstFree(bombs);
+    Bomb* bomb = firstFree(w.bombs);
     // The queue of laid bombs has room for 15, whatever allowance a player has gathered.
     if (!bomb || player.bombsOut >= player.bombs || player.bombsOut >= kBombQueueSize) return;
     layBomb(*bomb, wholeX(player), static_cast<int>(player.y), player.range, player.power,
             playerIndex(player), player.remote);
-    player.bombQueue[player.bombsOut] = static_cast<std::uint8_t>(bomb - bombs.data());
+    player.bombQueue[player.bombsOut] = static_cast<std::uint8_t>(bomb - w.bombs.data());
     player.bombsOut += 1;
     playSound(SoundSetBomb, wholeX(player));
 }
@@ -166,7 +168,7 @@ void dropQueueHead(Player& player) {
 // The bomb a queue entry names, or nullptr for an entry that names no bomb record.
 Bomb* queuedBomb(const Player& player) {
     const int index = player.bombQueue[0];
-    return index < kBombCount ? &bombs[index] : nullptr;
+    return index < kBombCount ? &world().bombs[index] : nullptr;
 }
 
 void detonate(Player& player) {
@@ -181,7 +183,7 @@ void detonate(Player& player) {
 }
 
 void releaseShot(Player& player) {
-    Shot* shot = firstFree(shots);
+    Shot* shot = firstFree(world().shots);
     if (!shot) return; // every shot is in flight: keep the charge for later
     if (player.charge > 0) {
         fireShot(*shot, wholeX(player), static_cast<int>(player.y), static_cast<int>(player.charge),
@@ -250,7 +252,7 @@ bool createPlayer(Player& player, int index, int playerClass, int grade) {
     player.paralysed = 0;
     player.paralysis = 0;
     player.startX = player.startY = index == 0 ? 48 : 430;
-    player.keys = playerControls[index];
+    player.keys = world().playerControls[index];
     player.x = player.prevX = static_cast<float>(player.startX);
     player.y = player.prevY = static_cast<float>(player.startY);
 
@@ -374,21 +376,22 @@ bool isBlockedForPlayer(const Player& player, int row, int col) {
 }
 
 void checkPlayerHits(Player& player) {
+    World& w = world();
     const int index = playerIndex(player);
-    for (const Flame& flame : flames) {
+    for (const Flame& flame : w.flames) {
         if (!flame.active || flame.age <= 0 || !touches(player, flame.x, flame.y)) continue;
         if (player.guard == 0)
             hurt(player, flame.damage);
         else if (player.shieldOn)
             player.shield -= player.shieldMax * 0.0004f;
     }
-    for (const Monster& monster : monsters) {
+    for (const Monster& monster : w.monsters) {
         if (player.guard != 0) break;
         if (!monster.active || monster.health <= 0 || !touches(player, monster.x, monster.y))
             continue;
         hurt(player, monster.damage);
     }
-    for (Shot& shot : shots) {
+    for (Shot& shot : w.shots) {
         if (player.guard != 0) break;
         if (!shot.active || shot.owner == index || !touches(player, shot.x, shot.y)) continue;
         // The part of the stun that resistance lets through, in whole percent so that 95%
@@ -491,7 +494,7 @@ void tickPlayer(Player& player) {
     if (player.bombKey) layPlayerBomb(player);
 
     const std::uint8_t under = centreCell(player);
-    if (under >= CellDoor && under <= CellDoorLast && doorOpen) completeLevel(player);
+    if (under >= CellDoor && under <= CellDoorLast && world().doorOpen) completeLevel(player);
     const int col = cellOf(player.x), row = cellOf(player.y);
     if (cellAt(col, row) >= CellBonus && cellAt(col, row) <= CellBonusLast)
         takeBonus(player, col, row);

@@ -27,19 +27,19 @@ int randomBelow(std::uint64_t& state, int n) {
 }
 
 void seedRandom(std::uint64_t seed) {
-    world.randomState = seed;
+    world().randomState = seed;
 }
 
 int random(int n) {
-    return randomBelow(world.randomState, n);
+    return randomBelow(world().randomState, n);
 }
 
 std::uint64_t randomState() {
-    return world.randomState;
+    return world().randomState;
 }
 
 void setRandomState(std::uint64_t s) {
-    world.randomState = s;
+    world().randomState = s;
 }
 
 } // namespace petarda

@@ -147,7 +147,7 @@ constexpr struct {
 
 std::uint64_t worldHash() {
     Hasher h;
-    forEachField(static_cast<const WorldState&>(world),
+    forEachField(static_cast<const WorldState&>(world()),
                  [&h](const char*, const auto& field, FieldUse use) {
                      if (use == FieldUse::Rules) h.add(field);
                  });
@@ -352,20 +352,22 @@ std::string formatRecording(const Recording& r) {
 }
 
 Recording recordingOfWorld() {
+    World& w = world();
     Recording r;
     r.seed = randomState();
-    r.frameCount = frameCount;
-    r.debris = particlesOn ? 1 : 0;
-    r.controls = playerControls;
+    r.frameCount = w.frameCount;
+    r.debris = w.particlesOn ? 1 : 0;
+    r.controls = w.playerControls;
     return r;
 }
 
 void beginGame(const Recording& start, const std::function<void()>& loadSave) {
+    World& w = world();
     // Only the host's switches survive from before; nothing of an earlier game does.
     WorldState next;
     forEachField(next, [](const char* name, auto& field, FieldUse use) {
         if (use != FieldUse::Setting) return;
-        forEachField(std::as_const(world), [&](const char* from, const auto& value, FieldUse) {
+        forEachField(std::as_const(world()), [&](const char* from, const auto& value, FieldUse) {
             if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>,
                                          std::remove_cvref_t<decltype(value)>>)
                 if (std::strcmp(name, from) == 0) field = value;
@@ -375,24 +377,25 @@ void beginGame(const Recording& start, const std::function<void()>& loadSave) {
     next.frameCount = start.frameCount;
     next.particlesOn = start.debris;
     next.playerControls = start.controls;
-    world = next;
+    world() = next;
 
-    gameMode = start.mode;
+    w.gameMode = start.mode;
     if (!start.save.empty()) {
         if (loadSave) loadSave();
     } else {
-        playerCount = start.players;
-        duelMode = start.duelWins > 0 ? 1 : 0;
-        duelWinsNeeded = start.duelWins;
-        levelIndex = start.level;
-        createPlayer(players[0], 0, start.classes[0], start.grades[0]);
-        createPlayer(players[1], 1, start.classes[1], start.grades[1]);
+        w.playerCount = start.players;
+        w.duelMode = start.duelWins > 0 ? 1 : 0;
+        w.duelWinsNeeded = start.duelWins;
+        w.levelIndex = start.level;
+        createPlayer(w.players[0], 0, start.classes[0], start.grades[0]);
+        createPlayer(w.players[1], 1, start.classes[1], start.grades[1]);
     }
     buildLevel();
-    paused = 0;
+    w.paused = 0;
 }
 
 bool ReplayCursor::apply() {
+    World& w = world();
     for (; mark_ < r_.marks.size() && r_.marks[mark_].frame <= frame_; ++mark_) {
         const Mark& m = r_.marks[mark_];
         if (m.kind == Mark::Check) {
@@ -405,16 +408,16 @@ bool ReplayCursor::apply() {
             continue;
         }
         if (m.kind == Mark::Debris) {
-            particlesOn = particlesOn ? 0 : 1;
+            w.particlesOn = w.particlesOn ? 0 : 1;
             continue;
         }
         // The god-mode keys acted when they were pressed; the switch itself is the player's.
-        const std::int32_t god = godMode;
-        godMode = 1;
+        const std::int32_t god = w.godMode;
+        w.godMode = 1;
         if (m.kind == Mark::Experience) godGainExperience(m.player);
         if (m.kind == Mark::PreviousLevel) godPreviousLevel();
         if (m.kind == Mark::NextLevel) godNextLevel();
-        godMode = god;
+        w.godMode = god;
     }
     return true;
 }

@@ -28,45 +28,49 @@ int playerX(const Player& p) {
 }
 
 void endGameWon() {
-    if (duelMode)
-        duelWon = 1;
+    World& w = world();
+    if (w.duelMode)
+        w.duelWon = 1;
     else
-        gameWon = 1;
+        w.gameWon = 1;
     worldHost().stopAllSounds();
     worldHost().stopMusic();
-    gameMode = ModeMenu;
+    w.gameMode = ModeMenu;
     playSound(SoundGameDone, 220);
 }
 
 bool campaignOrRandom() {
-    return gameMode == ModeCampaign || gameMode == ModeRandom;
+    World& w = world();
+    return w.gameMode == ModeCampaign || w.gameMode == ModeRandom;
 }
 
 void reviveBoth() {
-    revivePlayer(players[0]);
-    revivePlayer(players[1]);
+    World& w = world();
+    revivePlayer(w.players[0]);
+    revivePlayer(w.players[1]);
 }
 
 } // namespace
 
 void gridPass() {
+    World& w = world();
     for (int row = 0; row < kGridCells; ++row) {
         for (int col = 0; col < kGridCells; ++col) {
-            std::uint8_t& cell = grid[static_cast<std::size_t>(row * kGridCells + col)];
+            std::uint8_t& cell = w.grid[static_cast<std::size_t>(row * kGridCells + col)];
             if (cell >= CellBurning && cell <= CellBurningLast) cell += 1;
             if (cell >= CellHazard && cell <= CellHazardLast)
                 cell = cell == CellHazardLast ? std::uint8_t{CellHazard} : cell + 1;
 
-            const bool exit = row == exitRow && col == exitCol;
+            const bool exit = row == w.exitRow && col == w.exitCol;
             if (exit && (cell < CellSolid || cell >= CellHazard)) cell = CellDoor;
             if (cell >= CellDoor && cell <= CellDoorLast) {
                 if (exit) {
-                    cell = doorOpen ? (cell == CellDoorLast ? std::uint8_t{CellDoor} : cell + 1)
-                                    : std::uint8_t{CellDoor};
+                    cell = w.doorOpen ? (cell == CellDoorLast ? std::uint8_t{CellDoor} : cell + 1)
+                                      : std::uint8_t{CellDoor};
                 } else {
                     // A wall burnt away here: floor, or the bonus that was hidden under it.
                     cell = CellBurnt;
-                    for (const HiddenBonus& b : hiddenBonuses)
+                    for (const HiddenBonus& b : w.hiddenBonuses)
                         if (b.active && b.row == row && b.col == col && b.code >= CellBonus &&
                             b.code <= CellBonusLast)
                             cell = b.code;
@@ -77,16 +81,18 @@ void gridPass() {
 }
 
 void doorCheck() {
-    const std::int32_t wasOpen = doorOpen;
-    doorOpen = 1;
-    for (const Monster& m : monsters)
-        if (m.active) doorOpen = 0;
-    if (duelMode && players[0].alive && players[1].alive) doorOpen = 0;
-    if (!wasOpen && doorOpen) playSound(SoundDoorOpens, 200);
+    World& w = world();
+    const std::int32_t wasOpen = w.doorOpen;
+    w.doorOpen = 1;
+    for (const Monster& m : w.monsters)
+        if (m.active) w.doorOpen = 0;
+    if (w.duelMode && w.players[0].alive && w.players[1].alive) w.doorOpen = 0;
+    if (!wasOpen && w.doorOpen) playSound(SoundDoorOpens, 200);
 }
 
 void timeUp() {
-    int kind = levelIndex / 2 + 11;
+    World& w = world();
+    int kind = w.levelIndex / 2 + 11;
     int count = 5;
     int variant = 1;
     if (kind > 17) {
@@ -95,17 +101,18 @@ void timeUp() {
         count = kind >= 15 ? 2 : 3;
     }
     for (int i = 0; i < count; ++i) {
-        Monster* m = firstFree(monsters);
+        Monster* m = firstFree(w.monsters);
         int col = 0, row = 0;
         if (!m || !pickFreeCell(col, row)) break;
         spawnMonster(*m, kind, variant);
         m->x = static_cast<float>(cellCentre(col));
         m->y = static_cast<float>(cellCentre(row));
     }
-    doorOpen = 0;
+    w.doorOpen = 0;
 }
 
 void takeBonus(Player& p, int col, int row) {
+    World& w = world();
     const int code = cellAt(col, row);
     if (code < CellBonus || code > CellBonusLast) return;
     bool taken = true;
@@ -143,11 +150,11 @@ void takeBonus(Player& p, int col, int row) {
         if (taken) p.health = static_cast<std::int32_t>(p.healthMax);
         break;
     case 27:
-        taken = timeLeft > 0;
-        if (taken) timeLeft += 60;
+        taken = w.timeLeft > 0;
+        if (taken) w.timeLeft += 60;
         break;
     case 28:
-        for (Monster& m : monsters) {
+        for (Monster& m : w.monsters) {
             if (!m.active) continue;
             m.frozen = 1;
             m.frozenTimer += 1200;
@@ -162,44 +169,47 @@ void takeBonus(Player& p, int col, int row) {
 }
 
 void completeLevel(Player& p) {
+    World& w = world();
     // Both players can stand in the open door in the same frame. When the first of them has
     // just won the game, the second must not start another level of a game that is over.
     if (!campaignOrRandom()) return;
-    levelIndex += 1;
+    w.levelIndex += 1;
     const std::size_t who = p.tag < kPlayerCount ? p.tag : 0;
 
-    const bool won = (gameMode == ModeCampaign && levelIndex > campaignLevelCount - 1) ||
-                     (gameMode == ModeRandom && levelIndex > randomLevelCount - 1) ||
-                     (duelMode && duelWins[who] >= duelWinsNeeded - 1);
+    const bool won = (w.gameMode == ModeCampaign && w.levelIndex > w.campaignLevelCount - 1) ||
+                     (w.gameMode == ModeRandom && w.levelIndex > w.randomLevelCount - 1) ||
+                     (w.duelMode && w.duelWins[who] >= w.duelWinsNeeded - 1);
     if (won) {
         endGameWon();
         return;
     }
 
-    if (levelIndex % 5 == 0) {
+    if (w.levelIndex % 5 == 0) {
         playSound(SoundExtraLife, playerX(p));
         if (p.lives < 255) p.lives += 1;
     } else {
         playSound(SoundLevelDone, playerX(p));
     }
 
-    if (duelMode) {
-        duelWins[who] += 1;
+    if (w.duelMode) {
+        w.duelWins[who] += 1;
     } else {
         // Every full minute left on the clock is a level-up for each player still in play.
-        for (int minutes = timeLeft / 60; minutes > 0; --minutes)
+        for (int minutes = w.timeLeft / 60; minutes > 0; --minutes)
             for (int i = 0; i < kPlayerCount; ++i)
-                if (isLivePlayer(i)) gainExperience(players[static_cast<std::size_t>(i)], 0, true);
+                if (isLivePlayer(i))
+                    gainExperience(w.players[static_cast<std::size_t>(i)], 0, true);
     }
 
     worldHost().levelTransition();
-    if (!duelMode) worldHost().saveGame();
+    if (!w.duelMode) worldHost().saveGame();
     if (random(200) > 143) worldHost().playNextGameTune();
     buildLevel();
 }
 
 void tickWorld() {
-    if (paused || gameMode == ModeMenu) return;
+    World& w = world();
+    if (w.paused || w.gameMode == ModeMenu) return;
 
     // The flames are read by every bomb and then by every monster: they are taken once for
     // each of the two turns. Both turns and the shots' only take free records.
@@ -207,60 +217,61 @@ void tickWorld() {
     flameSpots.take();
     {
         const FreeRecordSearch search;
-        for (Bomb& b : bombs) tickBomb(b, flameSpots);
+        for (Bomb& b : w.bombs) tickBomb(b, flameSpots);
     }
-    for (Flame& f : flames) tickFlame(f);
+    for (Flame& f : w.flames) tickFlame(f);
     flameSpots.take();
     {
         const FreeRecordSearch search;
-        for (Monster& m : monsters) tickMonster(m, flameSpots);
-        for (Shot& s : shots) tickShot(s);
+        for (Monster& m : w.monsters) tickMonster(m, flameSpots);
+        for (Shot& s : w.shots) tickShot(s);
     }
     tickParticles();
 
-    if (frameCount % kLevelUpCheckFrames == 0) {
-        gainExperience(players[0], 0, false);
-        gainExperience(players[1], 0, false);
+    if (w.frameCount % kLevelUpCheckFrames == 0) {
+        gainExperience(w.players[0], 0, false);
+        gainExperience(w.players[1], 0, false);
     }
 
-    if (frameCount % kClockFrames == 0) {
-        if (timeLeft > 0 && timeLeft <= kClockWarning) playSound(SoundClockTick, 250);
-        timeLeft -= 1;
-        if (timeLeft == 0) timeUp();
-        if (timeLeft < 0) timeLeft = -1;
+    if (w.frameCount % kClockFrames == 0) {
+        if (w.timeLeft > 0 && w.timeLeft <= kClockWarning) playSound(SoundClockTick, 250);
+        w.timeLeft -= 1;
+        if (w.timeLeft == 0) timeUp();
+        if (w.timeLeft < 0) w.timeLeft = -1;
     }
 
-    if (frameCount % kGridPassFrames == 0) {
+    if (w.frameCount % kGridPassFrames == 0) {
         gridPass();
         doorCheck();
     }
 
-    tickPlayer(players[0]);
-    if (playerCount > 1) tickPlayer(players[1]);
+    tickPlayer(w.players[0]);
+    if (w.playerCount > 1) tickPlayer(w.players[1]);
 
     // Looping sounds stop when nobody uses them any more.
-    if (!players[0].shieldOn && !players[1].shieldOn) worldHost().stopBuffer(SoundShieldLoop, true);
-    for (Player& p : players)
+    if (!w.players[0].shieldOn && !w.players[1].shieldOn)
+        worldHost().stopBuffer(SoundShieldLoop, true);
+    for (Player& p : w.players)
         if (!p.alive) p.shockKey = 0;
-    if (!players[0].shockKey && !players[1].shockKey)
+    if (!w.players[0].shockKey && !w.players[1].shockKey)
         worldHost().stopBuffer(SoundChargeLoop, false);
 
-    if (playerCount > 1) {
-        if (!players[0].alive && !players[1].alive) {
-            if (duelMode) {
+    if (w.playerCount > 1) {
+        if (!w.players[0].alive && !w.players[1].alive) {
+            if (w.duelMode) {
                 // Nobody scores: the round is played again on the same level.
                 worldHost().levelTransition();
                 buildLevel();
             } else {
-                gameMode = ModeMenu;
+                w.gameMode = ModeMenu;
             }
         }
-    } else if (!players[0].alive) {
-        gameMode = ModeMenu;
+    } else if (!w.players[0].alive) {
+        w.gameMode = ModeMenu;
     }
 
     // Wraps instead of overflowing after a year or so of play.
-    frameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(frameCount) + 1u);
+    w.frameCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(w.frameCount) + 1u);
 }
 
 bool checkGodModeKeys() {
@@ -271,29 +282,32 @@ bool checkGodModeKeys() {
 }
 
 void toggleGodMode() {
-    godMode = godMode ? 0 : 1;
+    World& w = world();
+    w.godMode = w.godMode ? 0 : 1;
     playSound(SoundMenuSelect, 250);
 }
 
 void godGainExperience(int playerIndex) {
-    if (!godMode) return;
+    if (!world().godMode) return;
     if (Player* p = playerByIndex(playerIndex)) gainExperience(*p, 1000, false);
 }
 
 bool godPreviousLevel() {
-    if (!godMode || !campaignOrRandom() || levelIndex <= 0) return false;
-    levelIndex -= 1;
+    World& w = world();
+    if (!w.godMode || !campaignOrRandom() || w.levelIndex <= 0) return false;
+    w.levelIndex -= 1;
     reviveBoth();
     buildLevel();
     return true;
 }
 
 bool godNextLevel() {
-    if (!godMode) return false;
-    const bool more = (gameMode == ModeCampaign && levelIndex < campaignLevelCount - 1) ||
-                      (gameMode == ModeRandom && levelIndex < randomLevelCount - 1);
+    World& w = world();
+    if (!w.godMode) return false;
+    const bool more = (w.gameMode == ModeCampaign && w.levelIndex < w.campaignLevelCount - 1) ||
+                      (w.gameMode == ModeRandom && w.levelIndex < w.randomLevelCount - 1);
     if (!more) return false;
-    levelIndex += 1;
+    w.levelIndex += 1;
     reviveBoth();
     buildLevel();
     return true;

@@ -2,15 +2,17 @@
 
 namespace petarda {
 
-WorldState world;
-
 namespace {
+// The program's own world.
+World programWorld;
 // The world as the program starts; a reset copies it back whole, so no field can be missed.
 const WorldState initialWorld{};
 } // namespace
 
+World* detail::currentWorld = &programWorld;
+
 void resetWorld() {
-    world = initialWorld;
+    world() = initialWorld;
 }
 
 } // namespace petarda

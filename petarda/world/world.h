@@ -7,10 +7,11 @@
 #include <type_traits>
 
 // The state of the action game's world: the 15 by 15 grid, the fixed pools of object records,
-// the game variables and the world's random source, all in one record (`WorldState`, below)
-// that lives for the whole run; nothing is allocated while a level is played. Positions are
-// object centres in pixels, x to the right and y downwards; the cell of a point is its
-// coordinates divided by 32, truncated.
+// the game variables and the world's random source, all in one record (`WorldState`, below),
+// held by a `World` that the rules reach through `world()`; nothing is allocated while a level
+// is played, and several worlds can be stepped side by side. Positions are object centres in
+// pixels, x to the right and y downwards; the cell of a point is its coordinates divided by
+// 32, truncated.
 
 namespace petarda {
 
@@ -324,40 +325,52 @@ struct WorldState {
     std::uint64_t randomState = 0x2545F4914F6CDD1DULL;
 };
 
-// The one world of the program.
-extern WorldState world;
+class WorldHost;
 
-// The world's parts under their own names, so the rules read as plain variables.
-inline constexpr auto& grid = world.grid;
-inline constexpr auto& players = world.players;
-inline constexpr auto& bombs = world.bombs;
-inline constexpr auto& flames = world.flames;
-inline constexpr auto& monsters = world.monsters;
-inline constexpr auto& shots = world.shots;
-inline constexpr auto& particles = world.particles;
-inline constexpr auto& hiddenBonuses = world.hiddenBonuses;
-inline constexpr auto& gameMode = world.gameMode;
-inline constexpr auto& duelMode = world.duelMode;
-inline constexpr auto& playerCount = world.playerCount;
-inline constexpr auto& levelIndex = world.levelIndex;
-inline constexpr auto& campaignLevelCount = world.campaignLevelCount;
-inline constexpr auto& randomLevelCount = world.randomLevelCount;
-inline constexpr auto& timeLeft = world.timeLeft;
-inline constexpr auto& doorOpen = world.doorOpen;
-inline constexpr auto& exitRow = world.exitRow;
-inline constexpr auto& exitCol = world.exitCol;
-inline constexpr auto& tileset = world.tileset;
-inline constexpr auto& duelWinsNeeded = world.duelWinsNeeded;
-inline constexpr auto& duelWins = world.duelWins;
-inline constexpr auto& gameWon = world.gameWon;
-inline constexpr auto& duelWon = world.duelWon;
-inline constexpr auto& frameCount = world.frameCount;
-inline constexpr auto& paused = world.paused;
-inline constexpr auto& frameDelayMs = world.frameDelayMs;
-inline constexpr auto& particlesOn = world.particlesOn;
-inline constexpr auto& transitionsOn = world.transitionsOn;
-inline constexpr auto& godMode = world.godMode;
-inline constexpr auto& playerControls = world.playerControls;
+// Where a search for a free flame or particle record starts while a FreeRecordSearch (bomb.h)
+// is held: every record below it is in use. Scratch of one blast; not part of the game.
+struct FreeRecordCursors {
+    bool held = false;
+    int flameFrom = 0;
+    int particleFrom = 0;
+};
+
+// One world: the game's state and what ties it to the program around it (the host it talks
+// to, nullptr for a silent one, and the blast's search cursors). Copying a World gives a world
+// that can be stepped beside this one; give the copy a host of its own (or none) first.
+struct World : WorldState {
+    World() = default;
+    // Puts a snapshot of the game in place; the host stays.
+    World& operator=(const WorldState& state) {
+        WorldState::operator=(state);
+        return *this;
+    }
+    WorldHost* host = nullptr;
+    FreeRecordCursors search;
+};
+
+namespace detail {
+extern World* currentWorld;
+} // namespace detail
+
+// The world the rules read and change: the program's own, or the one a WorldScope has put in
+// its place. Every unit of the world reaches its state through here and keeps none of its own.
+inline World& world() {
+    return *detail::currentWorld;
+}
+
+// Makes another world the current one for as long as it lives (copies stepped beside the
+// program's world, two worlds side by side). Scopes nest; one thread steps the worlds.
+class WorldScope {
+public:
+    explicit WorldScope(World& w) : previous_(detail::currentWorld) { detail::currentWorld = &w; }
+    ~WorldScope() { detail::currentWorld = previous_; }
+    WorldScope(const WorldScope&) = delete;
+    WorldScope& operator=(const WorldScope&) = delete;
+
+private:
+    World* previous_;
+};
 
 // ---- The field lists ----------------------------------------------------------------------
 // The one place that names every field of the world and of each record, in declaration
@@ -368,9 +381,9 @@ inline constexpr auto& playerControls = world.playerControls;
 template <typename T, typename Record>
 concept RecordOf = std::same_as<std::remove_const_t<T>, Record>;
 
-// Calls visit(name, field, use) for every field of the world record.
+// Calls visit(name, field, use) for every field of the world record (of a World, its game).
 template <typename W, typename Visit>
-requires RecordOf<W, WorldState>
+requires std::derived_from<std::remove_const_t<W>, WorldState>
 void forEachField(W& w, Visit&& visit) {
     constexpr FieldUse R = FieldUse::Rules, S = FieldUse::Setting;
     visit("grid", w.grid, R);
@@ -585,17 +598,17 @@ void forEachField(H& h, Visit&& visit) {
     visit("code", h.code);
 }
 
-// The grid's cells.
+// The grid's cells (of the current world).
 inline bool inGrid(int col, int row) {
     return col >= 0 && col < kGridCells && row >= 0 && row < kGridCells;
 }
 // The code of a cell; anything outside the field reads as solid wall.
 inline std::uint8_t cellAt(int col, int row) {
-    return inGrid(col, row) ? grid[row * kGridCells + col] : std::uint8_t{CellSolid};
+    return inGrid(col, row) ? world().grid[row * kGridCells + col] : std::uint8_t{CellSolid};
 }
 // Writes a cell; a position outside the field is ignored.
 inline void setCell(int col, int row, std::uint8_t code) {
-    if (inGrid(col, row)) grid[row * kGridCells + col] = code;
+    if (inGrid(col, row)) world().grid[row * kGridCells + col] = code;
 }
 // The cell of a pixel coordinate, truncated toward zero like the rest of the world's maths.
 inline int cellOf(float pixels) {

@@ -17,7 +17,7 @@ namespace {
 double millisecondsPerFrame(Renderer& renderer, int frames) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
-        frameCount = i;
+        world().frameCount = i;
         renderer.drawFrame();
     }
     const std::chrono::duration<double, std::milli> spent =
@@ -32,8 +32,8 @@ double millisecondsPerSteppedFrame(Renderer& renderer, int frames, double& redra
     long pixels = 0;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
-        frameCount = i;
-        for (Monster& m : monsters)
+        world().frameCount = i;
+        for (Monster& m : world().monsters)
             if (m.active) m.x = static_cast<float>(16 + (static_cast<int>(m.x) + 1) % 448);
         renderer.beginFrame();
         renderer.drawFrame();
@@ -58,11 +58,11 @@ int main(int argc, char** argv) {
     seedRandom(1);
     std::printf("title screen:   %.3f ms per frame\n", millisecondsPerFrame(renderer, 500));
 
-    gameMode = ModeCampaign;
-    playerCount = 2;
-    createPlayer(players[0], 0, ClassMiner, 0);
-    createPlayer(players[1], 1, ClassShooter, 0);
-    levelIndex = 10;
+    world().gameMode = ModeCampaign;
+    world().playerCount = 2;
+    createPlayer(world().players[0], 0, ClassMiner, 0);
+    createPlayer(world().players[1], 1, ClassShooter, 0);
+    world().levelIndex = 10;
     buildLevel();
     std::printf("typical level:  %.3f ms per frame\n", millisecondsPerFrame(renderer, 500));
     double redrawn = 0;
@@ -71,20 +71,20 @@ int main(int argc, char** argv) {
                 "screen drawn again\n",
                 stepped, redrawn);
 
-    for (Flame& f : flames) {
+    for (Flame& f : world().flames) {
         f.active = 1;
         f.age = 5;
         f.sheet = 5;
         f.x = static_cast<float>(16 + 32 * random(15));
         f.y = static_cast<float>(16 + 32 * random(15));
     }
-    for (Monster& m : monsters) {
+    for (Monster& m : world().monsters) {
         spawnMonster(m, 10 + random(8), 1 + random(2));
         m.x = static_cast<float>(16 + 32 * random(15));
         m.y = static_cast<float>(16 + 32 * random(15));
         m.health = static_cast<int>(m.healthMax) / 2;
     }
-    for (Particle& p : particles) {
+    for (Particle& p : world().particles) {
         p.active = 1;
         p.x = 1000 * random(480);
         p.y = 1000 * random(480);

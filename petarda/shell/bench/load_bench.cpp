@@ -185,7 +185,7 @@ bool run(const char* driver, const std::string& folder, long playFrames) {
         char what[64];
         std::snprintf(what, sizeof what, "campaign level 1, %ld s of play", playFrames * 15 / 1000);
         print(what, measure(app, clock, playFrames));
-        if (gameMode == ModeMenu) std::printf("  (the game ended during the run)\n");
+        if (world().gameMode == ModeMenu) std::printf("  (the game ended during the run)\n");
     }
     audio.reset();
     display.reset();

@@ -56,7 +56,7 @@ protected:
                       MenuDialog::kFrame.top + 1 + b.top + 4});
         app.step();
         ASSERT_FALSE(app.menu.isOpen());
-        ASSERT_EQ(gameMode, ModeCampaign);
+        ASSERT_EQ(world().gameMode, ModeCampaign);
     }
 
     GameFolder folder;
@@ -70,7 +70,7 @@ protected:
 // source: the world's random state, and so the game a seed and the keys give, stays the same.
 TEST_F(Program, TheShellNeverDrawsFromTheWorldsRandomSource) {
     newGame();
-    transitionsOn = 1;
+    world().transitionsOn = 1;
     const std::uint64_t before = randomState();
     std::set<int> hurtSlots;
     for (int i = 0; i < 30; ++i) {
@@ -86,30 +86,30 @@ TEST_F(Program, TheShellNeverDrawsFromTheWorldsRandomSource) {
 }
 
 TEST_F(Program, StartsOnTheTitleScreenAndPacesFrames) {
-    EXPECT_EQ(gameMode, ModeMenu);
-    EXPECT_EQ(paused, 1);
-    EXPECT_EQ(playerControls[0].key[KeyBomb], vk::numpad(5));
-    EXPECT_EQ(playerControls[1].key[KeyUp], 'W');
+    EXPECT_EQ(world().gameMode, ModeMenu);
+    EXPECT_EQ(world().paused, 1);
+    EXPECT_EQ(world().playerControls[0].key[KeyBomb], vk::numpad(5));
+    EXPECT_EQ(world().playerControls[1].key[KeyUp], 'W');
     EXPECT_FALSE(display.cursorShown);
     const std::uint32_t t0 = clock.ticks();
     app.run(10);
     EXPECT_EQ(display.presented, 10);
     EXPECT_EQ(display.last.pixel(300, 100), kTitleColour);
     EXPECT_EQ(clock.ticks() - t0, 10u * 15u);
-    EXPECT_EQ(frameCount, 0); // no game: the world is not ticked
+    EXPECT_EQ(world().frameCount, 0); // no game: the world is not ticked
 }
 
 TEST_F(Program, WindowKeysOnTheTitleScreen) {
     key(vk::Escape);
     key(vk::Pause);
     EXPECT_EQ(soundCount(SoundPause), 0); // no game to pause
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(world().paused, 1);
     key(vk::function(11)); // paused is set at start-up, so the switches act
-    EXPECT_EQ(particlesOn, 0);
+    EXPECT_EQ(world().particlesOn, 0);
     key(vk::function(12));
-    EXPECT_EQ(transitionsOn, 0);
+    EXPECT_EQ(world().transitionsOn, 0);
     key(vk::function(7));
-    EXPECT_EQ(levelIndex, 0);
+    EXPECT_EQ(world().levelIndex, 0);
 
     for (int i = 0; i < 201; ++i) key(vk::function(1));
     EXPECT_EQ(app.sound.soundVolume, -10000);
@@ -118,9 +118,9 @@ TEST_F(Program, WindowKeysOnTheTitleScreen) {
     for (int i = 0; i < 300; ++i) key(vk::function(2));
     EXPECT_EQ(app.sound.soundVolume, 0);
     for (int i = 0; i < 30; ++i) key(vk::function(3));
-    EXPECT_EQ(frameDelayMs, 30);
+    EXPECT_EQ(world().frameDelayMs, 30);
     for (int i = 0; i < 30; ++i) key(vk::function(4));
-    EXPECT_EQ(frameDelayMs, 7);
+    EXPECT_EQ(world().frameDelayMs, 7);
 }
 
 // The music has a volume of its own on keys the window handles; it is heard at once, under the
@@ -184,7 +184,7 @@ TEST_F(Program, MenuTakesTheKeysWhileOpen) {
     EXPECT_EQ(soundCount(SoundMenuOpens), 1);
     const int before = display.presented;
     key(vk::function(3)); // goes to the menu, not to the window
-    EXPECT_EQ(frameDelayMs, 15);
+    EXPECT_EQ(world().frameDelayMs, 15);
     EXPECT_EQ(display.presented, before + 1); // frames go on behind the menu
     EXPECT_EQ(display.last.pixel(MenuDialog::kFrame.left, 200), 0x000000u); // the dialog's border
     EXPECT_EQ(display.last.pixel(10, 200), kTitleColour);
@@ -195,7 +195,7 @@ TEST_F(Program, MenuTakesTheKeysWhileOpen) {
     EXPECT_TRUE(app.menu.capturing());
     key('B');
     EXPECT_FALSE(app.menu.capturing());
-    EXPECT_EQ(playerControls[0].key[KeyBomb], 'B');
+    EXPECT_EQ(world().playerControls[0].key[KeyBomb], 'B');
 
     key(vk::Escape); // the exit button
     EXPECT_TRUE(app.quit);
@@ -205,25 +205,25 @@ TEST_F(Program, MenuTakesTheKeysWhileOpen) {
 TEST_F(Program, PlayPauseAndLeave) {
     newGame();
     EXPECT_FALSE(display.cursorShown);
-    EXPECT_EQ(paused, 0);
-    const int start = frameCount;
+    EXPECT_EQ(world().paused, 0);
+    const int start = world().frameCount;
     app.run(app.frames + 100);
-    EXPECT_EQ(frameCount, start + 100);
+    EXPECT_EQ(world().frameCount, start + 100);
 
     key(vk::Escape); // handled before its frame: that frame is already paused
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(world().paused, 1);
     EXPECT_EQ(soundCount(SoundPause), 1);
     app.run(app.frames + 20);
-    EXPECT_EQ(frameCount, start + 100);
+    EXPECT_EQ(world().frameCount, start + 100);
     key(vk::Pause);
-    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(world().paused, 0);
     EXPECT_EQ(soundCount(SoundPause), 2);
 
     key('Q'); // only in the pause
-    EXPECT_EQ(gameMode, ModeCampaign);
+    EXPECT_EQ(world().gameMode, ModeCampaign);
     key(vk::Escape);
     key('Q');
-    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(world().gameMode, ModeMenu);
     EXPECT_EQ(audio.musicPlaying, "");
 }
 
@@ -257,7 +257,7 @@ TEST_F(Program, ScreensOverTheGameAndTheTitleDrawOnlyTheirTexts) {
     const Surface playing = display.last;
 
     key(vk::Escape); // the world stands still from here on
-    ASSERT_EQ(paused, 1);
+    ASSERT_EQ(world().paused, 1);
     EXPECT_EQ(display.last.pixel(211, 226), glyphColour(glyphOf("П")));
     EXPECT_GT(differing(display.last, playing, field), 1000);
     useFont(blankFont);
@@ -266,9 +266,9 @@ TEST_F(Program, ScreensOverTheGameAndTheTitleDrawOnlyTheirTexts) {
     useFont(font);
 
     key('Q');
-    ASSERT_EQ(gameMode, ModeMenu);
+    ASSERT_EQ(world().gameMode, ModeMenu);
     const Surface& title = app.renderer.sheets[kTitleSheet];
-    for (std::int32_t* flag : {&gameWon, &duelWon}) {
+    for (std::int32_t* flag : {&world().gameWon, &world().duelWon}) {
         *flag = 1;
         app.step();
         EXPECT_GT(differing(display.last, title, screen), 1000);
@@ -286,26 +286,26 @@ TEST_F(Program, GodModeKeysInThePause) {
     for (std::uint8_t k : {std::uint8_t('K'), std::uint8_t('I'), std::uint8_t('T')})
         display.pushKey(k, true);
     app.run(app.frames + 10); // 150 ms of holding: one switch
-    EXPECT_EQ(godMode, 1);
+    EXPECT_EQ(world().godMode, 1);
     app.run(app.frames + 30); // past half a second: the held keys switch again
-    EXPECT_EQ(godMode, 0);
+    EXPECT_EQ(world().godMode, 0);
     for (std::uint8_t k : {std::uint8_t('K'), std::uint8_t('I'), std::uint8_t('T')})
         display.pushKey(k, false);
     app.run(app.frames + 40);
-    EXPECT_EQ(godMode, 0);
+    EXPECT_EQ(world().godMode, 0);
 
-    godMode = 1;
+    world().godMode = 1;
     key(vk::function(8));
-    EXPECT_EQ(levelIndex, 1);
+    EXPECT_EQ(world().levelIndex, 1);
     key(vk::function(7));
     key(vk::function(7));
-    EXPECT_EQ(levelIndex, 0);
-    levelIndex = 43;
+    EXPECT_EQ(world().levelIndex, 0);
+    world().levelIndex = 43;
     key(vk::function(8));
-    EXPECT_EQ(levelIndex, 43);
-    const int experience = players[0].experience;
+    EXPECT_EQ(world().levelIndex, 43);
+    const int experience = world().players[0].experience;
     key(vk::function(5));
-    EXPECT_EQ(players[0].experience, experience + 1000);
+    EXPECT_EQ(world().players[0].experience, experience + 1000);
 }
 
 TEST_F(Program, InactiveWindowRunsNoFrames) {
@@ -326,10 +326,10 @@ TEST_F(Program, CompletingALevelSavesAndShowsTheTransition) {
     newGame();
     for (std::uint8_t on :
          {std::uint8_t(0), std::uint8_t(1), std::uint8_t(1), std::uint8_t(1), std::uint8_t(1)}) {
-        transitionsOn = on;
+        world().transitionsOn = on;
         const int presented = display.presented;
         const std::uint32_t t0 = clock.ticks();
-        completeLevel(players[0]);
+        completeLevel(world().players[0]);
         EXPECT_GE(display.presented - presented, on ? 77 : 1);
         EXPECT_GE(clock.ticks() - t0, on ? 100u : 400u);
         // The field ends covered by the clear-screen picture; the panel is left alone.
@@ -340,10 +340,10 @@ TEST_F(Program, CompletingALevelSavesAndShowsTheTransition) {
     }
     const auto saved = readSmallFile(folder.file("campaign.sav"), kSaveFileSize);
     ASSERT_TRUE(saved);
-    const auto game = decodeSaveFile(*saved, ModeCampaign, players);
+    const auto game = decodeSaveFile(*saved, ModeCampaign, world().players);
     ASSERT_TRUE(game);
-    EXPECT_EQ(game->levelIndex, levelIndex);
-    EXPECT_EQ(levelIndex, 5);
+    EXPECT_EQ(game->levelIndex, world().levelIndex);
+    EXPECT_EQ(world().levelIndex, 5);
 }
 
 // Thousands of frames of a two-player random game with keys pressed at random: the loop,
@@ -366,14 +366,14 @@ TEST_F(Program, LongScriptedRun) {
     app.menu.command(MenuDialog::IdLevels);
     app.menu.command(MenuDialog::IdPlayers);
     app.menu.command(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeRandom);
+    ASSERT_EQ(world().gameMode, ModeRandom);
     app.frames = 0;
     display.presented = 0;
     app.setScript(script);
     app.run(4000);
     EXPECT_EQ(display.presented, 4000);
     EXPECT_GT(audio.starts.size(), 10u);
-    EXPECT_TRUE(gameMode == ModeMenu || frameCount > 3000);
+    EXPECT_TRUE(world().gameMode == ModeMenu || world().frameCount > 3000);
 }
 
 TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
@@ -397,13 +397,13 @@ TEST(RealDrivers, RunsFramesThroughTheSdlWindowAndMixer) {
         EXPECT_TRUE(app.sound.isSoundPlaying(SoundChargeLoop));
         app.sound.stopBuffer(SoundChargeLoop, true);
         EXPECT_FALSE(app.sound.isSoundPlaying(SoundChargeLoop));
-        frameDelayMs = 7;
+        world().frameDelayMs = 7;
         app.run(20);
         EXPECT_EQ(app.frames, 20);
         app.openMenu();
         app.menu.command(MenuDialog::IdNewGame);
         app.run(40);
-        EXPECT_EQ(frameCount, 20);
+        EXPECT_EQ(world().frameCount, 20);
     }
     resetWorld();
 }
@@ -440,7 +440,7 @@ public: // the cases' steps reach the display and the helpers
         display.pushKey(vk::Space, false);
         app.step();
         click(app, MenuDialog::IdNewGame);
-        ASSERT_EQ(gameMode, ModeCampaign);
+        ASSERT_EQ(world().gameMode, ModeCampaign);
     }
     void click(App& app, int id) {
         const Rect b = app.menu.control(id)->rect;
@@ -480,7 +480,7 @@ TEST_F(FilesThatCannotBeWritten, EachFailureIsSaidOnceOnScreenAndOnStandardError
         {"campaign.sav",
          [](FilesThatCannotBeWritten& t, App& app) {
              t.newGame(app);
-             completeLevel(players[0]);
+             completeLevel(world().players[0]);
              app.runFrame();
              return app.notice();
          }},
@@ -494,7 +494,7 @@ TEST_F(FilesThatCannotBeWritten, EachFailureIsSaidOnceOnScreenAndOnStandardError
              t.display.pushKey('Q', true);
              t.display.pushKey('Q', false);
              app.step();
-             EXPECT_EQ(gameMode, ModeMenu);
+             EXPECT_EQ(world().gameMode, ModeMenu);
              return app.notice();
          }},
     };

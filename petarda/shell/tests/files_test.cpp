@@ -32,23 +32,23 @@ class SaveFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         resetWorld();
-        playerControls[0].key = {1, 2, 3, 4, 5, 6, 7, 8, 0};
-        playerControls[1].key = {'W', 'Z', 'A', 'S', 'F', 'D', 0x20, 'G', 0};
-        createPlayer(players[0], 0, ClassShooter, 2);
-        createPlayer(players[1], 1, ClassArmour, 0);
-        players[0].health = 77;
-        players[0].resistance = 35;
-        players[0].lives = 9;
-        players[0].speedBoost = 1;
-        players[0].speedBoostTimer = 400;
+        world().playerControls[0].key = {1, 2, 3, 4, 5, 6, 7, 8, 0};
+        world().playerControls[1].key = {'W', 'Z', 'A', 'S', 'F', 'D', 0x20, 'G', 0};
+        createPlayer(world().players[0], 0, ClassShooter, 2);
+        createPlayer(world().players[1], 1, ClassArmour, 0);
+        world().players[0].health = 77;
+        world().players[0].resistance = 35;
+        world().players[0].lives = 9;
+        world().players[0].speedBoost = 1;
+        world().players[0].speedBoostTimer = 400;
     }
     void TearDown() override { resetWorld(); }
 };
 
 TEST_F(SaveFiles, RecordLayoutIsByteExact) {
-    const auto b = encodeSaveFile(players, 17, 2);
+    const auto b = encodeSaveFile(world().players, 17, 2);
     ASSERT_EQ(b.size(), kSaveFileSize);
-    const Player& p = players[0];
+    const Player& p = world().players[0];
     EXPECT_EQ(i32At(b, 0), 0);
     EXPECT_EQ(i32At(b, 4), 1);
     EXPECT_EQ(i32At(b, 8), 27); // the shooter's picture set
@@ -78,14 +78,14 @@ TEST_F(SaveFiles, RecordLayoutIsByteExact) {
 }
 
 TEST_F(SaveFiles, RoundTripRestoresEverySavedField) {
-    const auto b = encodeSaveFile(players, 12, 1);
+    const auto b = encodeSaveFile(world().players, 12, 1);
     std::array<Player, kPlayerCount> base{};
     const auto game = decodeSaveFile(b, ModeCampaign, base);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->levelIndex, 12);
     EXPECT_EQ(game->playerCount, 1);
     for (int i = 0; i < 2; ++i) {
-        const Player& a = players[static_cast<std::size_t>(i)];
+        const Player& a = world().players[static_cast<std::size_t>(i)];
         const Player& r = game->players[static_cast<std::size_t>(i)];
         EXPECT_EQ(encodeSaveRecord(r), encodeSaveRecord(a)) << "player " << i;
         EXPECT_EQ(r.health, a.health);
@@ -133,17 +133,17 @@ TEST_F(SaveFiles, BrokenFilesAreRefused) {
         {"three players", [](auto& b) { put32(b, 268, 3); }},
         {"no game mode", [](auto&) {}, ModeMenu},
     };
-    const auto good = encodeSaveFile(players, 43, 2);
-    ASSERT_TRUE(decodeSaveFile(good, ModeCampaign, players));
+    const auto good = encodeSaveFile(world().players, 43, 2);
+    ASSERT_TRUE(decodeSaveFile(good, ModeCampaign, world().players));
     {
-        auto random = encodeSaveFile(players, 99, 1);
-        EXPECT_TRUE(decodeSaveFile(random, ModeRandom, players)) << "last random level";
+        auto random = encodeSaveFile(world().players, 99, 1);
+        EXPECT_TRUE(decodeSaveFile(random, ModeRandom, world().players)) << "last random level";
     }
     for (const Case& c : cases) {
         auto b = good;
         c.spoil(b);
         std::string error;
-        EXPECT_FALSE(decodeSaveFile(b, c.mode, players, &error)) << c.what;
+        EXPECT_FALSE(decodeSaveFile(b, c.mode, world().players, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
     }
     // States the game reaches on its own, which earlier checks refused.
@@ -170,62 +170,62 @@ TEST_F(SaveFiles, BrokenFilesAreRefused) {
         auto b = good;
         c.spoil(b);
         std::string error;
-        EXPECT_TRUE(decodeSaveFile(b, c.mode, players, &error)) << c.what << ": " << error;
+        EXPECT_TRUE(decodeSaveFile(b, c.mode, world().players, &error)) << c.what << ": " << error;
     }
 }
 
 TEST_F(SaveFiles, SaveAndLoadThroughTheWorld) {
     GameFolder folder;
-    gameMode = ModeRandom;
-    levelIndex = 23;
-    playerCount = 2;
+    world().gameMode = ModeRandom;
+    world().levelIndex = 23;
+    world().playerCount = 2;
     ASSERT_TRUE(saveGame(folder.path()));
     EXPECT_TRUE(folder.exists("random.sav"));
     EXPECT_FALSE(folder.exists("campaign.sav"));
     EXPECT_FALSE(folder.exists("random.sav.tmp"));
-    const Player saved = players[0];
+    const Player saved = world().players[0];
 
-    players[0].experience = 5;
+    world().players[0].experience = 5;
     // What the game played before leaves in the players is not carried into the loaded one.
-    players[0].paralysed = 1;
-    players[0].paralysis = 900;
-    players[1].shieldOn = 1;
-    players[1].charge = 12.5f;
-    levelIndex = 0;
-    playerCount = 1;
+    world().players[0].paralysed = 1;
+    world().players[0].paralysis = 900;
+    world().players[1].shieldOn = 1;
+    world().players[1].charge = 12.5f;
+    world().levelIndex = 0;
+    world().playerCount = 1;
     ASSERT_EQ(loadSavedGame(folder.path()), LoadResult::Loaded);
-    EXPECT_EQ(levelIndex, 23);
-    EXPECT_EQ(playerCount, 2);
-    EXPECT_EQ(players[0].experience, saved.experience);
-    EXPECT_EQ(players[0].paralysed, 0);
-    EXPECT_EQ(players[0].paralysis, 0);
-    EXPECT_EQ(players[1].shieldOn, 0);
-    EXPECT_EQ(players[1].charge, 0.0f);
+    EXPECT_EQ(world().levelIndex, 23);
+    EXPECT_EQ(world().playerCount, 2);
+    EXPECT_EQ(world().players[0].experience, saved.experience);
+    EXPECT_EQ(world().players[0].paralysed, 0);
+    EXPECT_EQ(world().players[0].paralysis, 0);
+    EXPECT_EQ(world().players[1].shieldOn, 0);
+    EXPECT_EQ(world().players[1].charge, 0.0f);
 
     // A campaign has no file yet; a duel neither saves nor loads; a longer file is refused.
-    gameMode = ModeCampaign;
+    world().gameMode = ModeCampaign;
     EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::Missing);
     folder.write("campaign.sav", std::string(kSaveFileSize + 1, '\0'));
     EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::Refused);
-    duelMode = 1;
-    gameMode = ModeRandom;
+    world().duelMode = 1;
+    world().gameMode = ModeRandom;
     EXPECT_FALSE(saveGame(folder.path()));
     EXPECT_EQ(loadSavedGame(folder.path()), LoadResult::NotInDuel);
-    EXPECT_EQ(levelIndex, 23);
-    duelMode = 0;
-    gameMode = ModeMenu;
+    EXPECT_EQ(world().levelIndex, 23);
+    world().duelMode = 0;
+    world().gameMode = ModeMenu;
     EXPECT_FALSE(saveGame(folder.path()));
 }
 
 TEST_F(SaveFiles, ABadFileChangesNothing) {
     GameFolder folder;
-    gameMode = ModeCampaign;
-    auto b = encodeSaveFile(players, 3, 1);
+    world().gameMode = ModeCampaign;
+    auto b = encodeSaveFile(world().players, 3, 1);
     put32(b, 36, 9);
     folder.write("campaign.sav", std::string(b.begin(), b.end()));
-    const auto before = encodeSaveFile(players, levelIndex, playerCount);
+    const auto before = encodeSaveFile(world().players, world().levelIndex, world().playerCount);
     EXPECT_FALSE(loadGame(folder.path()));
-    EXPECT_EQ(encodeSaveFile(players, levelIndex, playerCount), before);
+    EXPECT_EQ(encodeSaveFile(world().players, world().levelIndex, world().playerCount), before);
 }
 
 TEST(ControlsFile, RoundTripAndSizes) {

@@ -52,7 +52,7 @@ protected:
     }
     int bombs() const {
         int n = 0;
-        for (const Bomb& b : ::petarda::bombs) n += b.active;
+        for (const Bomb& b : ::petarda::world().bombs) n += b.active;
         return n;
     }
     // Leaves the game and reads back what was recorded of it.
@@ -60,7 +60,7 @@ protected:
         app.togglePause(true);
         key('Q', true);
         key('Q', false);
-        EXPECT_EQ(gameMode, ModeMenu);
+        EXPECT_EQ(world().gameMode, ModeMenu);
         std::ifstream in(folder.file("game.rec"));
         std::stringstream text;
         text << in.rdbuf();
@@ -106,14 +106,14 @@ TEST_F(Input, ThePressThatStartsAGameReachesNoFrameOfIt) {
             app.step();
         }
         menuOnNewGame();
-        if (c.key != 0) playerControls[0].key[KeyBomb] = c.key;
+        if (c.key != 0) world().playerControls[0].key[KeyBomb] = c.key;
         if (c.key != 0)
             key(c.key, true);
         else
             padButton(pad::A, true);
-        ASSERT_EQ(gameMode, ModeCampaign) << "the press did not start a game";
+        ASSERT_EQ(world().gameMode, ModeCampaign) << "the press did not start a game";
         if (c.key != 0) {
-            ASSERT_EQ(players[0].keys.key[KeyBomb], c.key);
+            ASSERT_EQ(world().players[0].keys.key[KeyBomb], c.key);
         }
         app.run(app.frames + 20); // held on into the game
         EXPECT_EQ(bombs(), 0);
@@ -139,7 +139,7 @@ TEST_F(Input, ATapBetweenTwoFramesIsHeldForExactlyOneFrame) {
     menuOnNewGame();
     key(vk::Return, true);
     key(vk::Return, false);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     app.run(app.frames + 5);
     const int before = bombs();
     // Down and up before the next frame: the frame sees it held, the one after does not.
@@ -179,11 +179,11 @@ TEST_F(Input, OurWindowKeysLeaveAPlayersKeysToThePlayer) {
         app.start(5);
         display.setMode(WindowMode{});
         menuOnNewGame();
-        playerControls[0].key[static_cast<std::size_t>(c.slot)] = c.given;
+        world().playerControls[0].key[static_cast<std::size_t>(c.slot)] = c.given;
         app.menu.command(MenuDialog::IdNewGame);
-        ASSERT_EQ(gameMode, ModeCampaign);
-        ASSERT_EQ(players[0].keys.key[static_cast<std::size_t>(c.slot)], c.given);
-        const float x = players[0].x;
+        ASSERT_EQ(world().gameMode, ModeCampaign);
+        ASSERT_EQ(world().players[0].keys.key[static_cast<std::size_t>(c.slot)], c.given);
+        const float x = world().players[0].x;
         key(vk::LMenu, true);
         key(c.pressed, true);
         app.run(app.frames + 30);
@@ -191,7 +191,7 @@ TEST_F(Input, OurWindowKeysLeaveAPlayersKeysToThePlayer) {
         if (c.slot == KeyBomb) {
             EXPECT_EQ(bombs(), 1);
         } else {
-            EXPECT_GT(players[0].x, x);
+            EXPECT_GT(world().players[0].x, x);
         }
         key(c.pressed, false);
         key(vk::LMenu, false);
@@ -221,16 +221,16 @@ TEST_F(Input, OurWindowKeysLeaveAPlayersKeysToThePlayer) {
 // The music keys are our own as well: a player given keypad minus walks with it.
 TEST_F(Input, MusicKeysGivenToAPlayerAreThePlayers) {
     menuOnNewGame();
-    playerControls[0].key[KeyRight] = vk::Subtract;
+    world().playerControls[0].key[KeyRight] = vk::Subtract;
     app.menu.command(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     const int volume = app.sound.musicVolume;
-    const float x = players[0].x;
+    const float x = world().players[0].x;
     key(vk::Subtract, true);
     app.run(app.frames + 30);
     key(vk::Subtract, false);
     EXPECT_EQ(app.sound.musicVolume, volume);
-    EXPECT_GT(players[0].x, x);
+    EXPECT_GT(world().players[0].x, x);
     // Page Down, not given to anyone, still turns the music down.
     key(vk::PageDown, true);
     key(vk::PageDown, false);

@@ -175,7 +175,7 @@ TEST_F(English, EveryTextFitsItsPlace) {
             if (menu.control(id)) menu.command(id);
         }
     // The longest key name on the widest label.
-    playerControls[0].key[KeyDetonate] = vk::numpad(0);
+    world().playerControls[0].key[KeyDetonate] = vk::numpad(0);
     menu.command(MenuDialog::IdLevels);
     captionsFit("key names");
     for (Text message : {Text::NoLoadAfterDuel, Text::NoSavedGame, Text::SavedGameDamaged})
@@ -196,7 +196,7 @@ TEST_F(English, TheShellDrawsTheEnglishTexts) {
     EXPECT_EQ(app.menu.control(MenuDialog::IdNewGame)->caption, "New game");
     EXPECT_EQ(app.menu.control(MenuDialog::IdKeys1)->caption, "Up: UP");
     app.menu.command(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     app.step();
     EXPECT_EQ(glyphAt(488, 48), glyphColour('L' - 32)); // "LEVEL 1"
     app.togglePause(true);

@@ -22,7 +22,7 @@ protected:
         seedRandom(3);
         sound.loadSounds();
         menu.controlPresets = MenuDialog::startingPresets();
-        playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
+        world().playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
     }
     void TearDown() override { resetWorld(); }
 
@@ -42,12 +42,12 @@ protected:
 };
 
 TEST_F(Menu, OpeningShowsTheFirstChoicesAndPlayersOneKeys) {
-    gameWon = 1;
+    world().gameWon = 1;
     menu.menuPlayers = 3;
     menu.menuDuelWins = 2;
     menu.open();
     EXPECT_TRUE(menu.isOpen());
-    EXPECT_EQ(gameWon, 0);
+    EXPECT_EQ(world().gameWon, 0);
     EXPECT_EQ(caption(Id::IdLevels), toCp1251("Кампания"));
     EXPECT_EQ(caption(Id::IdPlayers), toCp1251("1 игрок"));
     EXPECT_EQ(caption(Id::IdClass1), toCp1251("1ый игрок: Минёр"));
@@ -126,31 +126,31 @@ TEST_F(Menu, CaptureAssignsTheNextAssignableKey) {
     EXPECT_TRUE(menu.capturing());
     press(vk::RShift); // a right shift is SHIFT
     EXPECT_FALSE(menu.capturing());
-    EXPECT_EQ(playerControls[0].key[KeyShock], vk::Shift);
+    EXPECT_EQ(world().playerControls[0].key[KeyShock], vk::Shift);
     EXPECT_EQ(caption(Id::IdKeys1 + 6), toCp1251("Шок: SHIFT"));
     EXPECT_EQ(lastSound(), 32);
 
     menu.command(Id::IdPlayers);
     menu.command(Id::IdKeys2 + 7);
     press(vk::Delete);
-    EXPECT_EQ(playerControls[1].key[KeyShield], vk::Delete);
+    EXPECT_EQ(world().playerControls[1].key[KeyShield], vk::Delete);
     EXPECT_EQ(caption(Id::IdKeys2 + 7), toCp1251("Щит: DEL"));
 
     // A code that no name belongs to shows the label alone.
-    playerControls[0].key[KeyUp] = 0x91;
+    world().playerControls[0].key[KeyUp] = 0x91;
     menu.command(Id::IdClass1);
     EXPECT_EQ(caption(Id::IdKeys1), toCp1251("Вверх: "));
 }
 
 TEST_F(Menu, PresetButtonAlternatesAndReplacesCapturedKeys) {
     menu.open();
-    playerControls[0].key[KeyBomb] = 'X';
+    world().playerControls[0].key[KeyBomb] = 'X';
     menu.command(Id::IdPreset1);
     EXPECT_EQ(caption(Id::IdPreset1), toCp1251("Управление 2"));
-    EXPECT_EQ(playerControls[0], menu.controlPresets[1]);
+    EXPECT_EQ(world().playerControls[0], menu.controlPresets[1]);
     menu.command(Id::IdPreset1);
     EXPECT_EQ(caption(Id::IdPreset1), toCp1251("Управление 1"));
-    EXPECT_EQ(playerControls[0], menu.controlPresets[0]);
+    EXPECT_EQ(world().playerControls[0], menu.controlPresets[0]);
 }
 
 TEST_F(Menu, LevelsButtonSavesKeysAndShowsTheRightLoadButton) {
@@ -164,7 +164,7 @@ TEST_F(Menu, LevelsButtonSavesKeysAndShowsTheRightLoadButton) {
     EXPECT_TRUE(folder.exists("controls.dat"));
     const auto bytes = readSmallFile(folder.file("controls.dat"), 18);
     ASSERT_TRUE(bytes);
-    EXPECT_EQ(*bytes, encodeControls(playerControls));
+    EXPECT_EQ(*bytes, encodeControls(world().playerControls));
 
     menu.command(Id::IdStart);
     menu.command(Id::IdStart);
@@ -183,17 +183,18 @@ TEST_F(Menu, KeyFileIsLoadedAtOpeningAndSavedOnRequest) {
     const auto bytes = encodeControls(stored);
     folder.write("controls.dat", std::string(bytes.begin(), bytes.end()));
     menu.open();
-    EXPECT_EQ(playerControls, stored);
+    EXPECT_EQ(world().playerControls, stored);
     EXPECT_TRUE(has(Id::IdLoadControls));
     EXPECT_EQ(caption(Id::IdKeys1), toCp1251("Вверх: I"));
 
     // A short file changes nothing.
     folder.write("controls.dat", "short");
-    playerControls = {menu.controlPresets[1], menu.controlPresets[1]};
+    world().playerControls = {menu.controlPresets[1], menu.controlPresets[1]};
     menu.command(Id::IdLoadControls);
-    EXPECT_EQ(playerControls[0], menu.controlPresets[1]);
+    EXPECT_EQ(world().playerControls[0], menu.controlPresets[1]);
     menu.command(Id::IdSaveControls);
-    EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18), encodeControls(playerControls));
+    EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18),
+              encodeControls(world().playerControls));
 }
 
 TEST_F(Menu, AProtectedOrStrangeKeyFileIsLeftAlone) {
@@ -201,10 +202,10 @@ TEST_F(Menu, AProtectedOrStrangeKeyFileIsLeftAlone) {
     const auto stored = encodeControls({menu.controlPresets[1], menu.controlPresets[1]});
     folder.write("controls.dat", std::string(stored.begin(), stored.end()));
     ::chmod(folder.file("controls.dat").c_str(), 0444);
-    playerControls = {menu.controlPresets[0], menu.controlPresets[0]};
+    world().playerControls = {menu.controlPresets[0], menu.controlPresets[0]};
     menu.open();
     EXPECT_FALSE(has(Id::IdLoadControls));
-    EXPECT_EQ(playerControls[0], menu.controlPresets[0]);
+    EXPECT_EQ(world().playerControls[0], menu.controlPresets[0]);
     menu.command(Id::IdSaveControls);
     EXPECT_EQ(readSmallFile(folder.file("controls.dat"), 18), stored);
     struct stat st {};
@@ -239,22 +240,22 @@ TEST_F(Menu, NewGameSetsTheGameUp) {
         menu.menuStart = c.start;
         menu.menuDuelWins = c.duelWins;
         for (int p = 1; p < c.players; ++p) menu.command(Id::IdPlayers);
-        paused = 1;
+        world().paused = 1;
         menu.command(Id::IdNewGame);
         EXPECT_FALSE(menu.isOpen());
-        EXPECT_EQ(gameMode, c.mode);
-        EXPECT_EQ(levelIndex, c.level);
-        EXPECT_EQ(playerCount, c.count);
-        EXPECT_EQ(duelMode, c.duel);
+        EXPECT_EQ(world().gameMode, c.mode);
+        EXPECT_EQ(world().levelIndex, c.level);
+        EXPECT_EQ(world().playerCount, c.count);
+        EXPECT_EQ(world().duelMode, c.duel);
         if (c.duel) {
-            EXPECT_EQ(duelWinsNeeded, c.needed);
+            EXPECT_EQ(world().duelWinsNeeded, c.needed);
         }
-        EXPECT_EQ(paused, 0);
-        EXPECT_TRUE(players[0].alive);
-        EXPECT_GT(timeLeft, 0); // the level was built
+        EXPECT_EQ(world().paused, 0);
+        EXPECT_TRUE(world().players[0].alive);
+        EXPECT_GT(world().timeLeft, 0); // the level was built
         EXPECT_EQ(audio.musicPlaying, folder.file("MIDI/music4.mid"));
     }
-    EXPECT_EQ(players[1].playerClass, ClassShooter);
+    EXPECT_EQ(world().players[1].playerClass, ClassShooter);
 }
 
 TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
@@ -264,7 +265,7 @@ TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
     ASSERT_TRUE(has(Id::IdLoadGame));
     menu.command(Id::IdLoadGame);
     EXPECT_TRUE(menu.isOpen());
-    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(world().gameMode, ModeMenu);
     // ... and says so in one line, drawn above the bottom buttons, gone with the next command.
     EXPECT_EQ(menu.message(), toCp1251("Сохранённая игра повреждена и не загружена"));
     {
@@ -290,22 +291,22 @@ TEST_F(Menu, LoadStartsTheSavedGameOrStaysOpen) {
 
     // A good one: the game starts at the saved level.
     menu.command(Id::IdNewGame);
-    levelIndex = 7;
+    world().levelIndex = 7;
     saveGame(folder.path());
-    gameMode = ModeMenu;
+    world().gameMode = ModeMenu;
     menu.open();
     menu.command(Id::IdLoadGame);
     EXPECT_FALSE(menu.isOpen());
-    EXPECT_EQ(gameMode, ModeCampaign);
-    EXPECT_EQ(levelIndex, 7);
+    EXPECT_EQ(world().gameMode, ModeCampaign);
+    EXPECT_EQ(world().levelIndex, 7);
 
     // After a duel the load is refused, since the duel flag stays.
-    duelMode = 1;
-    gameMode = ModeMenu;
+    world().duelMode = 1;
+    world().gameMode = ModeMenu;
     menu.open();
     menu.command(Id::IdLoadGame);
     EXPECT_TRUE(menu.isOpen());
-    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(world().gameMode, ModeMenu);
     EXPECT_NE(menu.message(), "");
 }
 

@@ -56,12 +56,12 @@ protected:
             tap(pad, pad::DpadDown);
         tap(pad, pad::A);
         ASSERT_FALSE(app.menu.isOpen());
-        ASSERT_EQ(gameMode, ModeCampaign);
-        ASSERT_EQ(playerCount, 2);
+        ASSERT_EQ(world().gameMode, ModeCampaign);
+        ASSERT_EQ(world().playerCount, 2);
     }
     int bombsOf(int player) const {
         int n = 0;
-        for (const Bomb& b : bombs) n += b.active && b.owner == player;
+        for (const Bomb& b : world().bombs) n += b.active && b.owner == player;
         return n;
     }
 
@@ -79,21 +79,21 @@ TEST_F(Pads, TwoPadsDriveTwoPlayers) {
     EXPECT_EQ(app.pads.seatOf(9), 1);
     twoPlayerGameByPad(7);
 
-    const float x1 = players[0].x, x2 = players[1].x, y2 = players[1].y;
+    const float x1 = world().players[0].x, x2 = world().players[1].x, y2 = world().players[1].y;
     button(7, pad::DpadRight, true);
     stick(9, pad::LeftX, -30000); // the stick works as the D-pad does
     app.run(app.frames + 40);
-    EXPECT_GT(players[0].x, x1);
-    EXPECT_LT(players[1].x, x2);
+    EXPECT_GT(world().players[0].x, x1);
+    EXPECT_LT(world().players[1].x, x2);
     // The world read the keys of the players' own key sets, as from the keyboard.
-    EXPECT_TRUE(app.isKeyDown(players[0].keys.key[KeyRight]));
-    EXPECT_TRUE(app.isKeyDown(players[1].keys.key[KeyLeft]));
+    EXPECT_TRUE(app.isKeyDown(world().players[0].keys.key[KeyRight]));
+    EXPECT_TRUE(app.isKeyDown(world().players[1].keys.key[KeyLeft]));
     button(7, pad::DpadRight, false);
     stick(9, pad::LeftX, 3000); // inside the dead zone: no direction
     app.step();
-    EXPECT_FALSE(app.isKeyDown(players[0].keys.key[KeyRight]));
-    EXPECT_FALSE(app.isKeyDown(players[1].keys.key[KeyLeft]));
-    EXPECT_EQ(players[1].y, y2);
+    EXPECT_FALSE(app.isKeyDown(world().players[0].keys.key[KeyRight]));
+    EXPECT_FALSE(app.isKeyDown(world().players[1].keys.key[KeyLeft]));
+    EXPECT_EQ(world().players[1].y, y2);
 
     tap(7, pad::A);
     app.step();
@@ -104,15 +104,15 @@ TEST_F(Pads, TwoPadsDriveTwoPlayers) {
     EXPECT_EQ(bombsOf(1), 1);
 
     tap(9, pad::Start); // either pad pauses and resumes
-    EXPECT_EQ(paused, 1);
-    const int frame = frameCount;
+    EXPECT_EQ(world().paused, 1);
+    const int frame = world().frameCount;
     app.run(app.frames + 5);
-    EXPECT_EQ(frameCount, frame);
+    EXPECT_EQ(world().frameCount, frame);
     tap(7, pad::Start);
-    EXPECT_EQ(paused, 0);
+    EXPECT_EQ(world().paused, 0);
 
     tap(7, pad::Back); // leaves the game
-    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(world().gameMode, ModeMenu);
 }
 
 TEST_F(Pads, UnpluggingPausesAndANewPadTakesTheFreeSeat) {
@@ -124,23 +124,23 @@ TEST_F(Pads, UnpluggingPausesAndANewPadTakesTheFreeSeat) {
 
     button(7, pad::DpadLeft, true);
     app.step();
-    ASSERT_TRUE(app.isKeyDown(players[0].keys.key[KeyLeft]));
+    ASSERT_TRUE(app.isKeyDown(world().players[0].keys.key[KeyLeft]));
     plug(7, false);
-    EXPECT_EQ(paused, 1);
-    EXPECT_FALSE(app.isKeyDown(players[0].keys.key[KeyLeft])); // nothing left held
+    EXPECT_EQ(world().paused, 1);
+    EXPECT_FALSE(app.isKeyDown(world().players[0].keys.key[KeyLeft])); // nothing left held
     EXPECT_EQ(app.pads.seatOf(12), 0); // the waiting pad took the seat at once
 
     tap(12, pad::Start);
-    EXPECT_EQ(paused, 0);
-    const float y = players[0].y;
+    EXPECT_EQ(world().paused, 0);
+    const float y = world().players[0].y;
     button(12, pad::DpadDown, true);
     app.run(app.frames + 30);
-    EXPECT_NE(players[0].y, y);
+    EXPECT_NE(world().players[0].y, y);
 
     // Pulling out a pad while paused, or one without a seat, changes nothing else.
     tap(12, pad::Start);
     plug(9, false);
-    EXPECT_EQ(paused, 1);
+    EXPECT_EQ(world().paused, 1);
     plug(40, false);
     EXPECT_EQ(app.pads.seated(), 1);
 }
@@ -149,7 +149,7 @@ TEST_F(Pads, KeyboardAndPadHoldTheSameKeyApart) {
     plug(7);
     tap(7, pad::Start);
     app.menu.command(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     display.pushKey(vk::Up, true);
     button(7, pad::DpadUp, true);
     app.step();

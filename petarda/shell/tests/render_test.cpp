@@ -34,14 +34,14 @@ protected:
 
     // A running one-player campaign on an empty floor.
     void startGame() {
-        gameMode = ModeCampaign;
-        playerCount = 1;
-        tileset = 22;
-        grid.fill(0);
-        createPlayer(players[0], 0, ClassMiner, 0);
-        players[0].x = 100.4f;
-        players[0].y = 200.9f;
-        players[0].frame = 3;
+        world().gameMode = ModeCampaign;
+        world().playerCount = 1;
+        world().tileset = 22;
+        world().grid.fill(0);
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        world().players[0].x = 100.4f;
+        world().players[0].y = 200.9f;
+        world().players[0].frame = 3;
     }
     std::uint32_t at(int x, int y) const { return r.back.pixel(x, y); }
 
@@ -70,7 +70,7 @@ TEST_F(Drawing, TitleAndEndScreens) {
     EXPECT_EQ(at(4, 450), kTitleColour); // the glyph's white column shows the picture through
     EXPECT_EQ(at(5, 450), glyphColour(title));
 
-    gameWon = 1;
+    world().gameWon = 1;
     r.drawFrame();
     EXPECT_EQ(at(5, 450), kTitleColour);
     // Only the texts: the title picture shows between them as it is.
@@ -79,8 +79,8 @@ TEST_F(Drawing, TitleAndEndScreens) {
     EXPECT_EQ(at(237, 146), glyphColour(congratulate));
     EXPECT_EQ(at(223, 326), glyphColour(glyphOf("Н")));
 
-    gameWon = 0;
-    duelWon = 1;
+    world().gameWon = 0;
+    world().duelWon = 1;
     r.drawFrame();
     EXPECT_EQ(at(237, 146), kTitleColour);
     EXPECT_EQ(at(237, 236), glyphColour(congratulate));
@@ -123,8 +123,8 @@ TEST_F(Drawing, FieldTilesBonusesAndBlinkingWalls) {
     setCell(3, 2, CellWall);
     setCell(5, 5, 22);
     setCell(7, 7, CellWall); // over the exit
-    exitCol = 7;
-    exitRow = 7;
+    world().exitCol = 7;
+    world().exitRow = 7;
     ASSERT_TRUE(r.drawFrame());
     EXPECT_EQ(at(33, 33), tileColour(22, 0));
     EXPECT_EQ(at(97, 65), tileColour(22, 4));
@@ -132,9 +132,9 @@ TEST_F(Drawing, FieldTilesBonusesAndBlinkingWalls) {
     EXPECT_EQ(at(161, 161), tileColour(kBonusSheet, 2));
     EXPECT_EQ(at(600, 10), kPanelColour);
 
-    doorOpen = 1;
+    world().doorOpen = 1;
     for (const auto& [frame, tile] : {std::pair{0, 5}, {14, 5}, {15, 4}, {29, 4}, {30, 5}}) {
-        frameCount = frame;
+        world().frameCount = frame;
         r.drawFrame();
         EXPECT_EQ(at(225, 225), tileColour(22, tile)) << "frame " << frame;
         EXPECT_EQ(at(97, 65), tileColour(22, 4)) << "an ordinary wall never blinks";
@@ -143,13 +143,13 @@ TEST_F(Drawing, FieldTilesBonusesAndBlinkingWalls) {
 
 TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
     startGame();
-    players[0].guard = 0;
+    world().players[0].guard = 0;
     r.drawFrame();
     EXPECT_EQ(at(85, 185), tileColour(0, 3)); // top-left at (x - 16, y - 16), truncated
-    players[0].guard = 1;
+    world().players[0].guard = 1;
     for (const auto& [frame, drawn] :
          {std::pair{0, false}, {7, false}, {8, true}, {23, true}, {24, false}}) {
-        frameCount = frame;
+        world().frameCount = frame;
         r.drawFrame();
         EXPECT_EQ(at(85, 185) == tileColour(0, 3), drawn) << "frame " << frame;
     }
@@ -157,9 +157,9 @@ TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
     // One player: nothing of the second panel, only the panel picture.
     EXPECT_EQ(at(493, 160 + 173), kPanelColour);
     EXPECT_EQ(at(544 + 1, 160 + 168), kPanelColour);
-    playerCount = 2;
-    createPlayer(players[1], 1, ClassShooter, 0);
-    players[1].alive = 0;
+    world().playerCount = 2;
+    createPlayer(world().players[1], 1, ClassShooter, 0);
+    world().players[1].alive = 0;
     r.drawFrame();
     EXPECT_EQ(at(493, 160 + 173), kDeadMarkColour);
     EXPECT_EQ(at(488, 160 + 168), portraitColour(ClassShooter)); // under the mark's white corner
@@ -167,7 +167,7 @@ TEST_F(Drawing, PlayersBlinkWhileGuardedAndPanelsFollowThePlayerCount) {
 
 TEST_F(Drawing, BarsShowTheShareAndBlinkWhenLow) {
     startGame();
-    Player& p = players[0];
+    Player& p = world().players[0];
     p.healthMax = 100;
     struct Case {
         int health, frame, column;
@@ -181,7 +181,7 @@ TEST_F(Drawing, BarsShowTheShareAndBlinkWhenLow) {
     };
     for (const Case& c : cases) {
         p.health = c.health;
-        frameCount = c.frame;
+        world().frameCount = c.frame;
         r.drawFrame();
         EXPECT_EQ(at(560 + c.column, 225), c.colour)
             << "health " << c.health << " column " << c.column;
@@ -195,18 +195,18 @@ TEST_F(Drawing, BarsShowTheShareAndBlinkWhenLow) {
 
 TEST_F(Drawing, MonstersParticlesAndOverlays) {
     startGame();
-    Monster& m = monsters[0];
+    Monster& m = world().monsters[0];
     spawnMonster(m, 10, 1);
     m.x = m.y = 240;
     m.guard = 0;
     m.health = static_cast<int>(m.healthMax);
-    particles[0].active = 1;
-    particles[0].x = 123456;
-    particles[0].y = 7900;
-    particles[0].colourA = 3;
-    particles[0].colourB = 4;
-    players[0].shieldOn = 1;
-    players[0].guard = 0;
+    world().particles[0].active = 1;
+    world().particles[0].x = 123456;
+    world().particles[0].y = 7900;
+    world().particles[0].colourA = 3;
+    world().particles[0].colourB = 4;
+    world().players[0].shieldOn = 1;
+    world().players[0].guard = 0;
     r.drawFrame();
     EXPECT_EQ(at(225, 225), tileColour(m.sheet, m.frame));
     EXPECT_EQ(at(240 - 12, 220), barColour(6, 0));
@@ -223,7 +223,7 @@ TEST_F(Drawing, MonstersParticlesAndOverlays) {
 
 TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     startGame();
-    players[0].guard = 0;
+    world().players[0].guard = 0;
     auto frame = [&] {
         r.beginFrame();
         r.drawFrame();
@@ -238,7 +238,7 @@ TEST_F(Drawing, FramesInStepsDrawAndReportOnlyTheTilesThatChanged) {
     EXPECT_TRUE(frame().empty());        // a still picture changes nothing
     // The player (drawn at x 84..115, y 184..215) steps 40 pixels to the right: the tiles
     // under both places (x 84..155), as one rectangle.
-    players[0].x += 40;
+    world().players[0].x += 40;
     const int T = kTileSize;
     EXPECT_EQ(frame(),
               (std::vector<Rect>{{84 / T * T, 184 / T * T, (155 / T + 1) * T, (215 / T + 1) * T}}));
@@ -320,14 +320,14 @@ TEST(FrameSteps, TilesDifferWhereTheirStepsOrTheirOrderDiffer) {
 
 TEST_F(Drawing, PauseScreenAndAFailedPanelEndTheFrame) {
     startGame();
-    paused = 1;
+    world().paused = 1;
     r.drawFrame();
     EXPECT_EQ(at(211, 226), glyphColour(glyphOf("П")));
     // Nothing but the texts: the floor beside them stays as it is.
     EXPECT_EQ(at(5, 222), tileColour(22, 0));
     EXPECT_EQ(at(210, 226), tileColour(22, 0)); // the glyph's transparent column
     EXPECT_NE(at(181, 252), glyphColour(glyphOf("Р")));
-    godMode = 1;
+    world().godMode = 1;
     r.drawFrame();
     EXPECT_EQ(at(181, 252), glyphColour(glyphOf("Р")));
 

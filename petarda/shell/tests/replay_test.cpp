@@ -88,10 +88,10 @@ protected:
     }
     // Random keys of both players' key sets for a number of frames.
     void play(int frames, std::mt19937& gen) {
-        for (int f = 0; f < frames && gameMode != ModeMenu; ++f) {
+        for (int f = 0; f < frames && world().gameMode != ModeMenu; ++f) {
             if (gen() % 6 == 0) {
                 const int p = static_cast<int>(gen() % 2), k = static_cast<int>(gen() % 8);
-                display.pushKey(players[p].keys.key[k], gen() % 2 == 0);
+                display.pushKey(world().players[p].keys.key[k], gen() % 2 == 0);
             }
             app.step();
         }
@@ -254,11 +254,11 @@ TEST_F(Shell, AGodModeKeyHeldInThePauseEndsTheRecordingBeforeItOverflows) {
     key(vk::Space, true);
     key(vk::Space, false);
     click(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     for (int i = 0; i < 10; ++i) app.step();
     tap(vk::Pause);
-    ASSERT_TRUE(paused);
-    godMode = 1;
+    ASSERT_TRUE(world().paused);
+    world().godMode = 1;
     for (int i = 0; i < kMaxMarksPerFrame + 10; ++i) {
         display.pushKey(vk::function(5), true);
         display.pushKey(vk::function(5), false);
@@ -297,10 +297,10 @@ TEST_F(Shell, FramesEqualTheFramesDrawnWholeAroundTheMenuAndThePause) {
     tap('J');
     same("the key taken");
     click(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     same("game");
     std::mt19937 gen(11);
-    for (int f = 0; f < 300 && gameMode != ModeMenu; ++f) {
+    for (int f = 0; f < 300 && world().gameMode != ModeMenu; ++f) {
         play(1, gen);
         same("frame " + std::to_string(f));
     }
@@ -310,7 +310,7 @@ TEST_F(Shell, FramesEqualTheFramesDrawnWholeAroundTheMenuAndThePause) {
     same("resumed");
     tap(vk::Escape);
     tap('Q');
-    ASSERT_EQ(gameMode, ModeMenu);
+    ASSERT_EQ(world().gameMode, ModeMenu);
     same("title again");
 }
 
@@ -322,12 +322,12 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     std::mt19937 gen(3);
     tap(vk::Space);
     click(MenuDialog::IdNewGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
     play(200, gen);
     tap(vk::Escape); // pause
     for (std::uint8_t k : {'K', 'I', 'T'}) key(k, true);
     for (std::uint8_t k : {'K', 'I', 'T'}) key(k, false);
-    ASSERT_TRUE(godMode);
+    ASSERT_TRUE(world().godMode);
     tap(vk::function(5));
     tap(vk::function(8));
     tap(vk::function(11));
@@ -335,7 +335,7 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     play(200, gen);
     tap(vk::Escape);
     tap('Q');
-    ASSERT_EQ(gameMode, ModeMenu);
+    ASSERT_EQ(world().gameMode, ModeMenu);
 
     const Recording first = lastGame();
     std::vector<Mark::Kind> kinds;
@@ -347,11 +347,12 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
     EXPECT_TRUE(first.save.empty());
 
     // A save of the level the first game reached, loaded from the menu.
-    ASSERT_TRUE(writeFileAtomically(folder.file("campaign.sav"), encodeSaveFile(players, 1, 1)));
+    ASSERT_TRUE(
+        writeFileAtomically(folder.file("campaign.sav"), encodeSaveFile(world().players, 1, 1)));
     tap(vk::Space);
     click(MenuDialog::IdLoadGame);
-    ASSERT_EQ(gameMode, ModeCampaign);
-    EXPECT_EQ(levelIndex, 1);
+    ASSERT_EQ(world().gameMode, ModeCampaign);
+    EXPECT_EQ(world().levelIndex, 1);
     play(300, gen);
     display.push({InputEvent::Quit}); // the window closed during the game
     app.step();
@@ -384,11 +385,11 @@ TEST_F(Shell, AReplayTakesNoKeysButEscapeWhichEndsIt) {
         ASSERT_TRUE(app.replaying()) << app.replayError();
     }
     EXPECT_FALSE(app.menu.isOpen());
-    EXPECT_FALSE(paused);
+    EXPECT_FALSE(world().paused);
     tap(vk::Escape);
     EXPECT_FALSE(app.replaying());
     EXPECT_EQ(app.replayError(), "");
-    EXPECT_EQ(gameMode, ModeMenu);
+    EXPECT_EQ(world().gameMode, ModeMenu);
 
     // Keys go back to the game once the replay is over.
     tap(vk::Space);
@@ -397,7 +398,8 @@ TEST_F(Shell, AReplayTakesNoKeysButEscapeWhichEndsIt) {
 
 TEST_F(Shell, ARecordingWhoseSaveWouldNotLoadIsRefused) {
     Recording r = kept("campaign_god_mode.rec");
-    r.save = encodeSaveFile(players, 7, 1); // players of no game (level 0): the checks refuse it
+    r.save =
+        encodeSaveFile(world().players, 7, 1); // players of no game (level 0): the checks refuse it
     std::string error;
     const std::uint64_t before = worldHash();
     EXPECT_FALSE(app.startReplay(r, error));

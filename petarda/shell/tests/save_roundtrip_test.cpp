@@ -36,13 +36,13 @@ class SavingHost : public RecordingHost {
 public:
     void saveGame() override {
         RecordingHost::saveGame();
-        take("completed level " + std::to_string(levelIndex));
+        take("completed level " + std::to_string(world().levelIndex));
     }
     void take(const std::string& when) {
-        if (duelMode || !saveFileName(gameMode)) return;
-        saves.push_back({game + ", " + when, gameMode,
-                         encodeSaveFile(players, levelIndex, playerCount), players, levelIndex,
-                         playerCount});
+        if (world().duelMode || !saveFileName(world().gameMode)) return;
+        saves.push_back({game + ", " + when, world().gameMode,
+                         encodeSaveFile(world().players, world().levelIndex, world().playerCount),
+                         world().players, world().levelIndex, world().playerCount});
     }
     std::string game;
     std::vector<Save> saves;
@@ -78,15 +78,15 @@ void expectLoadsBack(const Save& s, const testing::GameFolder& folder) {
     std::string error;
     EXPECT_TRUE(decodeSaveFile(s.bytes, s.mode, {}, &error)) << "refused at " << error;
     resetWorld();
-    gameMode = s.mode;
+    world().gameMode = s.mode;
     ASSERT_EQ(loadSavedGame(folder.path()), LoadResult::Loaded);
-    EXPECT_EQ(levelIndex, s.levelIndex);
-    EXPECT_EQ(playerCount, s.playerCount);
+    EXPECT_EQ(world().levelIndex, s.levelIndex);
+    EXPECT_EQ(world().playerCount, s.playerCount);
     for (std::size_t i = 0; i < kPlayerCount; ++i) {
         // Walk the saved fields of the loaded and of the saved player side by side.
         std::vector<std::string> differ;
         std::vector<std::pair<const char*, double>> loaded;
-        forEachSavedField(static_cast<const Player&>(players[i]),
+        forEachSavedField(static_cast<const Player&>(world().players[i]),
                           [&](const char* name, const auto& field, SaveWire, double, double) {
                               using T = std::remove_cvref_t<decltype(field)>;
                               if constexpr (std::is_same_v<T, ControlSet>)
@@ -94,7 +94,7 @@ void expectLoadsBack(const Save& s, const testing::GameFolder& folder) {
                               else
                                   loaded.emplace_back(name, static_cast<double>(field));
                           });
-        EXPECT_EQ(players[i].keys, s.players[i].keys);
+        EXPECT_EQ(world().players[i].keys, s.players[i].keys);
         std::size_t at = 0;
         forEachSavedField(
             s.players[i], [&](const char* name, const auto& field, SaveWire, double, double) {
@@ -132,26 +132,27 @@ void play(const Game& g, std::uint64_t seed, SavingHost& host) {
     r.grades[0] = r.grades[1] = g.grade;
     host.game = std::string(g.name) + " seed " + std::to_string(seed);
     startRecordedGame(r);
-    godMode = g.pushOn ? 1 : 0;
+    world().godMode = g.pushOn ? 1 : 0;
     std::mt19937_64 gen(seed);
     int frame = 0;
     for (const KeyRun& run : inventKeys(seed, g.frames, g.players)) {
         pressKeys(host, run.mask);
-        for (int i = 0; i < run.frames && gameMode != ModeMenu; ++i, ++frame) {
+        for (int i = 0; i < run.frames && world().gameMode != ModeMenu; ++i, ++frame) {
             if (g.pushOn) {
                 // A speed bonus under the first player's feet, to be taken and to run out.
                 if (frame % 4000 == 100)
-                    setCell(cellOf(players[0].x), cellOf(players[0].y), CellBonus + 2);
+                    setCell(cellOf(world().players[0].x), cellOf(world().players[0].y),
+                            CellBonus + 2);
                 // The god-mode experience keys held for a while: the cap is reached.
                 if (frame >= 2000 && frame < 2000 + 1400) godGainExperience(frame % 2);
-                if (frame % 3000 == 2999) completeLevel(players[0]);
-                if (gameMode == ModeMenu) break;
+                if (frame % 3000 == 2999) completeLevel(world().players[0]);
+                if (world().gameMode == ModeMenu) break;
             }
             tickWorld();
-            if (gen() % 400 == 0) host.take("frame " + std::to_string(frameCount));
+            if (gen() % 400 == 0) host.take("frame " + std::to_string(world().frameCount));
         }
         host.clear();
-        if (gameMode == ModeMenu) break;
+        if (world().gameMode == ModeMenu) break;
     }
     host.take("end");
 }

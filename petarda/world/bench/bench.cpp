@@ -83,9 +83,10 @@ void typicalLevel(RecordingHost& host) {
         startRecordedGame(r);
         for (const KeyRun& run : inventKeys(r.seed, frames, 2)) {
             pressKeys(host, run.mask);
-            for (int i = 0; i < run.frames && gameMode != ModeMenu; ++i) us.push_back(timedTick());
+            for (int i = 0; i < run.frames && world().gameMode != ModeMenu; ++i)
+                us.push_back(timedTick());
             host.clear();
-            if (gameMode == ModeMenu || static_cast<int>(us.size()) >= frames) break;
+            if (world().gameMode == ModeMenu || static_cast<int>(us.size()) >= frames) break;
         }
     }
     print("typical level, two players", us.size(), summarise(us));
@@ -101,7 +102,7 @@ void fillEveryPool() {
     auto openCell = [&](int i) { return open[static_cast<std::size_t>(i) % open.size()]; };
 
     for (int i = 0; i < kMonsterCount; ++i) {
-        Monster& m = monsters[static_cast<std::size_t>(i)];
+        Monster& m = world().monsters[static_cast<std::size_t>(i)];
         spawnMonster(m, 10 + i % 8, 1 + (i / 8) % 2);
         const auto [col, row] = openCell(i * 7 + 3);
         m.x = static_cast<float>(cellCentre(col));
@@ -110,14 +111,14 @@ void fillEveryPool() {
         m.decisionTimer = -1;
     }
     for (int i = 0; i < kBombCount; ++i) {
-        Bomb& b = bombs[static_cast<std::size_t>(i)];
+        Bomb& b = world().bombs[static_cast<std::size_t>(i)];
         const auto [col, row] = openCell(i * 5 + 1);
         layBomb(b, cellCentre(col), cellCentre(row), 4, 30, i % 2, 0);
         b.fuse = 100;
-        players[static_cast<std::size_t>(i % 2)].bombsOut += 1;
+        world().players[static_cast<std::size_t>(i % 2)].bombsOut += 1;
     }
     for (int i = 0; i < kFlameCount; ++i) {
-        Flame& f = flames[static_cast<std::size_t>(i)];
+        Flame& f = world().flames[static_cast<std::size_t>(i)];
         const auto [col, row] = openCell(i * 3);
         f = Flame{};
         f.active = 1;
@@ -131,11 +132,11 @@ void fillEveryPool() {
     }
     for (int i = 0; i < kShotCount; ++i) {
         const auto [col, row] = openCell(i * 11 + 5);
-        fireShot(shots[static_cast<std::size_t>(i)], cellCentre(col), cellCentre(row), 40 + i,
-                 i % 4, i % 2);
+        fireShot(world().shots[static_cast<std::size_t>(i)], cellCentre(col), cellCentre(row),
+                 40 + i, i % 4, i % 2);
     }
     for (int i = 0; i < kParticleCount; ++i) {
-        Particle& p = particles[static_cast<std::size_t>(i)];
+        Particle& p = world().particles[static_cast<std::size_t>(i)];
         p.active = 1;
         p.x = 20000 + (i * 97) % 440000;
         p.y = 20000 + (i * 389) % 440000;
@@ -158,18 +159,18 @@ void fullPools(RecordingHost& host) {
     host.releaseAllKeys();
     fillEveryPool();
     // The whole world record, random source included: everything tickWorld reads or writes.
-    const auto full = std::make_unique<WorldState>(world);
+    const auto full = std::make_unique<WorldState>(world());
 
     std::vector<double> us;
     for (int i = 0; i < 5000; ++i) {
-        world = *full;
+        world() = *full;
         us.push_back(timedTick());
         host.clear();
     }
     print("every pool full (restored before each tick)", us.size(), summarise(us));
 
     // The same state left to run on: the blasts and flames play out.
-    world = *full;
+    world() = *full;
     us.clear();
     for (int i = 0; i < 300; ++i) {
         us.push_back(timedTick());
@@ -186,9 +187,9 @@ int main(int argc, char** argv) {
     if (!fullOnly) typicalLevel(host);
     fullPools(host);
     int flames = 0, particlesLive = 0, monstersLive = 0;
-    for (const Flame& f : petarda::flames) flames += f.active ? 1 : 0;
-    for (const Particle& p : particles) particlesLive += p.active ? 1 : 0;
-    for (const Monster& m : monsters) monstersLive += m.active ? 1 : 0;
+    for (const Flame& f : world().flames) flames += f.active ? 1 : 0;
+    for (const Particle& p : world().particles) particlesLive += p.active ? 1 : 0;
+    for (const Monster& m : world().monsters) monstersLive += m.active ? 1 : 0;
     std::printf("(after the run on: %d flames, %d particles, %d monsters active)\n", flames,
                 particlesLive, monstersLive);
     return 0;

@@ -5,7 +5,7 @@
 namespace petarda {
 
 void emptyWalledField() {
-    grid.fill(CellFloor);
+    world().grid.fill(CellFloor);
     for (int i = 0; i < kGridCells; ++i) {
         setCell(i, 0, CellSolid);
         setCell(i, kGridCells - 1, CellSolid);

@@ -1,15 +1,17 @@
 #include "recording_host.h"
 
+#include "../world.h"
+
 #include <algorithm>
 
 namespace petarda {
 
-RecordingHost::RecordingHost() {
-    setWorldHost(this);
+RecordingHost::RecordingHost() : world_(&world()) {
+    world_->host = this;
 }
 
 RecordingHost::~RecordingHost() {
-    if (&worldHost() == this) setWorldHost(nullptr);
+    if (world_->host == this) world_->host = nullptr;
 }
 
 void RecordingHost::clear() {

@@ -9,6 +9,8 @@
 
 namespace petarda {
 
+struct World;
+
 // A headless host for tests: holds the keys a test presses and records everything the world
 // asked of the program, in order.
 class RecordingHost : public WorldHost {
@@ -24,7 +26,7 @@ public:
         bool operator==(const Stop&) const = default;
     };
 
-    // Installs itself as the world's host for its lifetime.
+    // Installs itself as the host of the current world for its lifetime.
     RecordingHost();
     ~RecordingHost() override;
     RecordingHost(const RecordingHost&) = delete;
@@ -57,6 +59,9 @@ public:
     void saveGame() override { ++saveCount; }
     void levelTransition() override { ++transitionCount; }
     bool isKeyDown(std::uint8_t virtualKey) override { return keys[virtualKey]; }
+
+private:
+    World* world_; // the world it is the host of
 };
 
 } // namespace petarda

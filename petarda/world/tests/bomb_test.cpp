@@ -20,34 +20,34 @@ protected:
     void SetUp() override {
         resetWorld();
         seedRandom(11);
-        createPlayer(players[0], 0, ClassMiner, 0);
-        createPlayer(players[1], 1, ClassMiner, 0);
-        gameMode = ModeCampaign;
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassMiner, 0);
+        world().gameMode = ModeCampaign;
         emptyWalledField();
-        exitCol = exitRow = 1;
+        world().exitCol = world().exitRow = 1;
     }
     void TearDown() override { resetWorld(); }
 
     static int px(int cell) { return cell * 32 + 16; }
     static const Flame* flameAt(int col, int row) {
-        for (const Flame& f : flames)
+        for (const Flame& f : world().flames)
             if (f.active && f.x == px(col) && f.y == px(row)) return &f;
         return nullptr;
     }
     static int activeFlames() {
         int n = 0;
-        for (const Flame& f : flames) n += f.active != 0;
+        for (const Flame& f : world().flames) n += f.active != 0;
         return n;
     }
     static int activeMonsters() {
         int n = 0;
-        for (const Monster& m : monsters) n += m.active != 0;
+        for (const Monster& m : world().monsters) n += m.active != 0;
         return n;
     }
     // One frame of bombs then flames, in pool order as the world tick runs them.
     static void frame() {
-        for (Bomb& b : bombs) tickBomb(b);
-        for (Flame& f : flames) tickFlame(f);
+        for (Bomb& b : world().bombs) tickBomb(b);
+        for (Flame& f : world().flames) tickFlame(f);
     }
 
     RecordingHost host;
@@ -86,7 +86,7 @@ TEST_F(BombTest, FlamesStartLaterAndWeakerWithDistance) {
     }
     // Range 5 ends in an end piece four cells out.
     resetWorld();
-    grid.fill(CellFloor);
+    world().grid.fill(CellFloor);
     explodeBomb(px(7), px(7), 5, 100, 0);
     EXPECT_EQ(flameAt(11, 7)->shape, FlameEndRight);
     EXPECT_EQ(flameAt(10, 7)->shape, FlameHorizontal);
@@ -137,18 +137,18 @@ TEST_F(BombTest, BonusesHazardsAndBombsLetTheBlastThrough) {
 }
 
 TEST_F(BombTest, FuseRunsOneHundredFiftyFramesAndGivesTheBombBack) {
-    Player& owner = players[1];
+    Player& owner = world().players[1];
     owner.bombsOut = 1;
     owner.alive = 0; // a dead owner still gets its bomb back
-    layBomb(bombs[0], px(6) + 9, px(6) - 7, 2, 20, 1, 0);
-    EXPECT_EQ(bombs[0].x, px(6));
-    EXPECT_EQ(bombs[0].y, px(6));
-    EXPECT_EQ(bombs[0].sheet, 4);
-    EXPECT_EQ(bombs[0].frame, 2);
+    layBomb(world().bombs[0], px(6) + 9, px(6) - 7, 2, 20, 1, 0);
+    EXPECT_EQ(world().bombs[0].x, px(6));
+    EXPECT_EQ(world().bombs[0].y, px(6));
+    EXPECT_EQ(world().bombs[0].sheet, 4);
+    EXPECT_EQ(world().bombs[0].frame, 2);
     int exploded = 0;
     for (int f = 1; f <= 200 && !exploded; ++f) {
-        tickBomb(bombs[0]);
-        if (bombs[0].active) {
+        tickBomb(world().bombs[0]);
+        if (world().bombs[0].active) {
             EXPECT_EQ(cellAt(6, 6), CellBomb);
         } else {
             exploded = f;
@@ -160,19 +160,19 @@ TEST_F(BombTest, FuseRunsOneHundredFiftyFramesAndGivesTheBombBack) {
     EXPECT_NE(flameAt(6, 6), nullptr);
 
     // A bomb whose owner has none counted out does not wrap the count.
-    layBomb(bombs[0], px(3), px(3), 2, 20, 0, 0);
-    bombs[0].fuse = 1;
-    players[0].bombsOut = 0;
-    tickBomb(bombs[0]);
-    EXPECT_EQ(players[0].bombsOut, 0);
+    layBomb(world().bombs[0], px(3), px(3), 2, 20, 0, 0);
+    world().bombs[0].fuse = 1;
+    world().players[0].bombsOut = 0;
+    tickBomb(world().bombs[0]);
+    EXPECT_EQ(world().players[0].bombsOut, 0);
 }
 
 TEST_F(BombTest, BombAnimationCyclesEveryTenFramesShowingStepThreeAsOne) {
-    layBomb(bombs[0], px(6), px(6), 2, 20, 0, 1);
+    layBomb(world().bombs[0], px(6), px(6), 2, 20, 0, 1);
     std::vector<int> frames;
     for (int f = 0; f < 50; ++f) {
-        tickBomb(bombs[0]);
-        if (f % 10 == 9) frames.push_back(bombs[0].frame);
+        tickBomb(world().bombs[0]);
+        if (f % 10 == 9) frames.push_back(world().bombs[0].frame);
     }
     EXPECT_EQ(frames, (std::vector<int>{1, 0, 1, 2, 1}));
 }
@@ -181,8 +181,8 @@ TEST_F(BombTest, NeighbourExplodesOnTheNextFrameWhateverThePoolOrder) {
     for (bool laterFirst : {false, true}) {
         SCOPED_TRACE(laterFirst ? "first bomb in the later record" : "first bomb first");
         SetUp();
-        Bomb& first = bombs[laterFirst ? 1 : 0];
-        Bomb& second = bombs[laterFirst ? 0 : 1];
+        Bomb& first = world().bombs[laterFirst ? 1 : 0];
+        Bomb& second = world().bombs[laterFirst ? 0 : 1];
         layBomb(first, px(5), px(5), 3, 20, 0, 0);
         layBomb(second, px(6), px(5), 3, 20, 0, 0);
         first.fuse = 1;
@@ -195,38 +195,38 @@ TEST_F(BombTest, NeighbourExplodesOnTheNextFrameWhateverThePoolOrder) {
 }
 
 TEST_F(BombTest, RemoteBombWaitsForTheKeyAFlameOrAShot) {
-    layBomb(bombs[0], px(4), px(4), 2, 20, 0, 1);
-    for (int f = 0; f < 1000; ++f) tickBomb(bombs[0]);
-    EXPECT_EQ(bombs[0].active, 1);
-    EXPECT_EQ(bombs[0].fuse, kBombFuse);
+    layBomb(world().bombs[0], px(4), px(4), 2, 20, 0, 1);
+    for (int f = 0; f < 1000; ++f) tickBomb(world().bombs[0]);
+    EXPECT_EQ(world().bombs[0].active, 1);
+    EXPECT_EQ(world().bombs[0].fuse, kBombFuse);
 
     // A shot touching it.
-    shots[3].active = 1;
-    shots[3].x = px(4) + 19;
-    shots[3].y = px(4) - 19;
-    tickBomb(bombs[0]);
-    EXPECT_EQ(bombs[0].active, 0);
-    EXPECT_EQ(shots[3].active, 0);
+    world().shots[3].active = 1;
+    world().shots[3].x = px(4) + 19;
+    world().shots[3].y = px(4) - 19;
+    tickBomb(world().bombs[0]);
+    EXPECT_EQ(world().bombs[0].active, 0);
+    EXPECT_EQ(world().shots[3].active, 0);
 
     // A burning flame touching it; one whose front has not arrived does not.
-    flames.fill(Flame{}); // the first blast's flames are not part of this case
-    layBomb(bombs[1], px(8), px(8), 2, 20, 0, 1);
+    world().flames.fill(Flame{}); // the first blast's flames are not part of this case
+    layBomb(world().bombs[1], px(8), px(8), 2, 20, 0, 1);
     spawnFlame(px(9), px(8), FlameEndRight, 5, 0, 1);
-    flames[0].x = px(8) + 19;
-    tickBomb(bombs[1]);
-    EXPECT_EQ(bombs[1].active, 1);
-    flames[0].age = 1;
-    flames[0].x = px(8) + 20;
-    tickBomb(bombs[1]);
-    EXPECT_EQ(bombs[1].active, 1) << "20 pixels off is not touching";
-    flames[0].x = px(8) + 19;
-    tickBomb(bombs[1]);
-    EXPECT_EQ(bombs[1].active, 0);
+    world().flames[0].x = px(8) + 19;
+    tickBomb(world().bombs[1]);
+    EXPECT_EQ(world().bombs[1].active, 1);
+    world().flames[0].age = 1;
+    world().flames[0].x = px(8) + 20;
+    tickBomb(world().bombs[1]);
+    EXPECT_EQ(world().bombs[1].active, 1) << "20 pixels off is not touching";
+    world().flames[0].x = px(8) + 19;
+    tickBomb(world().bombs[1]);
+    EXPECT_EQ(world().bombs[1].active, 0);
 }
 
 TEST_F(BombTest, FlameAgesThroughItsPicturesAndGoesOutAtSixtyFour) {
     spawnFlame(px(3) + 5, px(4) - 5, FlameEndDown, 10, -4, 0);
-    Flame& f = flames[0];
+    Flame& f = world().flames[0];
     EXPECT_EQ(f.x, px(3));
     EXPECT_EQ(f.y, px(4));
     EXPECT_EQ(f.sheet, 5);
@@ -247,28 +247,28 @@ TEST_F(BombTest, FlameAgesThroughItsPicturesAndGoesOutAtSixtyFour) {
 }
 
 TEST_F(BombTest, AFullFlamePoolSkipsFlamesButTheBlastGoesOn) {
-    for (int i = 0; i < kFlameCount - 1; ++i) flames[i].active = 1;
+    for (int i = 0; i < kFlameCount - 1; ++i) world().flames[i].active = 1;
     setCell(5, 2, CellWall);
     explodeBomb(px(2), px(2), 5, 10, 0);
-    EXPECT_EQ(flames[kFlameCount - 1].x, px(2)) << "the centre took the last record";
+    EXPECT_EQ(world().flames[kFlameCount - 1].x, px(2)) << "the centre took the last record";
     EXPECT_EQ(cellAt(5, 2), CellBurning) << "the wall three cells out still burns";
 }
 
 TEST_F(BombTest, BlastOnTheDoorReleasesMonstersAndClosesIt) {
-    exitCol = 6;
-    exitRow = 2;
+    world().exitCol = 6;
+    world().exitRow = 2;
     setCell(6, 2, CellDoor + 2);
-    doorOpen = 1;
-    levelIndex = 20; // kind 20 / 8 + 10 = 12
+    world().doorOpen = 1;
+    world().levelIndex = 20; // kind 20 / 8 + 10 = 12
     explodeBomb(px(3), px(2), 8, 10, 0);
     EXPECT_EQ(activeMonsters(), 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(monsters[i].tag, 12);
-        EXPECT_EQ(monsters[i].variant, 1);
-        EXPECT_EQ(monsters[i].x, px(6));
-        EXPECT_EQ(monsters[i].y, px(2));
+        EXPECT_EQ(world().monsters[i].tag, 12);
+        EXPECT_EQ(world().monsters[i].variant, 1);
+        EXPECT_EQ(world().monsters[i].x, px(6));
+        EXPECT_EQ(world().monsters[i].y, px(2));
     }
-    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(world().doorOpen, 0);
     EXPECT_EQ(cellAt(6, 2), CellDoor + 2);
     EXPECT_EQ(flameAt(6, 2), nullptr);
 
@@ -277,20 +277,20 @@ TEST_F(BombTest, BlastOnTheDoorReleasesMonstersAndClosesIt) {
     EXPECT_EQ(activeMonsters(), 3);
 
     // With only two free records, two come out; late levels bring the strongest kind.
-    for (int i = 0; i < kMonsterCount - 2; ++i) monsters[i].active = 1;
-    levelIndex = 99;
+    for (int i = 0; i < kMonsterCount - 2; ++i) world().monsters[i].active = 1;
+    world().levelIndex = 99;
     doorHit();
     EXPECT_EQ(activeMonsters(), kMonsterCount);
-    EXPECT_EQ(monsters[kMonsterCount - 1].tag, 17);
+    EXPECT_EQ(world().monsters[kMonsterCount - 1].tag, 17);
 }
 
 TEST_F(BombTest, ParticlesFillTheirCountSkipTheLastRecordAndFlyOut) {
     spawnParticles(100, 200, 8);
     int made = 0;
-    for (const Particle& p : particles) made += p.active != 0;
+    for (const Particle& p : world().particles) made += p.active != 0;
     EXPECT_EQ(made, 800);
     for (int i = 0; i < 800; ++i) {
-        const Particle& p = particles[i];
+        const Particle& p = world().particles[i];
         EXPECT_EQ(p.x, 100000);
         EXPECT_EQ(p.y, 200000);
         EXPECT_LT(p.colourA, 16);
@@ -302,17 +302,17 @@ TEST_F(BombTest, ParticlesFillTheirCountSkipTheLastRecordAndFlyOut) {
     // With the pool nearly full, making stops after one pass and never uses the last record.
     spawnParticles(100, 200, 40);
     made = 0;
-    for (const Particle& p : particles) made += p.active != 0;
+    for (const Particle& p : world().particles) made += p.active != 0;
     EXPECT_EQ(made, kParticleCount - 1);
-    EXPECT_EQ(particles[kParticleCount - 1].active, 0);
+    EXPECT_EQ(world().particles[kParticleCount - 1].active, 0);
 
     // Every particle ends: by leaving the field or running out of life.
     for (int f = 0; f < 400; ++f) tickParticles();
-    for (const Particle& p : particles) EXPECT_EQ(p.active, 0);
+    for (const Particle& p : world().particles) EXPECT_EQ(p.active, 0);
 
-    particlesOn = 0;
+    world().particlesOn = 0;
     spawnParticles(100, 200, 8);
-    for (const Particle& p : particles) EXPECT_EQ(p.active, 0);
+    for (const Particle& p : world().particles) EXPECT_EQ(p.active, 0);
 }
 
 TEST_F(BombTest, ParticleMotionEndsAtTheFieldEdgeAndAfterItsLife) {
@@ -346,7 +346,7 @@ TEST_F(BombTest, ParticleMotionEndsAtTheFieldEdgeAndAfterItsLife) {
 // in pool order within reach, across the blocks the search works in, at every distance.
 TEST_F(BombTest, FlameSpotsFindTheFirstBurningFlameAsAWalkOverThePoolWould) {
     for (int i = 0; i < kFlameCount; ++i) {
-        Flame& f = flames[static_cast<std::size_t>(i)];
+        Flame& f = world().flames[static_cast<std::size_t>(i)];
         f.active = i % 9 == 4 ? 0 : 1;
         f.x = static_cast<float>((i * 37) % 470) + 0.5f;
         f.y = static_cast<float>((i * 53) % 470) + 0.75f;
@@ -355,7 +355,7 @@ TEST_F(BombTest, FlameSpotsFindTheFirstBurningFlameAsAWalkOverThePoolWould) {
     FlameSpots spots;
     spots.take();
     const auto walk = [](int x, int y) -> const Flame* {
-        for (const Flame& f : flames)
+        for (const Flame& f : world().flames)
             if (f.active && f.age > 0 && std::abs(wholePixels(f.x) - x) < 20 &&
                 std::abs(wholePixels(f.y) - y) < 20)
                 return &f;
@@ -372,40 +372,42 @@ TEST_F(BombTest, FlameSpotsFindTheFirstBurningFlameAsAWalkOverThePoolWould) {
     EXPECT_GT(found, 1000); // the points are not all far from every flame
 
     // Exactly at the reach and one pixel inside it.
-    for (Flame& f : flames) f.active = 0;
-    flames[40] = Flame{};
-    flames[40].active = 1;
-    flames[40].age = 3;
-    flames[40].x = flames[40].y = 100.0f;
+    for (Flame& f : world().flames) f.active = 0;
+    world().flames[40] = Flame{};
+    world().flames[40].active = 1;
+    world().flames[40].age = 3;
+    world().flames[40].x = world().flames[40].y = 100.0f;
     spots.take();
     EXPECT_EQ(spots.firstBurningNear(120, 100, 20), nullptr);
     EXPECT_EQ(spots.firstBurningNear(100, 80, 20), nullptr);
-    EXPECT_EQ(spots.firstBurningNear(119, 81, 20), &flames[40]);
-    EXPECT_EQ(spots.firstBurningNear(81, 119, 20), &flames[40]);
+    EXPECT_EQ(spots.firstBurningNear(119, 81, 20), &world().flames[40]);
+    EXPECT_EQ(spots.firstBurningNear(81, 119, 20), &world().flames[40]);
 }
 
 // A search held over a run of spawns takes the same records, in the same order, as searches
 // that each start from the first record.
 TEST_F(BombTest, AHeldSearchForFreeRecordsTakesTheSameRecords) {
-    particlesOn = 1;
-    for (int i = 0; i < 4300; ++i) particles[static_cast<std::size_t>(i)].active = i % 7 != 0;
-    for (int i = 0; i < kFlameCount; ++i) flames[static_cast<std::size_t>(i)].active = i % 3 != 0;
-    const auto start = std::make_unique<WorldState>(world);
+    world().particlesOn = 1;
+    for (int i = 0; i < 4300; ++i)
+        world().particles[static_cast<std::size_t>(i)].active = i % 7 != 0;
+    for (int i = 0; i < kFlameCount; ++i)
+        world().flames[static_cast<std::size_t>(i)].active = i % 3 != 0;
+    const auto start = std::make_unique<WorldState>(world());
     const auto spawnAll = [] {
         for (int n : {1, 3, 2, 8, 20, 4, 1}) spawnParticles(px(3), px(4), n);
         for (int i = 0; i < 150; ++i) spawnFlame(px(1 + i % 13), px(2), FlameCentre, i, 0, 0);
     };
     spawnAll();
-    const auto fromStart = std::make_unique<WorldState>(world);
-    world = *start;
+    const auto fromStart = std::make_unique<WorldState>(world());
+    world() = *start;
     {
         const FreeRecordSearch held;
         spawnAll();
     }
-    EXPECT_EQ(world.randomState, fromStart->randomState);
+    EXPECT_EQ(world().randomState, fromStart->randomState);
     int taken = 0;
-    for (std::size_t i = 0; i < particles.size(); ++i) {
-        const Particle& a = particles[i];
+    for (std::size_t i = 0; i < world().particles.size(); ++i) {
+        const Particle& a = world().particles[i];
         const Particle& b = fromStart->particles[i];
         ASSERT_EQ(a.active, b.active) << i;
         ASSERT_TRUE(a.x == b.x && a.y == b.y && a.vx == b.vx && a.vy == b.vy && a.life == b.life)
@@ -413,14 +415,14 @@ TEST_F(BombTest, AHeldSearchForFreeRecordsTakesTheSameRecords) {
         taken += a.active && !start->particles[i].active ? 1 : 0;
     }
     EXPECT_EQ(taken, 4300 / 7 + 1 + 199); // the gaps, then on to the last record but one
-    for (std::size_t i = 0; i < flames.size(); ++i) {
-        ASSERT_EQ(flames[i].active, fromStart->flames[i].active) << i;
-        ASSERT_EQ(flames[i].damage, fromStart->flames[i].damage) << i;
+    for (std::size_t i = 0; i < world().flames.size(); ++i) {
+        ASSERT_EQ(world().flames[i].active, fromStart->flames[i].active) << i;
+        ASSERT_EQ(world().flames[i].damage, fromStart->flames[i].damage) << i;
     }
     // After the hold a search starts from the first record again.
-    flames[0].active = 0;
+    world().flames[0].active = 0;
     spawnFlame(px(5), px(5), FlameCentre, 7, 0, 0);
-    EXPECT_EQ(flames[0].damage, 7);
+    EXPECT_EQ(world().flames[0].damage, 7);
 }
 
 } // namespace

@@ -22,15 +22,15 @@ protected:
     void SetUp() override {
         resetWorld();
         seedRandom(1);
-        createPlayer(players[0], 0, ClassMiner, 0);
-        createPlayer(players[1], 1, ClassArmour, 0);
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassArmour, 0);
     }
     void TearDown() override { resetWorld(); }
 
     void build(int mode, int index, int count, int seed) {
-        gameMode = mode;
-        levelIndex = index;
-        playerCount = count;
+        world().gameMode = mode;
+        world().levelIndex = index;
+        world().playerCount = count;
         seedRandom(seed);
         buildLevel();
     }
@@ -43,13 +43,13 @@ protected:
     }
     static std::vector<const Monster*> liveMonsters() {
         std::vector<const Monster*> out;
-        for (const Monster& m : monsters)
+        for (const Monster& m : world().monsters)
             if (m.active) out.push_back(&m);
         return out;
     }
     static int activeBonuses() {
         int n = 0;
-        for (const HiddenBonus& b : hiddenBonuses) n += b.active != 0;
+        for (const HiddenBonus& b : world().hiddenBonuses) n += b.active != 0;
         return n;
     }
 
@@ -65,7 +65,7 @@ void expectSoundLevel() {
         EXPECT_EQ(cellAt(14, i), CellSolid);
     }
     for (auto [col, row] : kStartArea) EXPECT_EQ(cellAt(col, row), CellFloor) << col << "," << row;
-    for (const Monster& m : monsters) {
+    for (const Monster& m : world().monsters) {
         if (!m.active) continue;
         const int col = static_cast<int>(m.x) / 32, row = static_cast<int>(m.y) / 32;
         EXPECT_EQ(m.x, col * 32 + 16.0f);
@@ -73,17 +73,18 @@ void expectSoundLevel() {
         EXPECT_EQ(cellAt(col, row), CellFloor);
         for (auto start : kStartArea) EXPECT_NE(start, std::make_pair(col, row));
     }
-    for (const HiddenBonus& b : hiddenBonuses) {
+    for (const HiddenBonus& b : world().hiddenBonuses) {
         if (!b.active) continue;
         EXPECT_TRUE(cellAt(b.col, b.row) == CellWall || cellAt(b.col, b.row) == CellHard);
-        EXPECT_FALSE(b.col == exitCol && b.row == exitRow) << "bonus under the exit";
+        EXPECT_FALSE(b.col == world().exitCol && b.row == world().exitRow)
+            << "bonus under the exit";
         EXPECT_GE(b.code, 20);
         EXPECT_LE(b.code, 28);
     }
-    for (const Bomb& b : bombs) EXPECT_EQ(b.active, 0);
-    for (const Flame& f : flames) EXPECT_EQ(f.active, 0);
-    for (const Shot& s : shots) EXPECT_EQ(s.active, 0);
-    for (const Particle& p : particles) EXPECT_EQ(p.active, 0);
+    for (const Bomb& b : world().bombs) EXPECT_EQ(b.active, 0);
+    for (const Flame& f : world().flames) EXPECT_EQ(f.active, 0);
+    for (const Shot& s : world().shots) EXPECT_EQ(s.active, 0);
+    for (const Particle& p : world().particles) EXPECT_EQ(p.active, 0);
 }
 
 TEST_F(LevelTest, FirstCampaignLevelHasItsExitInTheMiddleAndDoublesMonstersForTwoPlayers) {
@@ -91,12 +92,12 @@ TEST_F(LevelTest, FirstCampaignLevelHasItsExitInTheMiddleAndDoublesMonstersForTw
         for (int count : {1, 2}) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", players " << count);
             build(ModeCampaign, 0, count, seed);
-            EXPECT_EQ(exitRow, 7);
-            EXPECT_EQ(exitCol, 7);
+            EXPECT_EQ(world().exitRow, 7);
+            EXPECT_EQ(world().exitCol, 7);
             EXPECT_EQ(countCode(CellWall), 16);
             EXPECT_EQ(countCode(CellHazard), 1);
-            EXPECT_EQ(timeLeft, 120);
-            EXPECT_EQ(tileset, 22);
+            EXPECT_EQ(world().timeLeft, 120);
+            EXPECT_EQ(world().tileset, 22);
             const auto live = liveMonsters();
             ASSERT_EQ(live.size(), count == 1 ? 2u : 4u);
             for (const Monster* m : live) {
@@ -126,13 +127,13 @@ TEST_F(LevelTest, EveryCampaignLevelBuildsWithItsTableCounts) {
             EXPECT_EQ(countCode(CellHard), level.hardWalls + layoutHard);
             EXPECT_EQ(countCode(CellWall), level.walls);
             EXPECT_EQ(countCode(CellHazard), level.hazards);
-            EXPECT_EQ(tileset, 22 + level.tileSet);
+            EXPECT_EQ(world().tileset, 22 + level.tileSet);
 
             if (level.exitRow && level.exitCol) {
-                EXPECT_EQ(exitRow, level.exitRow);
-                EXPECT_EQ(exitCol, level.exitCol);
+                EXPECT_EQ(world().exitRow, level.exitRow);
+                EXPECT_EQ(world().exitCol, level.exitCol);
             } else {
-                const std::uint8_t under = cellAt(exitCol, exitRow);
+                const std::uint8_t under = cellAt(world().exitCol, world().exitRow);
                 EXPECT_TRUE(under == CellWall || under == CellHard) << "exit on " << int(under);
             }
 
@@ -206,7 +207,7 @@ TEST_F(LevelTest, EarlyRandomLevelsAreSmallAndOnlyOfTheFirstKind) {
             EXPECT_EQ(countCode(CellHazard), 1);
             EXPECT_EQ(countCode(CellWall), 20);
             EXPECT_EQ(countCode(CellHard), 0);
-            EXPECT_EQ(cellAt(exitCol, exitRow), CellWall);
+            EXPECT_EQ(cellAt(world().exitCol, world().exitRow), CellWall);
             EXPECT_LE(liveMonsters().size(), 4u);
             for (const Monster* m : liveMonsters()) {
                 EXPECT_EQ(m->tag, 10);
@@ -224,14 +225,14 @@ TEST_F(LevelTest, LateRandomLevelsStayWithinTheirRulesAndNeverDoubleStrongMonste
         for (int seed = 1; seed <= 40; ++seed) {
             SCOPED_TRACE(testing::Message() << "level " << index << ", seed " << seed);
             build(ModeRandom, index, 2, seed);
-            EXPECT_GE(tileset, 22);
-            EXPECT_LE(tileset, 24);
+            EXPECT_GE(world().tileset, 22);
+            EXPECT_LE(world().tileset, 24);
             EXPECT_GE(countCode(CellWall), 10);
             EXPECT_LE(countCode(CellWall), 50);
             EXPECT_LE(countCode(CellHard), 11);
             EXPECT_GE(countCode(CellHazard), 1);
             EXPECT_LE(countCode(CellHazard), index / 8);
-            const std::uint8_t under = cellAt(exitCol, exitRow);
+            const std::uint8_t under = cellAt(world().exitCol, world().exitRow);
             EXPECT_TRUE(under == CellWall || under == CellHard);
             std::map<std::pair<int, int>, int> byKind;
             for (const Monster* m : liveMonsters()) {
@@ -262,9 +263,9 @@ TEST_F(LevelTest, DuelRebuildRestoresBothPlayersOtherLevelsKeepThem) {
     for (int duel : {0, 1}) {
         SCOPED_TRACE(duel ? "duel" : "campaign");
         resetWorld();
-        createPlayer(players[0], 0, ClassMiner, 0);
-        createPlayer(players[1], 1, ClassShooter, 0);
-        for (Player& p : players) {
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassShooter, 0);
+        for (Player& p : world().players) {
             p.health = 5;
             p.lives = 1;
             p.alive = 0;
@@ -272,10 +273,10 @@ TEST_F(LevelTest, DuelRebuildRestoresBothPlayersOtherLevelsKeepThem) {
             p.x = 200;
             p.bombsOut = 2;
         }
-        duelMode = duel;
+        world().duelMode = duel;
         build(ModeCampaign, 3, 2, 9);
-        EXPECT_EQ(timeLeft, duel ? 180 : 120);
-        for (const Player& p : players) {
+        EXPECT_EQ(world().timeLeft, duel ? 180 : 120);
+        for (const Player& p : world().players) {
             EXPECT_EQ(p.x, static_cast<float>(p.startX));
             EXPECT_EQ(p.y, static_cast<float>(p.startY));
             EXPECT_EQ(p.bombsOut, 0);
@@ -289,22 +290,22 @@ TEST_F(LevelTest, DuelRebuildRestoresBothPlayersOtherLevelsKeepThem) {
 }
 
 TEST_F(LevelTest, CellPickingGivesUpWithoutDrawingWhenNoCellQualifies) {
-    grid.fill(CellWall);
+    world().grid.fill(CellWall);
     const auto before = randomState();
     int col = -1, row = -1;
     EXPECT_FALSE(pickFreeCell(col, row));
     EXPECT_EQ(randomState(), before);
 
     // Walls everywhere but only at the exit: no wall cell qualifies either.
-    grid.fill(CellFloor);
+    world().grid.fill(CellFloor);
     setCell(5, 6, CellWall);
-    exitCol = 5;
-    exitRow = 6;
+    world().exitCol = 5;
+    world().exitRow = 6;
     EXPECT_FALSE(pickWallCell(col, row));
     EXPECT_EQ(randomState(), before);
 
     // A single free cell that is not in the start area is found.
-    grid.fill(CellSolid);
+    world().grid.fill(CellSolid);
     setCell(9, 4, CellFloor);
     setCell(1, 1, CellFloor); // a start cell never counts
     ASSERT_TRUE(pickFreeCell(col, row));
@@ -312,13 +313,13 @@ TEST_F(LevelTest, CellPickingGivesUpWithoutDrawingWhenNoCellQualifies) {
 }
 
 TEST_F(LevelTest, FreeAndWallCellRules) {
-    grid.fill(CellFloor);
+    world().grid.fill(CellFloor);
     setCell(4, 4, CellWall);
     setCell(5, 5, CellHard);
     setCell(6, 6, CellBurnt);
     setCell(7, 7, CellWall);
-    exitCol = 7;
-    exitRow = 7;
+    world().exitCol = 7;
+    world().exitRow = 7;
     struct Case {
         int col, row;
         bool free, wall;
@@ -339,7 +340,7 @@ TEST_F(LevelTest, FreeAndWallCellRules) {
 TEST_F(LevelTest, CampaignLevelOutsideTheTableBuildsANearbyLevelInsteadOfReadingPastIt) {
     for (auto [index, expected] : {std::pair{44, 43}, {500, 43}, {-3, 0}}) {
         build(ModeCampaign, index, 1, 5);
-        EXPECT_EQ(levelIndex, expected);
+        EXPECT_EQ(world().levelIndex, expected);
         EXPECT_EQ(countCode(CellWall), campaignLevels[expected].walls);
     }
 }

@@ -20,23 +20,23 @@ protected:
         resetWorld();
         seedRandom(42);
         emptyWalledField();
-        gameMode = ModeCampaign;
-        playerCount = 1;
-        timeLeft = 100;
-        for (Player& p : players) {
+        world().gameMode = ModeCampaign;
+        world().playerCount = 1;
+        world().timeLeft = 100;
+        for (Player& p : world().players) {
             p.alive = 1;
             p.health = 100;
             p.healthMax = 100;
             p.nextLevelAt = 1000000;
         }
-        players[0].x = players[0].y = 430;
-        players[1].tag = 1;
-        players[1].x = players[1].y = 430;
+        world().players[0].x = world().players[0].y = 430;
+        world().players[1].tag = 1;
+        world().players[1].x = world().players[1].y = 430;
     }
 
     // A monster of `kind` at the centre of cell (col, row), no longer guarded.
     Monster& place(int index, int kind, int col, int row, int variant = 1) {
-        Monster& m = monsters[index];
+        Monster& m = world().monsters[index];
         spawnMonster(m, kind, variant);
         m.x = static_cast<float>(cellCentre(col));
         m.y = static_cast<float>(cellCentre(row));
@@ -46,7 +46,7 @@ protected:
     }
 
     Flame& flameAt(int index, float x, float y, int damage, int age = 5, int owner = 0) {
-        Flame& f = flames[index];
+        Flame& f = world().flames[index];
         f.active = 1;
         f.x = x;
         f.y = y;
@@ -57,7 +57,7 @@ protected:
     }
 
     Shot& shotAt(int index, float x, float y, int damage, int stun, int owner = 0) {
-        Shot& s = shots[index];
+        Shot& s = world().shots[index];
         s.active = 1;
         s.x = x;
         s.y = y;
@@ -69,7 +69,7 @@ protected:
 
     int activeMonsters() const {
         int n = 0;
-        for (const Monster& m : monsters) n += m.active ? 1 : 0;
+        for (const Monster& m : world().monsters) n += m.active ? 1 : 0;
         return n;
     }
 
@@ -213,8 +213,8 @@ TEST_F(MonsterTest, WalkingMonstersTurnOnlyNearCellCentres) {
         for (int c = 2; c <= 12; c += 2) setCell(c, r, CellSolid);
     setCell(5, 7, CellWall);
     setCell(9, 3, CellHard);
-    playerCount = 2;
-    players[0].x = players[0].y = 48;
+    world().playerCount = 2;
+    world().players[0].x = world().players[0].y = 48;
     int kind = 10;
     for (int i = 0; i < 16; ++i) {
         place(i, kind, 1 + (i % 7) * 2, 1 + (i / 7) * 2 + (i % 2) * 6, 1 + i % 2);
@@ -223,7 +223,7 @@ TEST_F(MonsterTest, WalkingMonstersTurnOnlyNearCellCentres) {
     int turns = 0;
     for (int frame = 0; frame < 3000; ++frame) {
         for (int i = 0; i < 16; ++i) {
-            Monster& m = monsters[i];
+            Monster& m = world().monsters[i];
             const float x = m.x, y = m.y;
             const int before = m.direction;
             tickMonster(m);
@@ -254,37 +254,37 @@ std::array<int, 5> directionCounts(Monster& m, int startDirection, bool forced, 
 }
 
 TEST_F(MonsterTest, SteersTowardTheNearestPlayerInPlay) {
-    Monster& m = place(0, 13, 7, 7);   // attraction 50
-    players[0].x = players[0].y = 430; // bottom right
-    players[1].x = players[1].y = 80;  // top left, nearer
+    Monster& m = place(0, 13, 7, 7);                   // attraction 50
+    world().players[0].x = world().players[0].y = 430; // bottom right
+    world().players[1].x = world().players[1].y = 80;  // top left, nearer
     // One player: player 2's record is ignored even though it is alive and nearer.
-    playerCount = 1;
+    world().playerCount = 1;
     auto c = directionCounts(m, DirStuck, false, 2000);
     EXPECT_GT(c[DirDown] + c[DirRight], 4 * (c[DirUp] + c[DirLeft]));
     // Two players: the nearer one wins.
-    playerCount = 2;
+    world().playerCount = 2;
     c = directionCounts(m, DirStuck, false, 2000);
     EXPECT_GT(c[DirUp] + c[DirLeft], 4 * (c[DirDown] + c[DirRight]));
     // Player 1 out: player 2 is chased wherever it is.
-    players[1].x = players[1].y = 430;
-    players[0].x = players[0].y = 80;
-    players[0].alive = 0;
+    world().players[1].x = world().players[1].y = 430;
+    world().players[0].x = world().players[0].y = 80;
+    world().players[0].alive = 0;
     c = directionCounts(m, DirStuck, false, 2000);
     EXPECT_GT(c[DirDown] + c[DirRight], 4 * (c[DirUp] + c[DirLeft]));
     // Nobody in play: no pull at all.
-    players[1].alive = 0;
+    world().players[1].alive = 0;
     c = directionCounts(m, DirStuck, false, 4000);
     for (int d = 0; d < 4; ++d) EXPECT_GT(c[d], 700) << d;
 }
 
 TEST_F(MonsterTest, CautionKeepsAwayFromBombsAndFlames) {
     Monster& m = place(0, 14, 7, 7); // caution 70, attraction 0
-    players[0].alive = 0;
+    world().players[0].alive = 0;
     // A bomb to the right on the same row pushes left and, level with it, up: 40 - 42 leaves
     // no weight for right and down.
-    bombs[4].active = 1;
-    bombs[4].x = static_cast<float>(cellCentre(9));
-    bombs[4].y = static_cast<float>(cellCentre(7));
+    world().bombs[4].active = 1;
+    world().bombs[4].x = static_cast<float>(cellCentre(9));
+    world().bombs[4].y = static_cast<float>(cellCentre(7));
     auto c = directionCounts(m, DirStuck, false, 2000);
     EXPECT_EQ(c[DirRight], 0);
     EXPECT_EQ(c[DirDown], 0);
@@ -415,12 +415,12 @@ TEST_F(MonsterTest, EatsOnlyTheBonusesItHasAUseFor) {
             EXPECT_EQ(m.health, c.eaten ? 74 : c.health);
         }
         if (c.code == 27) {
-            EXPECT_EQ(timeLeft, 40);
+            EXPECT_EQ(world().timeLeft, 40);
         }
         if (c.code == 28) {
-            EXPECT_EQ(players[0].paralysed, 1);
-            EXPECT_EQ(players[0].paralysis, 1200);
-            EXPECT_EQ(players[1].paralysis, 0); // not in a one-player game
+            EXPECT_EQ(world().players[0].paralysed, 1);
+            EXPECT_EQ(world().players[0].paralysis, 1200);
+            EXPECT_EQ(world().players[1].paralysis, 0); // not in a one-player game
         }
     }
 }
@@ -429,11 +429,11 @@ TEST_F(MonsterTest, TimeBonusCanStopTheClockAtMinusOne) {
     const int cases[][2] = {{100, 40}, {60, 0}, {59, -1}, {1, -1}, {-1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c[0]);
-        timeLeft = c[0];
+        world().timeLeft = c[0];
         Monster& m = place(0, 11, 7, 7);
         setCell(7, 7, 27);
         stepMonster(m);
-        EXPECT_EQ(timeLeft, c[1]);
+        EXPECT_EQ(world().timeLeft, c[1]);
     }
 }
 
@@ -473,11 +473,11 @@ TEST_F(MonsterTest, AKillCreditsTheFlameOwnerAndOnlyOnce) {
     Monster& m = place(0, 15, 7, 7); // healthMax 220
     flameAt(0, m.x, m.y, 500, 5, 1);
     flameAt(1, m.x, m.y, 500, 5, 0);
-    const int before0 = players[0].experience, before1 = players[1].experience;
+    const int before0 = world().players[0].experience, before1 = world().players[1].experience;
     checkMonsterHits(m);
     EXPECT_EQ(m.health, -1);
-    EXPECT_EQ(players[1].experience - before1, 220);
-    EXPECT_EQ(players[0].experience, before0);
+    EXPECT_EQ(world().players[1].experience - before1, 220);
+    EXPECT_EQ(world().players[0].experience, before0);
     EXPECT_EQ(host.soundCount(SoundMonsterDies), 1);
     EXPECT_EQ(host.soundCount(monsterHurtSound(15)), 1);
 
@@ -486,8 +486,8 @@ TEST_F(MonsterTest, AKillCreditsTheFlameOwnerAndOnlyOnce) {
     flameAt(2, n.x, n.y, 500, 5, 9);
     checkMonsterHits(n);
     EXPECT_EQ(n.health, -1);
-    EXPECT_EQ(players[0].experience, before0);
-    EXPECT_EQ(players[1].experience - before1, 220);
+    EXPECT_EQ(world().players[0].experience, before0);
+    EXPECT_EQ(world().players[1].experience - before1, 220);
 }
 
 TEST_F(MonsterTest, ShotsStunAndHurtThroughResistance) {
@@ -531,11 +531,11 @@ TEST_F(MonsterTest, ShotsPassGuardedMonstersAndKillCreditsTheShooter) {
     EXPECT_EQ(m.health, 32);
 
     m.guard = 0;
-    const int before = players[1].experience;
+    const int before = world().players[1].experience;
     checkMonsterHits(m);
     EXPECT_EQ(s.active, 0);
     EXPECT_EQ(m.health, -1);
-    EXPECT_EQ(players[1].experience - before, 32);
+    EXPECT_EQ(world().players[1].experience - before, 32);
 }
 
 TEST_F(MonsterTest, FrozenMonsterStandsStillForItsWholeTimer) {
@@ -566,7 +566,7 @@ TEST_F(MonsterTest, SplitterBecomesTwoGuardedMonstersWalkingApart) {
     flameAt(0, m.x, m.y, 10, 3);
     tickMonster(m);
     ASSERT_EQ(activeMonsters(), 2);
-    const Monster& copy = monsters[0]; // the lowest free record
+    const Monster& copy = world().monsters[0]; // the lowest free record
     EXPECT_EQ(copy.active, 1);
     EXPECT_EQ(copy.health, 140);
     EXPECT_EQ(copy.guard, 1);
@@ -574,17 +574,17 @@ TEST_F(MonsterTest, SplitterBecomesTwoGuardedMonstersWalkingApart) {
     EXPECT_EQ(m.direction, DirRight);
     EXPECT_EQ(host.soundCount(SoundMonsterSplits), 1);
     int debris = 0;
-    for (const Particle& p : particles) debris += p.active ? 1 : 0;
+    for (const Particle& p : world().particles) debris += p.active ? 1 : 0;
     EXPECT_EQ(debris, 400);
 
-    flames[0].active = 0;
+    world().flames[0].active = 0;
     for (int i = 0; i < 40; ++i) {
-        tickMonster(monsters[0]);
-        tickMonster(monsters[3]);
+        tickMonster(world().monsters[0]);
+        tickMonster(world().monsters[3]);
     }
-    EXPECT_GT(monsters[3].x - monsters[0].x, 100.0f);
-    EXPECT_EQ(monsters[0].guard, 1);
-    EXPECT_EQ(monsters[3].guard, 1);
+    EXPECT_GT(world().monsters[3].x - world().monsters[0].x, 100.0f);
+    EXPECT_EQ(world().monsters[0].guard, 1);
+    EXPECT_EQ(world().monsters[3].guard, 1);
 }
 
 TEST_F(MonsterTest, KillingFlameOnASplitterKillsBothCopies) {
@@ -592,8 +592,8 @@ TEST_F(MonsterTest, KillingFlameOnASplitterKillsBothCopies) {
     flameAt(0, m.x, m.y, 1000, 3);
     tickMonster(m);
     ASSERT_EQ(activeMonsters(), 2);
-    EXPECT_EQ(monsters[0].health, -1);
-    EXPECT_EQ(monsters[1].health, -1);
+    EXPECT_EQ(world().monsters[0].health, -1);
+    EXPECT_EQ(world().monsters[1].health, -1);
 }
 
 TEST_F(MonsterTest, SplitWithAFullPoolIsNotMade) {
@@ -626,7 +626,7 @@ TEST_F(MonsterTest, DeathTakes113FramesOfPictures6To9) {
     flameAt(0, m.x, m.y, 1000, 3);
     tickMonster(m); // the frame of death
     ASSERT_EQ(m.health, -1);
-    flames[0].active = 0;
+    world().flames[0].active = 0;
     std::vector<int> frames;
     int ticks = 1;
     while (m.active && ticks < 500) {

@@ -20,18 +20,19 @@ protected:
     void SetUp() override {
         resetWorld();
         seedRandom(3);
-        playerControls[0].key = {kUp, kDown, kLeft, kRight, kBomb, kDetonate, kShield, kShock, 0};
-        playerControls[1].key = {'W', 'Z', 'A', 'S', 'F', 'D', ' ', 'G', 0};
-        createPlayer(players[0], 0, ClassMiner, 0);
-        createPlayer(players[1], 1, ClassMiner, 0);
-        gameMode = ModeCampaign;
-        playerCount = 1;
+        world().playerControls[0].key = {kUp,       kDown,   kLeft,  kRight, kBomb,
+                                         kDetonate, kShield, kShock, 0};
+        world().playerControls[1].key = {'W', 'Z', 'A', 'S', 'F', 'D', ' ', 'G', 0};
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassMiner, 0);
+        world().gameMode = ModeCampaign;
+        world().playerCount = 1;
         emptyWalledField();
-        exitCol = exitRow = 13; // out of the way
+        world().exitCol = world().exitRow = 13; // out of the way
     }
     void TearDown() override { resetWorld(); }
 
-    Player& p() { return players[0]; }
+    Player& p() { return world().players[0]; }
     void placeAt(Player& player, float x, float y) {
         player.x = player.prevX = x;
         player.y = player.prevY = y;
@@ -62,7 +63,7 @@ TEST_F(PlayerTest, CreatePlayerGivesEachClassAndGradeItsNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "class " << c.cls << " grade " << c.grade);
-        Player& player = players[1];
+        Player& player = world().players[1];
         player.bombsOut = 4;
         player.shieldOn = 1;
         EXPECT_TRUE(createPlayer(player, 1, c.cls, c.grade));
@@ -88,10 +89,10 @@ TEST_F(PlayerTest, CreatePlayerGivesEachClassAndGradeItsNumbers) {
         EXPECT_EQ(player.tag, 1);
         EXPECT_EQ(player.x, 430.0f);
         EXPECT_EQ(player.startY, 430);
-        EXPECT_EQ(player.keys, playerControls[1]);
+        EXPECT_EQ(player.keys, world().playerControls[1]);
     }
-    EXPECT_EQ(players[0].x, 48.0f);
-    EXPECT_EQ(players[0].keys, playerControls[0]);
+    EXPECT_EQ(world().players[0].x, 48.0f);
+    EXPECT_EQ(world().players[0].keys, world().playerControls[0]);
 }
 
 TEST_F(PlayerTest, LevelUpsHappenAtTheThresholdOncePerCall) {
@@ -127,8 +128,8 @@ TEST_F(PlayerTest, LevelUpsHappenAtTheThresholdOncePerCall) {
 }
 
 TEST_F(PlayerTest, LevelUpCapsSpeedAndResistanceAndGrowsByClass) {
-    createPlayer(players[1], 1, ClassArmour, 3); // speed 1.95
-    Player& armour = players[1];
+    createPlayer(world().players[1], 1, ClassArmour, 3); // speed 1.95
+    Player& armour = world().players[1];
     armour.resistance = 95;
     for (int i = 0; i < 40; ++i) gainExperience(armour, 0, true);
     EXPECT_EQ(armour.speed, kSpeedCap);
@@ -175,17 +176,17 @@ TEST_F(PlayerTest, ShockChargesWhileHeldAndFiresOnRelease) {
     EXPECT_NEAR(player.shock, 12 - 10 * 0.07f, 1e-4);
     EXPECT_EQ(host.soundCount(SoundChargeLoop), 10);
     EXPECT_EQ(player.fireShot, 0);
-    for (const Shot& s : shots) EXPECT_EQ(s.active, 0);
+    for (const Shot& s : world().shots) EXPECT_EQ(s.active, 0);
 
     hold(kShock, false);
     tickPlayer(player);
     EXPECT_EQ(player.charge, 0);
     EXPECT_EQ(host.soundCount(SoundShotFired), 1);
-    EXPECT_EQ(shots[0].active, 1);
-    EXPECT_EQ(shots[0].owner, 0);
+    EXPECT_EQ(world().shots[0].active, 1);
+    EXPECT_EQ(world().shots[0].owner, 0);
 
     // With every shot in flight the charge waits.
-    for (Shot& s : shots) s.active = 1;
+    for (Shot& s : world().shots) s.active = 1;
     player.charge = 3;
     tickPlayer(player);
     EXPECT_EQ(player.charge, 3.0f);
@@ -244,10 +245,10 @@ TEST_F(PlayerTest, PlayerCanWalkOffItsFreshBombButNotBackOntoIt) {
     placeAt(player, 5 * 32 + 16, 5 * 32 + 16);
     hold(kBomb);
     tickPlayer(player);
-    ASSERT_EQ(bombs[0].active, 1);
+    ASSERT_EQ(world().bombs[0].active, 1);
     EXPECT_EQ(player.bombsOut, 1);
     EXPECT_EQ(player.bombQueue[0], 0);
-    tickBomb(bombs[0]);
+    tickBomb(world().bombs[0]);
     ASSERT_EQ(cellAt(5, 5), CellBomb);
     hold(kBomb, false);
 
@@ -289,7 +290,7 @@ TEST_F(PlayerTest, BombLayingNeedsFloorAllowanceAndAFreeRecord) {
     EXPECT_EQ(host.soundCount(SoundSetBomb), 2);
 
     player.bombs = 5;
-    for (Bomb& b : bombs) b.active = 1;
+    for (Bomb& b : world().bombs) b.active = 1;
     press();
     EXPECT_EQ(player.bombsOut, 2) << "no free bomb record";
 }
@@ -300,14 +301,14 @@ TEST_F(PlayerTest, AFullBombQueueNeverWritesPastItsEnd) {
     player.bombs = 200;
     player.bombsOut = kBombQueueSize;
     const auto queue = player.bombQueue;
-    const auto after = players[1];
+    const auto after = world().players[1];
     placeAt(player, 5 * 32 + 16, 5 * 32 + 16);
     hold(kBomb);
     tickPlayer(player);
     EXPECT_EQ(player.bombsOut, kBombQueueSize);
     EXPECT_EQ(player.bombQueue, queue);
-    for (const Bomb& b : bombs) EXPECT_EQ(b.active, 0);
-    EXPECT_EQ(players[1].x, after.x);
+    for (const Bomb& b : world().bombs) EXPECT_EQ(b.active, 0);
+    EXPECT_EQ(world().players[1].x, after.x);
 
     // Up to the 15th bomb laying works.
     player.bombsOut = 0;
@@ -324,7 +325,7 @@ TEST_F(PlayerTest, AFullBombQueueNeverWritesPastItsEnd) {
 }
 
 TEST_F(PlayerTest, DetonateSetsOffTheOldestLiveRemoteBomb) {
-    createPlayer(players[0], 0, ClassArmour, 3); // grade 3 armour detonates by remote
+    createPlayer(world().players[0], 0, ClassArmour, 3); // grade 3 armour detonates by remote
     Player& player = p();
     ASSERT_EQ(player.remote, 1);
     player.bombs = 3;
@@ -338,19 +339,19 @@ TEST_F(PlayerTest, DetonateSetsOffTheOldestLiveRemoteBomb) {
     }
     ASSERT_EQ(player.bombsOut, 3);
     for (int i = 0; i < 300; ++i)
-        for (Bomb& b : bombs) tickBomb(b);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(bombs[i].active, 1) << "remote bombs wait";
+        for (Bomb& b : world().bombs) tickBomb(b);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(world().bombs[i].active, 1) << "remote bombs wait";
 
-    bombs[0].active = 0; // the first went off by another way
+    world().bombs[0].active = 0; // the first went off by another way
     player.bombsOut = 2;
     placeAt(player, 12 * 32 + 16, 12 * 32 + 16);
     hold(kDetonate);
     tickPlayer(player);
-    EXPECT_EQ(bombs[1].fuse, 0);
-    EXPECT_EQ(bombs[2].fuse, kBombFuse);
+    EXPECT_EQ(world().bombs[1].fuse, 0);
+    EXPECT_EQ(world().bombs[2].fuse, kBombFuse);
     EXPECT_EQ(player.bombQueue[0], 2);
-    tickBomb(bombs[1]);
-    EXPECT_EQ(bombs[1].active, 0);
+    tickBomb(world().bombs[1]);
+    EXPECT_EQ(world().bombs[1].active, 0);
     EXPECT_EQ(player.bombsOut, 1);
 
     // Queue entries that name no bomb record are skipped safely.
@@ -359,7 +360,7 @@ TEST_F(PlayerTest, DetonateSetsOffTheOldestLiveRemoteBomb) {
     tickPlayer(player);
     hold(kDetonate);
     tickPlayer(player);
-    EXPECT_EQ(bombs[2].fuse, kBombFuse);
+    EXPECT_EQ(world().bombs[2].fuse, kBombFuse);
 }
 
 TEST_F(PlayerTest, FlamesMonstersAndHazardsHurtOnlyWhenUnguarded) {
@@ -367,7 +368,7 @@ TEST_F(PlayerTest, FlamesMonstersAndHazardsHurtOnlyWhenUnguarded) {
     placeAt(player, 200, 200);
     player.health = 30;
     spawnFlame(200 + 19, 200, FlameCentre, 10, 5, 0); // 19 pixels off: cell centre 208
-    flames[0].x = 219;
+    world().flames[0].x = 219;
     checkPlayerHits(player);
     EXPECT_EQ(player.health, 20);
     EXPECT_EQ(player.guard, 1);
@@ -377,24 +378,24 @@ TEST_F(PlayerTest, FlamesMonstersAndHazardsHurtOnlyWhenUnguarded) {
     EXPECT_EQ(player.health, 20) << "guarded";
 
     player.guard = 0;
-    flames[0].x = 220; // 20 pixels off: not touching
+    world().flames[0].x = 220; // 20 pixels off: not touching
     checkPlayerHits(player);
     EXPECT_EQ(player.health, 20);
-    flames[0].x = 200;
-    flames[0].age = 0; // the blast front has not arrived yet
+    world().flames[0].x = 200;
+    world().flames[0].age = 0; // the blast front has not arrived yet
     checkPlayerHits(player);
     EXPECT_EQ(player.health, 20);
-    flames[0].active = 0;
+    world().flames[0].active = 0;
 
-    monsters[0].active = 1;
-    monsters[0].health = 10;
-    monsters[0].damage = 25;
-    monsters[0].x = 190;
-    monsters[0].y = 210;
+    world().monsters[0].active = 1;
+    world().monsters[0].health = 10;
+    world().monsters[0].damage = 25;
+    world().monsters[0].x = 190;
+    world().monsters[0].y = 210;
     checkPlayerHits(player);
     EXPECT_EQ(player.health, -1);
     EXPECT_EQ(host.soundCount(SoundPlayerDies), 1);
-    monsters[0].active = 0;
+    world().monsters[0].active = 0;
 
     player.health = 30;
     player.guard = 0;
@@ -423,7 +424,7 @@ TEST_F(PlayerTest, ShieldWearsUnderFlamesSwitchesOffAtZeroAndRegrows) {
     EXPECT_NEAR(player.shield, before - 2 * 12 * 0.0004f - player.shieldDrain, 1e-5);
     EXPECT_GT(host.soundCount(SoundShieldLoop), 0);
 
-    flames[0].active = flames[1].active = 0;
+    world().flames[0].active = world().flames[1].active = 0;
     player.shield = 0.05f;
     tickPlayer(player);
     EXPECT_EQ(player.shieldOn, 0);
@@ -444,7 +445,7 @@ TEST_F(PlayerTest, StunFromTheOtherPlayersShotsAccumulates) {
     player.health = 30;
     player.resistance = 50;
     auto shoot = [&](int owner) {
-        Shot& s = shots[0];
+        Shot& s = world().shots[0];
         s = Shot{};
         s.active = 1;
         s.owner = static_cast<std::uint8_t>(owner);
@@ -456,11 +457,11 @@ TEST_F(PlayerTest, StunFromTheOtherPlayersShotsAccumulates) {
     };
     shoot(0);
     EXPECT_EQ(player.paralysis, 0) << "a player's own shot never stuns it";
-    EXPECT_EQ(shots[0].active, 1);
+    EXPECT_EQ(world().shots[0].active, 1);
     shoot(1);
     EXPECT_EQ(player.paralysis, 7);
     EXPECT_EQ(player.paralysed, 0);
-    EXPECT_EQ(shots[0].active, 0) << "spent even without stunning";
+    EXPECT_EQ(world().shots[0].active, 0) << "spent even without stunning";
     shoot(1);
     EXPECT_EQ(player.paralysis, 14);
     EXPECT_EQ(player.paralysed, 1);
@@ -495,12 +496,12 @@ TEST_F(PlayerTest, OneShotStunsFromTwelveAfterResistance) {
         player.paralysis = c.before;
         player.paralysed = player.guard = 0;
         player.health = 30;
-        shots[0] = Shot{};
-        shots[0].active = 1;
-        shots[0].owner = 1;
-        shots[0].x = shots[0].y = 200;
-        shots[0].stun = c.stun;
-        shots[0].damage = 3;
+        world().shots[0] = Shot{};
+        world().shots[0].active = 1;
+        world().shots[0].owner = 1;
+        world().shots[0].x = world().shots[0].y = 200;
+        world().shots[0].stun = c.stun;
+        world().shots[0].damage = 3;
         checkPlayerHits(player);
         const auto what = ::testing::Message()
                           << c.resistance << "% of " << c.stun << " after " << c.before;
@@ -529,7 +530,7 @@ TEST_F(PlayerTest, DyingWithLivesComesBackAndIsGuardedOtherwiseOut) {
     spawnFlame(300, 300, FlameCentre, 100, 10, 1); // nothing hurts a dying player
     int movedAt = -1, revivedAt = -1;
     for (int frame = 1; frame <= 200 && revivedAt < 0; ++frame) {
-        flames[0].age = 10;
+        world().flames[0].age = 10;
         tickPlayer(player);
         if (movedAt < 0 && player.x == 48.0f) movedAt = frame;
         if (player.health >= 1) revivedAt = frame;
@@ -544,7 +545,7 @@ TEST_F(PlayerTest, DyingWithLivesComesBackAndIsGuardedOtherwiseOut) {
     EXPECT_EQ(player.health, 35);
     EXPECT_EQ(player.guardTimer, 404);
     EXPECT_EQ(host.soundCount(SoundRevive), 1);
-    flames[0].active = 0;
+    world().flames[0].active = 0;
 
     player.health = -1;
     for (int frame = 0; frame < 100; ++frame) tickPlayer(player);

@@ -27,12 +27,13 @@ namespace {
 // What the replay came to, so that a new recording can be judged worth keeping.
 void describeWorld() {
     int monstersLeft = 0;
-    for (const Monster& m : monsters) monstersLeft += m.active ? 1 : 0;
+    for (const Monster& m : world().monsters) monstersLeft += m.active ? 1 : 0;
     std::printf("  ticked %d frames; mode %d level %d time %d door %d; monsters %d; "
                 "won %d/%d; duel wins %d:%d\n",
-                frameCount, gameMode, levelIndex, timeLeft, doorOpen, monstersLeft, gameWon,
-                duelWon, duelWins[0], duelWins[1]);
-    for (const Player& p : players)
+                world().frameCount, world().gameMode, world().levelIndex, world().timeLeft,
+                world().doorOpen, monstersLeft, world().gameWon, world().duelWon,
+                world().duelWins[0], world().duelWins[1]);
+    for (const Player& p : world().players)
         std::printf("  player %d: alive %d lives %d health %d level %d experience %d\n", p.tag,
                     p.alive, p.lives, p.health, p.level, p.experience);
 }

@@ -1,4 +1,5 @@
 #include "replay.h"
+#include "tick.h"
 #include "world.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST(WorldHash, SeesEveryRulesFieldAndNoSwitch) {
     startRecordedGame(r);
     const std::uint64_t before = worldHash();
     std::vector<std::string> missed, noticed;
-    forEachField(world, [&](const char* name, auto& field, FieldUse use) {
+    forEachField(world(), [&](const char* name, auto& field, FieldUse use) {
         auto change = [&](const std::string& path, auto& number) {
             const auto was = number;
             number = static_cast<std::remove_reference_t<decltype(number)>>(number + 1);
@@ -91,6 +92,121 @@ TEST(WorldHash, SeesEveryRulesFieldAndNoSwitch) {
     EXPECT_EQ(worldHash(), before);
     EXPECT_TRUE(missed.empty()) << "not in the hash: " << ::testing::PrintToString(missed);
     EXPECT_TRUE(noticed.empty()) << "switches in the hash: " << ::testing::PrintToString(noticed);
+}
+
+// Two games in worlds of their own, each with its host and its keys.
+struct SideGame {
+    Recording start;
+    std::vector<KeyRun> keys;
+};
+
+SideGame sideGame(int mode, int players, int level, std::uint64_t seed) {
+    SideGame g;
+    g.start.mode = mode;
+    g.start.players = players;
+    g.start.level = level;
+    g.start.seed = seed;
+    g.start.classes[1] = 2;
+    g.keys = inventKeys(seed, 900, players);
+    return g;
+}
+
+// The masks held at frame `frame` of a game's key runs.
+const std::uint8_t* masksAt(const SideGame& g, int frame) {
+    for (const KeyRun& run : g.keys) {
+        if (frame < run.frames) return run.mask;
+        frame -= run.frames;
+    }
+    static const std::uint8_t none[2] = {0, 0};
+    return none;
+}
+
+// One frame of a game in its own world; returns the world's hash after it.
+std::uint64_t stepIn(World& w, RecordingHost& host, const SideGame& g, int frame) {
+    WorldScope scope(w);
+    pressKeys(host, masksAt(g, frame));
+    tickWorld();
+    return worldHash();
+}
+
+std::vector<std::uint64_t> playAlone(const SideGame& g, int frames) {
+    auto w = std::make_unique<World>();
+    WorldScope scope(*w);
+    RecordingHost host;
+    startRecordedGame(g.start);
+    std::vector<std::uint64_t> hashes;
+    for (int f = 0; f < frames; ++f) hashes.push_back(stepIn(*w, host, g, f));
+    return hashes;
+}
+
+TEST(Worlds, TwoWorldsSteppedSideBySideLeaveEachOtherAndTheProgramsWorldAlone) {
+    const SideGame a = sideGame(ModeCampaign, 2, 3, 11);
+    const SideGame b = sideGame(ModeRandom, 1, 20, 9000);
+    const int frames = 900;
+    const std::vector<std::uint64_t> aloneA = playAlone(a, frames);
+    const std::vector<std::uint64_t> aloneB = playAlone(b, frames);
+    ASSERT_NE(aloneA.back(), aloneB.back());
+
+    RecordingHost programHost;
+    startRecordedGame(a.start);
+    const std::uint64_t programWorld = worldHash();
+
+    auto wa = std::make_unique<World>(), wb = std::make_unique<World>();
+    std::unique_ptr<RecordingHost> hostA, hostB;
+    {
+        WorldScope scope(*wa);
+        hostA = std::make_unique<RecordingHost>();
+        startRecordedGame(a.start);
+    }
+    {
+        WorldScope scope(*wb);
+        hostB = std::make_unique<RecordingHost>();
+        startRecordedGame(b.start);
+    }
+    std::vector<std::uint64_t> sideA, sideB;
+    for (int f = 0; f < frames; ++f) {
+        sideA.push_back(stepIn(*wa, *hostA, a, f));
+        sideB.push_back(stepIn(*wb, *hostB, b, f));
+    }
+    EXPECT_EQ(sideA, aloneA);
+    EXPECT_EQ(sideB, aloneB);
+    EXPECT_FALSE(hostA->sounds.empty()) << "each world talks to its own host";
+    EXPECT_EQ(worldHash(), programWorld);
+    EXPECT_TRUE(programHost.sounds.empty());
+    EXPECT_EQ(&worldHost(), &programHost);
+}
+
+// A copy of a world is stepped beside it with no host and thrown away; the world it came from
+// neither changes nor hears of it, and the copy plays the game on exactly as the original does.
+TEST(Worlds, ACopySteppedBesideTheWorldIsAnExactFork) {
+    const SideGame a = sideGame(ModeCampaign, 2, 5, 77);
+    auto w = std::make_unique<World>();
+    WorldScope scope(*w);
+    RecordingHost host;
+    startRecordedGame(a.start);
+    for (int f = 0; f < 300; ++f) stepIn(*w, host, a, f);
+    host.clear();
+    const std::uint64_t before = worldHash();
+
+    auto copy = std::make_unique<World>(*w);
+    copy->host = nullptr;
+    std::vector<std::uint64_t> forked;
+    for (int f = 300; f < 600; ++f) {
+        WorldScope inCopy(*copy);
+        tickWorld();
+        forked.push_back(worldHash());
+    }
+    EXPECT_EQ(worldHash(), before);
+    EXPECT_TRUE(host.sounds.empty() && host.tunes.empty() && host.stops.empty());
+
+    std::vector<std::uint64_t> original;
+    host.releaseAllKeys();
+    for (int f = 300; f < 600; ++f) {
+        tickWorld();
+        original.push_back(worldHash());
+    }
+    EXPECT_EQ(forked, original);
+    EXPECT_FALSE(host.sounds.empty());
 }
 
 TEST(RecordingFormat, RoundTripsAndRejectsMalformedFiles) {

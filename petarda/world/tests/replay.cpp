@@ -17,7 +17,7 @@
 namespace petarda {
 
 void installTestControls() {
-    playerControls = kRecordingControls;
+    world().playerControls = kRecordingControls;
 }
 
 void startRecordedGame(const Recording& r) {
@@ -29,7 +29,7 @@ void pressKeys(RecordingHost& host, const std::uint8_t mask[2]) {
     host.releaseAllKeys();
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 8; ++k)
-            if (mask[p] & (1u << k)) host.setKey(players[p].keys.key[k], true);
+            if (mask[p] & (1u << k)) host.setKey(world().players[p].keys.key[k], true);
 }
 
 std::uint64_t replay(const Recording& r, RecordingHost& host, std::string* difference) {

@@ -53,7 +53,7 @@ class ShotFlight : public ::testing::Test {
 protected:
     void SetUp() override {
         resetWorld();
-        grid.fill(CellFloor);
+        world().grid.fill(CellFloor);
     }
     RecordingHost host;
 };

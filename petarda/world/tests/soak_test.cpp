@@ -40,31 +40,31 @@ std::string brokenRule() {
         }
     }
     for (int i = 0; i < kPlayerCount; ++i) {
-        const Player& p = players[static_cast<std::size_t>(i)];
+        const Player& p = world().players[static_cast<std::size_t>(i)];
         if (!onField(p.x, p.y)) return fail("player %d at %f,%f", i, p.x, p.y);
         int live = 0;
-        for (const Bomb& b : bombs) live += b.active && b.owner == i ? 1 : 0;
+        for (const Bomb& b : world().bombs) live += b.active && b.owner == i ? 1 : 0;
         if (p.bombsOut != live)
             return fail("player %d: %d bombs out, %d live", i, p.bombsOut, live);
         if (p.bombsOut > kBombQueueSize) return fail("player %d: %d bombs out", i, p.bombsOut);
         for (std::uint8_t q : p.bombQueue)
             if (q >= kBombCount) return fail("player %d: bomb queue names %d", i, q);
     }
-    for (const Bomb& b : bombs) {
+    for (const Bomb& b : world().bombs) {
         if (!b.active) continue;
         if (b.owner >= kPlayerCount) return fail("bomb owner %d", b.owner);
         if (b.col < 1 || b.col > 13 || b.row < 1 || b.row > 13)
             return fail("bomb at cell %d,%d", b.col, b.row);
         if (!onField(b.x, b.y)) return fail("bomb at %f,%f", b.x, b.y);
     }
-    for (const Flame& f : flames) {
+    for (const Flame& f : world().flames) {
         if (!f.active) continue;
         if (f.owner >= kPlayerCount) return fail("flame owner %d", f.owner);
         if (f.shape < 0 || f.shape > 6) return fail("flame shape %d", f.shape);
         if (f.age >= 64) return fail("flame age %d", f.age);
         if (!onField(f.x, f.y)) return fail("flame at %f,%f", f.x, f.y);
     }
-    for (const Monster& m : monsters) {
+    for (const Monster& m : world().monsters) {
         if (!m.active) continue;
         if (m.tag < 10 || m.tag > 17) return fail("monster kind %d", m.tag);
         if (m.variant < 1 || m.variant > 2) return fail("monster variant %d", m.variant);
@@ -72,27 +72,27 @@ std::string brokenRule() {
         if (!onField(m.x, m.y)) return fail("monster at %f,%f", m.x, m.y);
         if (m.health > static_cast<int>(m.healthMax)) return fail("monster health %d", m.health);
     }
-    for (const Shot& s : shots) {
+    for (const Shot& s : world().shots) {
         if (!s.active) continue;
         if (s.owner >= kPlayerCount) return fail("shot owner %d", s.owner);
         if (s.direction > 3) return fail("shot direction %d", s.direction);
         if (s.size < 0 || s.size > 4) return fail("shot size %d", s.size);
         if (!onField(s.x, s.y)) return fail("shot at %f,%f", s.x, s.y);
     }
-    for (const Particle& p : particles) {
+    for (const Particle& p : world().particles) {
         if (!p.active) continue;
         if (p.x < 0 || p.y < 0 || p.x > 480000 || p.y > 480000)
             return fail("particle at %d,%d", p.x, p.y);
     }
-    for (const HiddenBonus& b : hiddenBonuses) {
+    for (const HiddenBonus& b : world().hiddenBonuses) {
         if (!b.active) continue;
         if (b.row < 1 || b.row > 13 || b.col < 1 || b.col > 13 || b.code < 20 || b.code > 28)
             return fail("hidden bonus %d at %d,%d", b.code, b.col, b.row);
     }
-    if (timeLeft < -1) return fail("clock at %d", timeLeft);
-    if (doorOpen != 0 && doorOpen != 1) return fail("door %d", doorOpen);
-    if (exitRow < 1 || exitRow > 13 || exitCol < 1 || exitCol > 13)
-        return fail("exit at %d,%d", exitCol, exitRow);
+    if (world().timeLeft < -1) return fail("clock at %d", world().timeLeft);
+    if (world().doorOpen != 0 && world().doorOpen != 1) return fail("door %d", world().doorOpen);
+    if (world().exitRow < 1 || world().exitRow > 13 || world().exitCol < 1 || world().exitCol > 13)
+        return fail("exit at %d,%d", world().exitCol, world().exitRow);
     return {};
 }
 
@@ -132,17 +132,18 @@ void soak(const Soak& s, Seen& seen) {
         r.classes[0] = static_cast<int>(r.seed % 3);
         r.classes[1] = static_cast<int>((r.seed / 3) % 3);
         startRecordedGame(r);
-        godMode = s.godJumps ? 1 : 0;
+        world().godMode = s.godJumps ? 1 : 0;
         ++seen.games;
         ASSERT_EQ(brokenRule(), "") << s.name << " at the start";
         const auto runs = inventKeys(r.seed, s.frames - frame, s.players);
         for (const KeyRun& run : runs) {
             pressKeys(host, run.mask);
-            for (int i = 0; i < run.frames && gameMode != ModeMenu; ++i, ++frame) {
-                const int level = levelIndex;
+            for (int i = 0; i < run.frames && world().gameMode != ModeMenu; ++i, ++frame) {
+                const int level = world().levelIndex;
                 int bombsBefore = 0, monstersBefore = 0;
-                for (const Bomb& b : bombs) bombsBefore += b.active ? 1 : 0;
-                for (const Monster& m : monsters) monstersBefore += m.active && m.health > 0;
+                for (const Bomb& b : world().bombs) bombsBefore += b.active ? 1 : 0;
+                for (const Monster& m : world().monsters)
+                    monstersBefore += m.active && m.health > 0;
                 if (s.godJumps && frame % 400 == 399) {
                     if ((frame / 400) % 3 == 2)
                         godPreviousLevel();
@@ -150,12 +151,13 @@ void soak(const Soak& s, Seen& seen) {
                         godNextLevel();
                 }
                 tickWorld();
-                if (levelIndex != level) {
+                if (world().levelIndex != level) {
                     ++seen.levels;
                 } else {
                     int bombsAfter = 0, monstersAfter = 0;
-                    for (const Bomb& b : bombs) bombsAfter += b.active ? 1 : 0;
-                    for (const Monster& m : monsters) monstersAfter += m.active && m.health > 0;
+                    for (const Bomb& b : world().bombs) bombsAfter += b.active ? 1 : 0;
+                    for (const Monster& m : world().monsters)
+                        monstersAfter += m.active && m.health > 0;
                     seen.blasts += bombsAfter < bombsBefore ? 1 : 0;
                     seen.kills += monstersAfter < monstersBefore ? 1 : 0;
                 }
@@ -163,9 +165,9 @@ void soak(const Soak& s, Seen& seen) {
                 ASSERT_EQ(broken, "") << s.name << ", seed " << r.seed << ", frame " << frame;
             }
             host.clear();
-            if (gameMode == ModeMenu) break;
+            if (world().gameMode == ModeMenu) break;
         }
-        if (gameMode != ModeMenu) break; // all frames played
+        if (world().gameMode != ModeMenu) break; // all frames played
     }
 }
 
@@ -233,7 +235,7 @@ void scrambleHeader(Scrambler& s, WorldObject& o) {
 }
 
 void scrambleRecords(Scrambler& s) {
-    for (Player& p : players) {
+    for (Player& p : world().players) {
         scrambleHeader(s, p);
         s.all(p.animTicks, p.animStep, p.guard, p.guardTimer, p.power, p.paralysed, p.resistance,
               p.passBombs, p.passWalls, p.level, p.direction, p.playerClass, p.lives, p.remote);
@@ -241,36 +243,36 @@ void scrambleRecords(Scrambler& s) {
               p.speedBoostTimer, p.experience, p.nextLevelAt, p.bombLatch, p.moveY, p.moveX);
         for (std::uint8_t& q : p.bombQueue) s.byte(q);
     }
-    for (Bomb& b : bombs) {
+    for (Bomb& b : world().bombs) {
         scrambleHeader(s, b);
         s.all(b.animTicks, b.animStep, b.active, b.damage, b.col, b.row, b.fuse, b.range, b.owner,
               b.remote);
     }
-    for (Flame& f : flames) {
+    for (Flame& f : world().flames) {
         scrambleHeader(s, f);
         s.all(f.active, f.damage, f.age, f.shape, f.owner);
     }
-    for (Monster& m : monsters) {
+    for (Monster& m : world().monsters) {
         scrambleHeader(s, m);
         s.all(m.animTicks, m.animStep, m.guard, m.guardTimer, m.active, m.damage, m.frozen,
               m.frozenTimer, m.resistance, m.passBombs, m.passWalls, m.variant, m.health,
               m.direction, m.facing, m.decisionPeriod, m.decisionTimer, m.attraction, m.caution,
               m.splits);
     }
-    for (Shot& sh : shots) {
+    for (Shot& sh : world().shots) {
         scrambleHeader(s, sh);
         s.all(sh.animTicks, sh.active, sh.damage, sh.speed, sh.direction, sh.owner, sh.stun,
               sh.size);
     }
-    for (HiddenBonus& b : hiddenBonuses) s.all(b.row, b.col, b.active, b.code);
+    for (HiddenBonus& b : world().hiddenBonuses) s.all(b.row, b.col, b.active, b.code);
     for (int row = 1; row < 14; ++row)
         for (int col = 1; col < 14; ++col) {
             std::uint8_t code = 0;
             s.byte(code);
             if (code < 64) setCell(col, row, code);
         }
-    s.all(exitRow, exitCol, timeLeft, doorOpen);
-    s.all(duelWins[0], duelWins[1]);
+    s.all(world().exitRow, world().exitCol, world().timeLeft, world().doorOpen);
+    s.all(world().duelWins[0], world().duelWins[1]);
 }
 
 TEST(Soak, DamagedRecordsNeverReachOutsideTheArrays) {
@@ -285,28 +287,29 @@ TEST(Soak, DamagedRecordsNeverReachOutsideTheArrays) {
         startRecordedGame(r);
         Scrambler scrambler(r.seed);
         scrambleRecords(scrambler);
-        godMode = 1;
+        world().godMode = 1;
         int frame = 0;
         for (const KeyRun& run : inventKeys(r.seed, 300, 2)) {
             pressKeys(host, run.mask);
             for (int i = 0; i < run.frames; ++i, ++frame) {
-                if (gameMode == ModeMenu) gameMode = r.mode; // keep the nonsense running
+                if (world().gameMode == ModeMenu)
+                    world().gameMode = r.mode; // keep the nonsense running
                 if (frame == 150) godNextLevel();
                 tickWorld();
             }
             host.clear();
         }
         // Whatever happened, a fresh level makes a sound world again.
-        gameMode = r.mode;
-        levelIndex = r.level;
-        for (Player& p : players) {
+        world().gameMode = r.mode;
+        world().levelIndex = r.level;
+        for (Player& p : world().players) {
             p.bombsOut = 0;
             p.bombQueue.fill(0);
             p.x = p.y = 48;
             p.startX = p.startY = 48;
         }
         // A spawned monster keeps the direction its record held until its first decision.
-        for (Monster& m : monsters) m.direction = DirDown;
+        for (Monster& m : world().monsters) m.direction = DirDown;
         buildLevel();
         EXPECT_EQ(brokenRule(), "") << "round " << round;
     }

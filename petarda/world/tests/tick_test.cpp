@@ -20,24 +20,24 @@ protected:
     void SetUp() override {
         resetWorld();
         seedRandom(5);
-        playerControls[0].key = {0x26, 0x28, 0x25, 0x27, 0x20, 0x0D, 0x10, 0x11, 0};
-        playerControls[1].key = {'W', 'S', 'A', 'D', 'Q', 'E', '1', '2', 0};
-        createPlayer(players[0], 0, ClassMiner, 0);
-        createPlayer(players[1], 1, ClassArmour, 0);
-        gameMode = ModeCampaign;
-        playerCount = 1;
-        levelIndex = 0;
+        world().playerControls[0].key = {0x26, 0x28, 0x25, 0x27, 0x20, 0x0D, 0x10, 0x11, 0};
+        world().playerControls[1].key = {'W', 'S', 'A', 'D', 'Q', 'E', '1', '2', 0};
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassArmour, 0);
+        world().gameMode = ModeCampaign;
+        world().playerCount = 1;
+        world().levelIndex = 0;
         emptyWalledField();
-        exitCol = exitRow = 7;
+        world().exitCol = world().exitRow = 7;
         setCell(7, 7, CellWall);
-        timeLeft = 120;
-        frameCount = 1;
+        world().timeLeft = 120;
+        world().frameCount = 1;
         host.clear();
     }
 
     static int activeMonsters() {
         int n = 0;
-        for (const Monster& m : monsters) n += m.active ? 1 : 0;
+        for (const Monster& m : world().monsters) n += m.active ? 1 : 0;
         return n;
     }
 
@@ -50,45 +50,45 @@ protected:
 
 TEST_F(TickTest, ClockRuns120Times66FramesThenTheWaveComesOnce) {
     run(120 * 66 - 1);
-    EXPECT_EQ(timeLeft, 1);
+    EXPECT_EQ(world().timeLeft, 1);
     EXPECT_EQ(activeMonsters(), 0);
     EXPECT_EQ(host.soundCount(SoundClockTick), 20);
     run(1); // frame 7920: the last unit runs out
-    EXPECT_EQ(timeLeft, 0);
+    EXPECT_EQ(world().timeLeft, 0);
     EXPECT_EQ(host.soundCount(SoundClockTick), 21);
     EXPECT_EQ(activeMonsters(), 5);
-    for (const Monster& m : monsters) {
+    for (const Monster& m : world().monsters) {
         if (m.active) {
             EXPECT_EQ(m.tag, 11);
         }
     }
     run(66);
-    EXPECT_EQ(timeLeft, -1);
+    EXPECT_EQ(world().timeLeft, -1);
     run(66 * 3);
-    EXPECT_EQ(timeLeft, -1);
+    EXPECT_EQ(world().timeLeft, -1);
     EXPECT_EQ(activeMonsters(), 5);
     EXPECT_EQ(host.soundCount(SoundClockTick), 21);
 }
 
 TEST_F(TickTest, ClockStoppedAtMinusOneBringsNoWave) {
     // As after a monster ate the time bonus with less than a minute left.
-    timeLeft = -1;
+    world().timeLeft = -1;
     run(66 * 5);
-    EXPECT_EQ(timeLeft, -1);
+    EXPECT_EQ(world().timeLeft, -1);
     EXPECT_EQ(activeMonsters(), 0);
     EXPECT_EQ(host.soundCount(SoundClockTick), 0);
 }
 
 TEST_F(TickTest, NothingMovesWhilePausedOrWithoutAGame) {
     for (int mode : {0, 1}) {
-        paused = mode == 0;
-        gameMode = mode == 0 ? ModeCampaign : ModeMenu;
-        Monster& m = monsters[0];
+        world().paused = mode == 0;
+        world().gameMode = mode == 0 ? ModeCampaign : ModeMenu;
+        Monster& m = world().monsters[0];
         spawnMonster(m, 16, 1);
         m.x = m.y = 240;
         run(100);
-        EXPECT_EQ(frameCount, 1);
-        EXPECT_EQ(timeLeft, 120);
+        EXPECT_EQ(world().frameCount, 1);
+        EXPECT_EQ(world().timeLeft, 120);
         EXPECT_EQ(m.x, 240);
         EXPECT_EQ(m.guardTimer, 130);
     }
@@ -98,12 +98,12 @@ TEST_F(TickTest, WallsBurnAndTheDoorOpensOnlyEveryEighthFrame) {
     setCell(3, 3, 5);
     run(6); // frames 1..6
     EXPECT_EQ(cellAt(3, 3), 5);
-    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(world().doorOpen, 0);
     run(1); // frame 7
     EXPECT_EQ(cellAt(3, 3), 5);
     run(1); // frame 8
     EXPECT_EQ(cellAt(3, 3), 6);
-    EXPECT_EQ(doorOpen, 1); // no monsters on this field
+    EXPECT_EQ(world().doorOpen, 1); // no monsters on this field
     run(8);
     EXPECT_EQ(cellAt(3, 3), 7);
 }
@@ -127,8 +127,8 @@ TEST_F(TickTest, GridPassStepsEveryCellKind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.code << (c.atExit ? " at the exit" : ""));
         emptyWalledField();
-        exitCol = exitRow = c.atExit ? 4 : 9;
-        doorOpen = c.doorOpen;
+        world().exitCol = world().exitRow = c.atExit ? 4 : 9;
+        world().doorOpen = c.doorOpen;
         setCell(4, 4, static_cast<std::uint8_t>(c.code));
         gridPass();
         EXPECT_EQ(cellAt(4, 4), c.after);
@@ -137,17 +137,17 @@ TEST_F(TickTest, GridPassStepsEveryCellKind) {
 }
 
 TEST_F(TickTest, BurntWallRevealsTheLastMatchingActiveHiddenBonus) {
-    hiddenBonuses[0] = {3, 5, 1, 22};
-    hiddenBonuses[1] = {3, 5, 1, 26};
-    hiddenBonuses[2] = {3, 5, 0, 27}; // inactive: ignored
-    hiddenBonuses[3] = {5, 3, 1, 28}; // row and column the other way round
+    world().hiddenBonuses[0] = {3, 5, 1, 22};
+    world().hiddenBonuses[1] = {3, 5, 1, 26};
+    world().hiddenBonuses[2] = {3, 5, 0, 27}; // inactive: ignored
+    world().hiddenBonuses[3] = {5, 3, 1, 28}; // row and column the other way round
     setCell(5, 3, 9);
     gridPass();
     EXPECT_EQ(cellAt(5, 3), 26);
 }
 
 TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
-    Monster& m = monsters[0];
+    Monster& m = world().monsters[0];
     spawnMonster(m, 16, 1);
     m.x = m.y = 400;
     m.direction = DirStuck;
@@ -159,12 +159,12 @@ TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
         exitCodes.push_back(cellAt(7, 7));
     }
     EXPECT_EQ(exitCodes, (std::vector<int>{6, 7, 8, 9, 10, 10}));
-    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(world().doorOpen, 0);
     EXPECT_EQ(host.soundCount(SoundDoorOpens), 0);
 
     m.active = 0;
     doorCheck();
-    EXPECT_EQ(doorOpen, 1);
+    EXPECT_EQ(world().doorOpen, 1);
     EXPECT_EQ(host.soundCount(SoundDoorOpens), 1);
     std::vector<int> turning;
     for (int pass = 0; pass < 5; ++pass) {
@@ -178,22 +178,22 @@ TEST_F(TickTest, DoorUnderAWallAppearsWhenBurntAndOpensWhenTheMonstersAreGone) {
     // A blast on the door brings monsters out and closes it again.
     doorHit();
     EXPECT_GT(activeMonsters(), 0);
-    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(world().doorOpen, 0);
     doorCheck();
-    EXPECT_EQ(doorOpen, 0);
+    EXPECT_EQ(world().doorOpen, 0);
     gridPass();
     EXPECT_EQ(cellAt(7, 7), 10);
 }
 
 TEST_F(TickTest, DuelDoorStaysShutWhileBothPlayersLive) {
-    duelMode = 1;
-    playerCount = 2;
-    players[0].alive = players[1].alive = 1;
+    world().duelMode = 1;
+    world().playerCount = 2;
+    world().players[0].alive = world().players[1].alive = 1;
     doorCheck();
-    EXPECT_EQ(doorOpen, 0);
-    players[1].alive = 0;
+    EXPECT_EQ(world().doorOpen, 0);
+    world().players[1].alive = 0;
     doorCheck();
-    EXPECT_EQ(doorOpen, 1);
+    EXPECT_EQ(world().doorOpen, 1);
 }
 
 TEST_F(TickTest, TimeUpWaveByLevel) {
@@ -206,14 +206,14 @@ TEST_F(TickTest, TimeUpWaveByLevel) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelIndex);
-        for (Monster& m : monsters) m.active = 0;
-        levelIndex = c.levelIndex;
-        doorOpen = 1;
+        for (Monster& m : world().monsters) m.active = 0;
+        world().levelIndex = c.levelIndex;
+        world().doorOpen = 1;
         timeUp();
-        EXPECT_EQ(doorOpen, 0);
+        EXPECT_EQ(world().doorOpen, 0);
         EXPECT_EQ(activeMonsters(), c.count);
         for (int i = 0; i < c.count; ++i) {
-            const Monster& m = monsters[i];
+            const Monster& m = world().monsters[i];
             EXPECT_EQ(m.tag, c.kind);
             EXPECT_EQ(m.variant, c.variant);
             const int col = cellOf(m.x), row = cellOf(m.y);
@@ -226,8 +226,8 @@ TEST_F(TickTest, TimeUpWaveByLevel) {
 
 TEST_F(TickTest, TimeUpFillsOnlyFreeRecordsAndFreeCells) {
     for (int i = 0; i < 48; ++i) {
-        spawnMonster(monsters[i], 11, 1);
-        monsters[i].x = monsters[i].y = 300;
+        spawnMonster(world().monsters[i], 11, 1);
+        world().monsters[i].x = world().monsters[i].y = 300;
     }
     timeUp();
     EXPECT_EQ(activeMonsters(), 50);
@@ -235,8 +235,8 @@ TEST_F(TickTest, TimeUpFillsOnlyFreeRecordsAndFreeCells) {
     EXPECT_EQ(activeMonsters(), 50);
 
     // No free cell at all: nothing is spawned and nothing hangs.
-    for (Monster& m : monsters) m.active = 0;
-    grid.fill(CellWall);
+    for (Monster& m : world().monsters) m.active = 0;
+    world().grid.fill(CellWall);
     timeUp();
     EXPECT_EQ(activeMonsters(), 0);
 }
@@ -261,8 +261,8 @@ TEST_F(TickTest, PlayerTakesOrLeavesEachBonus) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         SetUp();
-        spawnMonster(monsters[2], 12, 1);
-        Player& p = players[0];
+        spawnMonster(world().monsters[2], 12, 1);
+        Player& p = world().players[0];
         setCell(1, 1, static_cast<std::uint8_t>(c.code));
         const Player before = p;
         takeBonus(p, 1, 1);
@@ -295,12 +295,12 @@ TEST_F(TickTest, PlayerTakesOrLeavesEachBonus) {
             EXPECT_EQ(p.remote, 1);
             break;
         case 27:
-            EXPECT_EQ(timeLeft, 180);
+            EXPECT_EQ(world().timeLeft, 180);
             break;
         case 28:
-            EXPECT_EQ(monsters[2].frozen, 1);
-            EXPECT_EQ(monsters[2].frozenTimer, 1200);
-            EXPECT_EQ(monsters[3].frozen, 0);
+            EXPECT_EQ(world().monsters[2].frozen, 1);
+            EXPECT_EQ(world().monsters[2].frozenTimer, 1200);
+            EXPECT_EQ(world().monsters[3].frozen, 0);
             break;
         default:
             break;
@@ -321,16 +321,16 @@ TEST_F(TickTest, PlayerRefusesBonusesItCannotUse) {
         {24, [](Player& p) { p.passWalls = 1; }},
         {25, [](Player& p) { p.remote = 1; }},
         {26, [](Player& p) { p.health = static_cast<int>(p.healthMax * 0.95f); }},
-        {27, [](Player&) { timeLeft = 0; }},
-        {27, [](Player&) { timeLeft = -1; }},
+        {27, [](Player&) { world().timeLeft = 0; }},
+        {27, [](Player&) { world().timeLeft = -1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         SetUp();
-        Player& p = players[0];
+        Player& p = world().players[0];
         c.setup(p);
         const float speed = p.speed;
-        const int bombsHeld = p.bombs, range = p.range, time = timeLeft;
+        const int bombsHeld = p.bombs, range = p.range, time = world().timeLeft;
         setCell(1, 1, static_cast<std::uint8_t>(c.code));
         takeBonus(p, 1, 1);
         EXPECT_EQ(cellAt(1, 1), c.code);
@@ -338,14 +338,14 @@ TEST_F(TickTest, PlayerRefusesBonusesItCannotUse) {
         EXPECT_EQ(p.speed, speed);
         EXPECT_EQ(p.bombs, bombsHeld);
         EXPECT_EQ(p.range, range);
-        EXPECT_EQ(timeLeft, time);
+        EXPECT_EQ(world().timeLeft, time);
     }
     // Health is refilled only below 94 % of the maximum.
     SetUp();
-    players[0].health = 1;
+    world().players[0].health = 1;
     setCell(1, 1, 26);
-    takeBonus(players[0], 1, 1);
-    EXPECT_EQ(players[0].health, static_cast<int>(players[0].healthMax));
+    takeBonus(world().players[0], 1, 1);
+    EXPECT_EQ(world().players[0].health, static_cast<int>(world().players[0].healthMax));
 }
 
 TEST_F(TickTest, EveryFifthLevelGivesTheFinisherALife) {
@@ -358,19 +358,19 @@ TEST_F(TickTest, EveryFifthLevelGivesTheFinisherALife) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelIndex);
         SetUp();
-        playerCount = 2;
-        levelIndex = c.levelIndex;
-        const int lives0 = players[0].lives, lives1 = players[1].lives;
-        completeLevel(players[1]);
-        EXPECT_EQ(levelIndex, c.levelIndex + 1);
-        EXPECT_EQ(players[1].lives, lives1 + (c.life ? 1 : 0));
-        EXPECT_EQ(players[0].lives, lives0);
+        world().playerCount = 2;
+        world().levelIndex = c.levelIndex;
+        const int lives0 = world().players[0].lives, lives1 = world().players[1].lives;
+        completeLevel(world().players[1]);
+        EXPECT_EQ(world().levelIndex, c.levelIndex + 1);
+        EXPECT_EQ(world().players[1].lives, lives1 + (c.life ? 1 : 0));
+        EXPECT_EQ(world().players[0].lives, lives0);
         EXPECT_EQ(host.soundCount(SoundExtraLife), c.life ? 1 : 0);
         EXPECT_EQ(host.soundCount(SoundLevelDone), c.life ? 0 : 1);
         EXPECT_EQ(host.transitionCount, 1);
         EXPECT_EQ(host.saveCount, 1);
-        EXPECT_EQ(gameMode, ModeCampaign);
-        EXPECT_EQ(timeLeft, 120); // the next level was built
+        EXPECT_EQ(world().gameMode, ModeCampaign);
+        EXPECT_EQ(world().timeLeft, 120); // the next level was built
     }
 }
 
@@ -384,22 +384,22 @@ TEST_F(TickTest, TimeLeftGivesForcedLevelUpsToPlayersInPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.players << " players, " << c.timeLeft);
         SetUp();
-        gameMode = ModeRandom;
-        levelIndex = 10;
-        playerCount = c.players;
-        timeLeft = c.timeLeft;
-        completeLevel(players[0]);
-        EXPECT_EQ(players[0].level, 1 + c.levelUps);
-        EXPECT_EQ(players[1].level, c.players == 2 ? 1 + c.levelUps : 1);
+        world().gameMode = ModeRandom;
+        world().levelIndex = 10;
+        world().playerCount = c.players;
+        world().timeLeft = c.timeLeft;
+        completeLevel(world().players[0]);
+        EXPECT_EQ(world().players[0].level, 1 + c.levelUps);
+        EXPECT_EQ(world().players[1].level, c.players == 2 ? 1 + c.levelUps : 1);
     }
     // A player who is out gets nothing.
     SetUp();
-    gameMode = ModeRandom;
-    playerCount = 2;
-    players[1].alive = 0;
-    completeLevel(players[0]);
-    EXPECT_EQ(players[0].level, 3);
-    EXPECT_EQ(players[1].level, 1);
+    world().gameMode = ModeRandom;
+    world().playerCount = 2;
+    world().players[1].alive = 0;
+    completeLevel(world().players[0]);
+    EXPECT_EQ(world().players[0].level, 3);
+    EXPECT_EQ(world().players[1].level, 1);
 }
 
 TEST_F(TickTest, TheLastLevelWinsTheGame) {
@@ -415,12 +415,12 @@ TEST_F(TickTest, TheLastLevelWinsTheGame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.mode << "/" << c.levelIndex);
         SetUp();
-        gameMode = c.mode;
-        levelIndex = c.levelIndex;
-        completeLevel(players[0]);
-        EXPECT_EQ(gameWon, c.won ? 1 : 0);
-        EXPECT_EQ(duelWon, 0);
-        EXPECT_EQ(gameMode, c.won ? ModeMenu : c.mode);
+        world().gameMode = c.mode;
+        world().levelIndex = c.levelIndex;
+        completeLevel(world().players[0]);
+        EXPECT_EQ(world().gameWon, c.won ? 1 : 0);
+        EXPECT_EQ(world().duelWon, 0);
+        EXPECT_EQ(world().gameMode, c.won ? ModeMenu : c.mode);
         EXPECT_EQ(host.stopAllCount, c.won ? 1 : 0);
         EXPECT_EQ(host.stopMusicCount, c.won ? 1 : 0);
         EXPECT_EQ(host.soundCount(SoundGameDone), c.won ? 1 : 0);
@@ -430,60 +430,60 @@ TEST_F(TickTest, TheLastLevelWinsTheGame) {
 }
 
 TEST_F(TickTest, BothPlayersInTheDoorOfTheLastLevelWinOnce) {
-    playerCount = 2;
-    levelIndex = 43;
-    doorOpen = 1;
+    world().playerCount = 2;
+    world().levelIndex = 43;
+    world().doorOpen = 1;
     setCell(7, 7, 11);
-    for (Player& p : players) p.x = p.y = p.prevX = p.prevY = 240;
+    for (Player& p : world().players) p.x = p.y = p.prevX = p.prevY = 240;
     tickWorld();
-    EXPECT_EQ(gameWon, 1);
-    EXPECT_EQ(gameMode, ModeMenu);
-    EXPECT_EQ(levelIndex, 44);
+    EXPECT_EQ(world().gameWon, 1);
+    EXPECT_EQ(world().gameMode, ModeMenu);
+    EXPECT_EQ(world().levelIndex, 44);
     EXPECT_EQ(host.soundCount(SoundGameDone), 1);
     EXPECT_EQ(host.transitionCount, 0);
     EXPECT_EQ(host.saveCount, 0);
 }
 
 TEST_F(TickTest, DuelToThreeEndsWhenAPlayerWithTwoWinsReachesTheExit) {
-    gameMode = ModeRandom;
-    duelMode = 1;
-    playerCount = 2;
-    duelWinsNeeded = 3;
+    world().gameMode = ModeRandom;
+    world().duelMode = 1;
+    world().playerCount = 2;
+    world().duelWinsNeeded = 3;
     buildLevel();
-    completeLevel(players[1]);
-    completeLevel(players[0]);
-    completeLevel(players[1]);
-    EXPECT_EQ(duelWins[0], 1);
-    EXPECT_EQ(duelWins[1], 2);
-    EXPECT_EQ(duelWon, 0);
+    completeLevel(world().players[1]);
+    completeLevel(world().players[0]);
+    completeLevel(world().players[1]);
+    EXPECT_EQ(world().duelWins[0], 1);
+    EXPECT_EQ(world().duelWins[1], 2);
+    EXPECT_EQ(world().duelWon, 0);
     EXPECT_EQ(host.saveCount, 0); // nothing is saved in a duel
     EXPECT_EQ(host.transitionCount, 3);
-    EXPECT_EQ(players[0].lives, 3);
-    EXPECT_EQ(players[1].lives, 3); // the duel rebuild resets lives
+    EXPECT_EQ(world().players[0].lives, 3);
+    EXPECT_EQ(world().players[1].lives, 3); // the duel rebuild resets lives
 
-    completeLevel(players[1]);
-    EXPECT_EQ(duelWon, 1);
-    EXPECT_EQ(gameWon, 0);
-    EXPECT_EQ(gameMode, ModeMenu);
-    EXPECT_EQ(duelWins[1], 2);
+    completeLevel(world().players[1]);
+    EXPECT_EQ(world().duelWon, 1);
+    EXPECT_EQ(world().gameWon, 0);
+    EXPECT_EQ(world().gameMode, ModeMenu);
+    EXPECT_EQ(world().duelWins[1], 2);
 }
 
 TEST_F(TickTest, DuelRoundWithBothPlayersOutIsReplayedWithoutAScore) {
-    gameMode = ModeCampaign;
-    duelMode = 1;
-    playerCount = 2;
-    duelWinsNeeded = 5;
-    levelIndex = 6;
+    world().gameMode = ModeCampaign;
+    world().duelMode = 1;
+    world().playerCount = 2;
+    world().duelWinsNeeded = 5;
+    world().levelIndex = 6;
     buildLevel();
-    players[0].alive = players[1].alive = 0;
+    world().players[0].alive = world().players[1].alive = 0;
     tickWorld();
-    EXPECT_EQ(levelIndex, 6);
+    EXPECT_EQ(world().levelIndex, 6);
     EXPECT_EQ(host.transitionCount, 1);
-    EXPECT_EQ(duelWins[0] + duelWins[1], 0);
-    EXPECT_EQ(players[0].alive, 1);
-    EXPECT_EQ(players[1].alive, 1);
-    EXPECT_EQ(players[0].lives, 3);
-    EXPECT_EQ(gameMode, ModeCampaign);
+    EXPECT_EQ(world().duelWins[0] + world().duelWins[1], 0);
+    EXPECT_EQ(world().players[0].alive, 1);
+    EXPECT_EQ(world().players[1].alive, 1);
+    EXPECT_EQ(world().players[0].lives, 3);
+    EXPECT_EQ(world().gameMode, ModeCampaign);
 }
 
 TEST_F(TickTest, GameIsLostWhenThePlayersAreOut) {
@@ -497,36 +497,36 @@ TEST_F(TickTest, GameIsLostWhenThePlayersAreOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.players << ": " << c.alive0 << c.alive1);
         SetUp();
-        playerCount = c.players;
-        players[0].alive = c.alive0;
-        players[1].alive = c.alive1;
+        world().playerCount = c.players;
+        world().players[0].alive = c.alive0;
+        world().players[1].alive = c.alive1;
         tickWorld();
-        EXPECT_EQ(gameMode, c.lost ? ModeMenu : ModeCampaign);
-        EXPECT_EQ(gameWon, 0);
+        EXPECT_EQ(world().gameMode, c.lost ? ModeMenu : ModeCampaign);
+        EXPECT_EQ(world().gameWon, 0);
         EXPECT_EQ(host.transitionCount, 0);
     }
 }
 
 TEST_F(TickTest, LoopingSoundsStopWhenNobodyUsesThem) {
-    playerCount = 2;
+    world().playerCount = 2;
     tickWorld();
     EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{SoundShieldLoop, true},
                                                             {SoundChargeLoop, false}}));
 
     // A shield on keeps sound 9; a shock key held keeps sound 11.
     host.clear();
-    players[1].shieldOn = 1;
-    players[0].shockKey = 1;
-    host.setKey(players[0].keys.key[KeyShock], true);
+    world().players[1].shieldOn = 1;
+    world().players[0].shockKey = 1;
+    host.setKey(world().players[0].keys.key[KeyShock], true);
     tickWorld();
     EXPECT_TRUE(host.stops.empty());
 
     // A player who is out holds no key any more.
     host.clear();
-    players[0].alive = 0;
-    players[0].shockKey = 1;
+    world().players[0].alive = 0;
+    world().players[0].shockKey = 1;
     tickWorld();
-    EXPECT_EQ(players[0].shockKey, 0);
+    EXPECT_EQ(world().players[0].shockKey, 0);
     EXPECT_EQ(host.stops, (std::vector<RecordingHost::Stop>{{SoundChargeLoop, false}}));
 }
 
@@ -534,53 +534,53 @@ TEST_F(TickTest, GodModeKeysAndLevelJumps) {
     // Without god mode the keys do nothing.
     EXPECT_FALSE(godNextLevel());
     godGainExperience(0);
-    EXPECT_EQ(players[0].experience, 0);
+    EXPECT_EQ(world().players[0].experience, 0);
 
     host.setKey('K', true);
     host.setKey('I', true);
     EXPECT_FALSE(checkGodModeKeys());
     host.setKey('T', true);
     EXPECT_TRUE(checkGodModeKeys());
-    EXPECT_EQ(godMode, 1);
+    EXPECT_EQ(world().godMode, 1);
     EXPECT_EQ(host.soundCount(SoundMenuSelect), 1);
 
     godGainExperience(1);
-    EXPECT_EQ(players[1].level, 2);
+    EXPECT_EQ(world().players[1].level, 2);
     godGainExperience(7); // no such player: nothing
 
     EXPECT_FALSE(godPreviousLevel()); // already at the first level
-    levelIndex = 42;
-    players[0].health = -30;
+    world().levelIndex = 42;
+    world().players[0].health = -30;
     EXPECT_TRUE(godNextLevel());
-    EXPECT_EQ(levelIndex, 43);
-    EXPECT_EQ(players[0].health, static_cast<int>(players[0].healthMax));
+    EXPECT_EQ(world().levelIndex, 43);
+    EXPECT_EQ(world().players[0].health, static_cast<int>(world().players[0].healthMax));
     EXPECT_FALSE(godNextLevel()); // the campaign has 44 levels
     EXPECT_TRUE(godPreviousLevel());
-    EXPECT_EQ(levelIndex, 42);
+    EXPECT_EQ(world().levelIndex, 42);
 
-    gameMode = ModeRandom;
-    levelIndex = 98;
+    world().gameMode = ModeRandom;
+    world().levelIndex = 98;
     EXPECT_TRUE(godNextLevel());
     EXPECT_FALSE(godNextLevel());
-    EXPECT_EQ(levelIndex, 99);
+    EXPECT_EQ(world().levelIndex, 99);
 
-    gameMode = ModeMenu;
-    levelIndex = 5;
+    world().gameMode = ModeMenu;
+    world().levelIndex = 5;
     EXPECT_FALSE(godPreviousLevel());
     EXPECT_FALSE(godNextLevel());
-    EXPECT_EQ(levelIndex, 5);
+    EXPECT_EQ(world().levelIndex, 5);
 
     EXPECT_TRUE(checkGodModeKeys());
-    EXPECT_EQ(godMode, 0);
+    EXPECT_EQ(world().godMode, 0);
 }
 
 TEST_F(TickTest, LevelUpsThatAreDueHappenEveryTwentyFrames) {
-    players[0].experience = players[0].nextLevelAt;
-    frameCount = 1;
+    world().players[0].experience = world().players[0].nextLevelAt;
+    world().frameCount = 1;
     run(19);
-    EXPECT_EQ(players[0].level, 1);
+    EXPECT_EQ(world().players[0].level, 1);
     run(1); // frame 20
-    EXPECT_EQ(players[0].level, 2);
+    EXPECT_EQ(world().players[0].level, 2);
 }
 
 } // namespace

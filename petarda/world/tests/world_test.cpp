@@ -51,36 +51,36 @@ TEST(Random, StateRestoresTheSequence) {
 }
 
 TEST(World, ResetGivesTheStartState) {
-    grid[5] = 4;
-    players[1].x = 300;
-    bombs[3].active = 1;
-    monsters[7].active = 1;
-    monsters[7].tag = 15;
-    particlesOn = 0;
-    gameMode = ModeCampaign;
-    playerControls[1].key[3] = 'D';
+    world().grid[5] = 4;
+    world().players[1].x = 300;
+    world().bombs[3].active = 1;
+    world().monsters[7].active = 1;
+    world().monsters[7].tag = 15;
+    world().particlesOn = 0;
+    world().gameMode = ModeCampaign;
+    world().playerControls[1].key[3] = 'D';
     seedRandom(77);
     resetWorld();
-    EXPECT_EQ(playerControls[1].key[3], 0);
+    EXPECT_EQ(world().playerControls[1].key[3], 0);
     EXPECT_EQ(randomState(), std::make_unique<WorldState>()->randomState)
         << "the random source is part of the world";
-    EXPECT_EQ(grid[5], 0);
-    EXPECT_EQ(players[1].x, 16.0f);
-    EXPECT_EQ(players[1].prevY, 16.0f);
-    EXPECT_EQ(bombs[3].active, 0);
-    for (const Monster& m : monsters) {
+    EXPECT_EQ(world().grid[5], 0);
+    EXPECT_EQ(world().players[1].x, 16.0f);
+    EXPECT_EQ(world().players[1].prevY, 16.0f);
+    EXPECT_EQ(world().bombs[3].active, 0);
+    for (const Monster& m : world().monsters) {
         EXPECT_EQ(m.active, 0);
         EXPECT_EQ(m.tag, 10);
         EXPECT_EQ(m.sheet, 7);
         EXPECT_EQ(m.x, 98.0f);
         EXPECT_EQ(m.y, 48.0f);
     }
-    EXPECT_EQ(gameMode, ModeMenu);
-    EXPECT_EQ(particlesOn, 1);
-    EXPECT_EQ(transitionsOn, 1);
-    EXPECT_EQ(godMode, 0);
-    EXPECT_EQ(campaignLevelCount, 44);
-    EXPECT_EQ(randomLevelCount, 100);
+    EXPECT_EQ(world().gameMode, ModeMenu);
+    EXPECT_EQ(world().particlesOn, 1);
+    EXPECT_EQ(world().transitionsOn, 1);
+    EXPECT_EQ(world().godMode, 0);
+    EXPECT_EQ(world().campaignLevelCount, 44);
+    EXPECT_EQ(world().randomLevelCount, 100);
 }
 
 // A record's list must run through the record in order with no room left between two fields
@@ -152,24 +152,24 @@ TEST(World, FieldListsNameEveryFieldOnce) {
 
 TEST(World, FirstFreeTakesTheLowestAndNoneWhenFull) {
     resetWorld();
-    bombs[0].active = 1;
-    bombs[2].active = 1;
-    EXPECT_EQ(firstFree(bombs), &bombs[1]);
-    for (Bomb& b : bombs) b.active = 1;
-    EXPECT_EQ(firstFree(bombs), nullptr);
+    world().bombs[0].active = 1;
+    world().bombs[2].active = 1;
+    EXPECT_EQ(firstFree(world().bombs), &world().bombs[1]);
+    for (Bomb& b : world().bombs) b.active = 1;
+    EXPECT_EQ(firstFree(world().bombs), nullptr);
     resetWorld();
 }
 
 TEST(World, CellsOutsideTheFieldReadAsSolidAndIgnoreWrites) {
     resetWorld();
     setCell(3, 2, CellWall);
-    EXPECT_EQ(grid[2 * 15 + 3], CellWall);
+    EXPECT_EQ(world().grid[2 * 15 + 3], CellWall);
     EXPECT_EQ(cellAt(3, 2), CellWall);
     for (auto [col, row] : {std::pair{-1, 3}, {15, 3}, {3, -1}, {3, 15}}) {
         EXPECT_EQ(cellAt(col, row), CellSolid);
         setCell(col, row, CellBonus); // must not write anywhere
     }
-    for (std::uint8_t c : grid) EXPECT_NE(c, CellBonus);
+    for (std::uint8_t c : world().grid) EXPECT_NE(c, CellBonus);
     resetWorld();
 }
 
