@@ -1,20 +1,10 @@
 #include "cards.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 namespace durak {
-
-TKart KartOfTag(int tag) {
-    TKart k;
-    if (tag < 1 || tag > 36) return k;
-    const int code = CodeOfTag(tag);
-    k.Code = static_cast<std::uint8_t>(code);
-    k.Rank = static_cast<std::uint8_t>(RankOfCode(code));
-    k.Suit = static_cast<std::uint8_t>(SuitOfCode(code));
-    k.Tag = static_cast<std::uint8_t>(tag);
-    return k;
-}
 
 void ArrAdd(int tag, TKarts& list) {
     const TKart k = KartOfTag(tag);
@@ -24,9 +14,16 @@ void ArrAdd(int tag, TKarts& list) {
 
 void ArrDel(int tag, TKarts& list) {
     const TKart k = KartOfTag(tag);
-    if (list.empty() || k.Tag == 0 || !HasCard(k.Rank, k.Suit, list)) return;
+    if (k.Tag == 0) return;
+    const auto held = std::find_if(list.begin(), list.end(), [&](const TKart& c) {
+        return c.Rank == k.Rank && c.Suit == k.Suit;
+    });
+    if (held == list.end()) return;
+    // The card of this rank and suit is the record of this tag in every list the rules keep.
     const auto it =
-        std::find_if(list.begin(), list.end(), [&](const TKart& c) { return c.Tag == k.Tag; });
+        held->Tag == k.Tag ? held : std::find_if(list.begin(), list.end(), [&](const TKart& c) {
+            return c.Tag == k.Tag;
+        });
     if (it != list.end()) list.erase(it);
 }
 
@@ -41,10 +38,24 @@ template <class Before> void ExchangeSort(TKarts& list, Before before) {
             if (before(list[k], list[j])) std::swap(list[k], list[j]);
 }
 
+// Whether the sort of this mode would leave the list as it is: the exchange sort swaps
+// nothing in a list already in its order, and a hand is laid out far more often than it
+// changes.
+bool InSortOrder(const TKarts& list, int mode, int trump) {
+    auto key = [&](const TKart& c) {
+        const bool t = c.Suit == trump;
+        return mode == 1 ? (t ? 6 : c.Suit) * 16 + c.Rank : c.Code + (t ? 100 : 0);
+    };
+    for (std::size_t i = 1; i < list.size(); ++i)
+        if (key(list[i]) < key(list[i - 1])) return false;
+    return true;
+}
+
 } // namespace
 
 void ArSortMast(TKarts& list, int mode, int trump) {
-    if (list.size() < 2) return;
+    if (list.size() < 2 || (mode != 1 && mode != 2)) return;
+    if (InSortOrder(list, mode, trump)) return;
     if (mode == 1) {
         // Trumps sort after every other suit while they carry the stand-in suit 6.
         for (auto& c : list)
@@ -74,22 +85,6 @@ void ArrJoin(const TKarts& a, const TKarts& b, TKarts& r) {
     r = std::move(joined);
 }
 
-bool HasCard(int rank, int suit, const TKarts& list) {
-    return std::any_of(list.begin(), list.end(),
-                       [&](const TKart& c) { return c.Rank == rank && c.Suit == suit; });
-}
-
-int RankCount(int rank, const TKarts& list, int trump) {
-    int n = 0;
-    bool withTrump = false;
-    for (const auto& c : list) {
-        if (c.Rank != rank) continue;
-        ++n;
-        if (c.Suit == trump) withTrump = true;
-    }
-    return withTrump ? -n : n;
-}
-
 bool HasSuit(int suit, const TKarts& list) {
     return std::any_of(list.begin(), list.end(), [&](const TKart& c) { return c.Suit == suit; });
 }
@@ -100,10 +95,11 @@ int SuitCount(int suit, const TKarts& list) {
 }
 
 int HigherCount(int rank, int suit, const TKarts& list) {
-    int n = 0;
-    for (int r = rank + 1; r <= 14; ++r)
-        if (HasCard(r, suit, list)) ++n;
-    return n;
+    // Each higher rank counts once, however often the list holds it.
+    unsigned ranks = 0;
+    for (const TKart& c : list)
+        if (c.Suit == suit && c.Rank > rank && c.Rank <= 14) ranks |= 1u << c.Rank;
+    return std::popcount(ranks);
 }
 
 int MinRank(const TKarts& list, int suit) {
@@ -117,11 +113,6 @@ int FindTag(const TKarts& list, int suit, int rank) {
     for (const auto& c : list)
         if (c.Suit == suit && c.Rank == rank) return c.Tag;
     return 0;
-}
-
-bool CanBeat(int rank, int suit, int coveredRank, int trump, int coveredSuit) {
-    if (suit == coveredSuit) return rank > coveredRank;
-    return suit == trump && coveredSuit != trump;
 }
 
 int BeatCost(int rank, int suit, int coveredRank, int trump, int coveredSuit) {
@@ -142,23 +133,6 @@ void PutToSlot(int tag, int column, TRow& row) {
     slot.Rank = k.Rank;
     slot.Suit = k.Suit;
     slot.Tag = k.Tag;
-}
-
-bool SlotUsed(const TRow& row, int column) {
-    return column >= 0 && column <= 5 && row[static_cast<std::size_t>(column)].Rank != 0;
-}
-
-int RowCount(const TRow& row) {
-    return static_cast<int>(
-        std::count_if(row.begin(), row.end(), [](const TKart& s) { return s.Rank != 0; }));
-}
-
-int ColumnState(int column, const TRow& myRow, const TRow& herRow) {
-    const bool mine = SlotUsed(myRow, column);
-    const bool hers = SlotUsed(herRow, column);
-    if (mine && !hers) return 1;
-    if (hers && !mine) return -1;
-    return 0;
 }
 
 } // namespace durak

@@ -6,6 +6,8 @@
 // tied to the tag for the whole run: Code = Tag + 16. Suits 1 spades, 2 clubs, 3 diamonds,
 // 4 hearts (0 no card); ranks 6..14 (11 jack .. 14 ace, 0 an empty table slot).
 
+#include "fixedlist.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,7 +22,7 @@ struct TKart {
     std::uint8_t Tag = 0;
     std::int32_t Mark = 0;
 };
-using TKarts = std::vector<TKart>;
+using TKarts = FixedList<TKart, 36>; // no list holds more than the deck
 
 // The computer opponent's list of ranks it holds at least twice.
 struct TPair {
@@ -49,7 +51,16 @@ constexpr int SuitOfCode(int code) {
 constexpr int CodeOf(int rank, int suit) {
     return 4 * (rank - 2) + suit;
 }
-TKart KartOfTag(int tag);
+inline TKart KartOfTag(int tag) {
+    TKart k;
+    if (tag < 1 || tag > 36) return k;
+    const int code = CodeOfTag(tag);
+    k.Code = static_cast<std::uint8_t>(code);
+    k.Rank = static_cast<std::uint8_t>(RankOfCode(code));
+    k.Suit = static_cast<std::uint8_t>(SuitOfCode(code));
+    k.Tag = static_cast<std::uint8_t>(tag);
+    return k;
+}
 
 // Appends the card with this tag unless tag is 0 (no card) or the list already holds a card of
 // its rank and suit.
@@ -63,9 +74,22 @@ void ArSortMast(TKarts& list, int mode, int trump);
 // R := A followed by B; when both are empty R is left as it is.
 void ArrJoin(const TKarts& a, const TKarts& b, TKarts& r);
 
-bool HasCard(int rank, int suit, const TKarts& list);
+inline bool HasCard(int rank, int suit, const TKarts& list) {
+    for (const TKart& c : list)
+        if (c.Rank == rank && c.Suit == suit) return true;
+    return false;
+}
 // Number n of cards of this rank; -n when one of them is of the trump suit.
-int RankCount(int rank, const TKarts& list, int trump);
+inline int RankCount(int rank, const TKarts& list, int trump) {
+    int n = 0;
+    bool withTrump = false;
+    for (const TKart& c : list) {
+        if (c.Rank != rank) continue;
+        ++n;
+        if (c.Suit == trump) withTrump = true;
+    }
+    return withTrump ? -n : n;
+}
 bool HasSuit(int suit, const TKarts& list);
 int SuitCount(int suit, const TKarts& list);
 // How many higher cards of the same suit (rank+1 .. ace) the list holds.
@@ -75,7 +99,10 @@ int MinRank(const TKarts& list, int suit);
 // Tag of that card in the list; 0 when absent.
 int FindTag(const TKarts& list, int suit, int rank);
 // Whether a card (rank, suit) covers a card (coveredRank, coveredSuit) with this trump.
-bool CanBeat(int rank, int suit, int coveredRank, int trump, int coveredSuit);
+inline bool CanBeat(int rank, int suit, int coveredRank, int trump, int coveredSuit) {
+    if (suit == coveredSuit) return rank > coveredRank;
+    return suit == trump && coveredSuit != trump;
+}
 // -1 when it cannot cover; else the rank difference, plus 9 for a trump over a non-trump.
 int BeatCost(int rank, int suit, int coveredRank, int trump, int coveredSuit);
 
@@ -84,10 +111,22 @@ void ClearRow(TRow& row);
 // Writes the card into the slot, for columns 0..5 only (bringing the card to the front is the
 // table's part, see Game::PutToSlot).
 void PutToSlot(int tag, int column, TRow& row);
-bool SlotUsed(const TRow& row, int column);
-int RowCount(const TRow& row);
+inline bool SlotUsed(const TRow& row, int column) {
+    return column >= 0 && column <= 5 && row[static_cast<std::size_t>(column)].Rank != 0;
+}
+inline int RowCount(const TRow& row) {
+    int n = 0;
+    for (const TKart& s : row) n += s.Rank != 0 ? 1 : 0;
+    return n;
+}
 // 1 a player's card not yet covered in that column, -1 a computer's card not yet covered,
 // 0 when both slots or neither are used.
-int ColumnState(int column, const TRow& myRow, const TRow& herRow);
+inline int ColumnState(int column, const TRow& myRow, const TRow& herRow) {
+    const bool mine = SlotUsed(myRow, column);
+    const bool hers = SlotUsed(herRow, column);
+    if (mine && !hers) return 1;
+    if (hers && !mine) return -1;
+    return 0;
+}
 
 } // namespace durak

@@ -14,8 +14,8 @@ int Size(const TKarts& list) {
 
 Game::Game(CardTable& table, RandomBelow random) : Table(table), Random(std::move(random)) {
     if (!Random) {
-        OwnRng.seed(std::random_device{}());
-        Random = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(OwnRng); };
+        OwnRng = std::make_unique<std::mt19937>(std::random_device{}());
+        Random = [this](int n) { return std::uniform_int_distribution<int>(0, n - 1)(*OwnRng); };
     }
 }
 

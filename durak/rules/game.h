@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <random>
 
 namespace durak {
@@ -129,7 +130,7 @@ private:
     void EmptyLists(); // every card list and both table rows
     void LearnWholeHandAtEnd();
 
-    std::mt19937 OwnRng;
+    std::unique_ptr<std::mt19937> OwnRng; // only made when no source was given
     int LockDepth = 0;
     bool DealtOnce = false;
     int HandledResult = 0;

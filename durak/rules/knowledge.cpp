@@ -2,6 +2,7 @@
 
 #include "game.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace durak {
@@ -53,12 +54,31 @@ TKarts SeenKarts(const HerView& v) {
     return seen;
 }
 
+namespace {
+
+// Visits every card SeenKarts lists, in its order, without building the list: the judgements
+// below ask it for a count at nearly every card they mark.
+template <class Visit> void ForEachSeen(const HerView& v, Visit visit) {
+    for (const TKart& c : v.Bito) visit(c);
+    for (const TKart& c : v.Her) visit(c);
+    for (const TKart& c : v.Desk) visit(c);
+    if (v.Talon > 0) visit(v.TrumpCard);
+}
+
+} // namespace
+
 int BeatClass(const HerView& v, int rank, int suit) {
     if (HigherCount(rank, suit, v.Known) > 0) return -1;
     if (v.Unseen.empty()) return suit != v.Trump && HasSuit(v.Trump, v.Known) ? 2 : 1;
-    const TKarts seen = SeenKarts(v);
-    if (HigherCount(rank, suit, seen) < 14 - rank) return 0; // a higher card is unaccounted for
-    return suit != v.Trump && SuitCount(v.Trump, seen) < 9 ? 2 : 1;
+    // As HigherCount and SuitCount over SeenKarts: distinct higher ranks, and every trump.
+    unsigned higher = 0;
+    int trumps = 0;
+    ForEachSeen(v, [&](const TKart& c) {
+        if (c.Suit == suit && c.Rank > rank && c.Rank <= 14) higher |= 1u << c.Rank;
+        if (c.Suit == v.Trump) ++trumps;
+    });
+    if (std::popcount(higher) < 14 - rank) return 0; // a higher card is unaccounted for
+    return suit != v.Trump && trumps < 9 ? 2 : 1;
 }
 
 namespace {
@@ -74,7 +94,9 @@ int RankChance(const HerView& v, int rank) {
         r = 2;
     if (r == 1) return 1;
     if (v.Unseen.empty()) return r == 0 ? -1 : r;
-    if (std::abs(RankCount(rank, SeenKarts(v), v.Trump)) == 4) return -1;
+    int seenOfRank = 0; // as |RankCount| over SeenKarts
+    ForEachSeen(v, [&](const TKart& c) { seenOfRank += c.Rank == rank ? 1 : 0; });
+    if (seenOfRank == 4) return -1;
     return r;
 }
 

@@ -30,41 +30,49 @@ TableLayout ComputeLayout(int tableW, int tableH, int cardW, int cardH) {
     return L;
 }
 
-std::vector<int> SpreadLefts(int left, int span, int cardW, int mode,
-                             const std::vector<int>& suits) {
-    const int n = static_cast<int>(suits.size());
-    std::vector<int> lefts;
-    if (n == 0) return lefts;
+namespace {
+
+// The left edges of n cards spread in one line, given to `put` card by card; suitAt(i) gives
+// the suit of card i (only read in mode 1, where each change of suit leaves a step of space).
+template <class SuitAt, class Put>
+void Spread(int n, int left, int span, int cardW, int mode, SuitAt suitAt, Put put) {
+    if (n == 0) return;
     int f = 0;
     if (n >= 2) f = mode == 1 ? (span - cardW) / (n + 2) : (span - cardW) / (n - 1);
     f = std::min(f, cardW + 50);
     int e = 0;
     for (int i = 0; i < n; ++i) {
-        if (mode == 1 && i > 0 &&
-            suits[static_cast<std::size_t>(i)] != suits[static_cast<std::size_t>(i - 1)])
-            e += f;
-        lefts.push_back(left + f * i + e);
+        if (mode == 1 && i > 0 && suitAt(i) != suitAt(i - 1)) e += f;
+        put(i, left + f * i + e);
     }
-    return lefts;
 }
 
-namespace {
-
-void AddHand(std::vector<CardPlace>& places, int left, int span, int top, int cardW, int mode,
-             TKarts& hand, int trump) {
+void AddHand(CardPlaces& places, int left, int span, int top, int cardW, int mode, TKarts& hand,
+             int trump) {
     if (hand.empty()) return;
     ArSortMast(hand, mode, trump);
-    std::vector<int> suits;
-    for (const TKart& k : hand) suits.push_back(k.Suit);
-    const std::vector<int> lefts = SpreadLefts(left, span, cardW, mode, suits);
-    for (std::size_t i = 0; i < hand.size(); ++i)
-        places.push_back({hand[i].Tag, lefts[i], top, CardSpot::Hand});
+    Spread(
+        static_cast<int>(hand.size()), left, span, cardW, mode,
+        [&](int i) { return hand[static_cast<std::size_t>(i)].Suit; },
+        [&](int i, int x) {
+            places.push_back({hand[static_cast<std::size_t>(i)].Tag, x, top, CardSpot::Hand});
+        });
 }
 
 } // namespace
 
-std::vector<CardPlace> HandAndTalonPlaces(Game& game, const TableLayout& L) {
-    std::vector<CardPlace> places;
+std::vector<int> SpreadLefts(int left, int span, int cardW, int mode,
+                             const std::vector<int>& suits) {
+    std::vector<int> lefts;
+    Spread(
+        static_cast<int>(suits.size()), left, span, cardW, mode,
+        [&](int i) { return suits[static_cast<std::size_t>(i)]; },
+        [&](int, int x) { lefts.push_back(x); });
+    return lefts;
+}
+
+CardPlaces HandAndTalonPlaces(Game& game, const TableLayout& L) {
+    CardPlaces places;
     AddHand(places, L.HerX, L.HandSpan, L.HerY, L.CardW, 0, game.HerKarts, game.Trump);
     for (std::size_t k = 0; k < game.Coloda.size(); ++k) {
         const int tag = game.Coloda[k].Tag;
@@ -81,9 +89,9 @@ std::vector<CardPlace> HandAndTalonPlaces(Game& game, const TableLayout& L) {
     return places;
 }
 
-std::vector<CardPlace> RowPlaces(const Game& game, const TableLayout& L, int row) {
+CardPlaces RowPlaces(const Game& game, const TableLayout& L, int row) {
     const TRow& r = row == 0 ? game.MyRow : game.HerRow;
-    std::vector<CardPlace> places;
+    CardPlaces places;
     for (int col = 0; col < 6; ++col) {
         if (!SlotUsed(r, col)) continue;
         const TablePoint p = L.SlotPos[static_cast<std::size_t>(col + (row == 0 ? 1 : 7))];

@@ -6,6 +6,7 @@
 
 #include "cards.h"
 #include "cardtable.h"
+#include "fixedlist.h"
 #include "game.h"
 
 #include <vector>
@@ -34,13 +35,14 @@ struct CardPlace {
     int Left = 0, Top = 0;
     CardSpot Spot = CardSpot::Hand;
 };
+using CardPlaces = FixedList<CardPlace, 36>; // one place for each card at most
 
 // Where every card of the computer's hand, the talon and the player's hand lies, in the order
 // they are laid (each later card in front of the ones before). Sorts both hands as the table
 // shows them: the computer's in arrival order, the player's by its sort mode.
-std::vector<CardPlace> HandAndTalonPlaces(Game& game, const TableLayout& L);
+CardPlaces HandAndTalonPlaces(Game& game, const TableLayout& L);
 
 // Where every card of a row lies: row 0 is the player's, 1 the computer's.
-std::vector<CardPlace> RowPlaces(const Game& game, const TableLayout& L, int row);
+CardPlaces RowPlaces(const Game& game, const TableLayout& L, int row);
 
 } // namespace durak

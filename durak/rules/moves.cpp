@@ -54,19 +54,34 @@ bool DurakGame::CanTransferWith(const TKart& card) const {
            card.Rank == HerRow[0].Rank && RowCount(HerRow) < Size(HerKarts);
 }
 
-std::vector<CoverMenuItem> DurakGame::CoverChoices(int tag) const {
-    std::vector<CoverMenuItem> items;
+FixedList<int, 7> DurakGame::CoverTargets(int tag) const {
+    FixedList<int, 7> targets;
     const TKart card = KartOfTag(tag);
-    if (card.Tag == 0) return items;
-    const std::string verb = Utf8Prefix(Table.ShortText(CoverVerbId), ShortLimit);
+    if (card.Tag == 0) return targets;
     for (int c = 0; c < 6; ++c) {
         if (ColumnState(c) != -1) continue;
         const TKart& attack = HerRow[static_cast<std::size_t>(c)];
-        if (!CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit)) continue;
-        items.push_back({c, attack.Tag, verb + " " + CardName(attack.Rank, attack.Suit), false});
+        if (CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit)) targets.push_back(c);
     }
-    if (CanTransferWith(card))
-        items.push_back({6, tag, Utf8Prefix(Table.ShortText(TransferWordId), ShortLimit), true});
+    if (CanTransferWith(card)) targets.push_back(6);
+    return targets;
+}
+
+std::vector<CoverMenuItem> DurakGame::CoverChoices(int tag) const {
+    std::vector<CoverMenuItem> items;
+    const FixedList<int, 7> targets = CoverTargets(tag);
+    if (targets.empty()) return items;
+    const std::string verb = Utf8Prefix(Table.ShortText(CoverVerbId), ShortLimit);
+    for (int target : targets) {
+        if (target == 6) {
+            items.push_back(
+                {6, tag, Utf8Prefix(Table.ShortText(TransferWordId), ShortLimit), true});
+        } else {
+            const TKart& attack = HerRow[static_cast<std::size_t>(target)];
+            items.push_back(
+                {target, attack.Tag, verb + " " + CardName(attack.Rank, attack.Suit), false});
+        }
+    }
     return items;
 }
 
@@ -121,15 +136,16 @@ void DurakGame::Card1Click(int tag) {
         column = RowCount(MyRow);
     } else if (phase == PhaseId::Defend) {
         if (RowCount(HerRow) == 0 || RowCount(HerRow) <= RowCount(MyRow)) return;
-        const std::vector<CoverMenuItem> items = CoverChoices(tag);
-        if (items.empty()) {
+        // The menu and its captions only when there is a choice to make.
+        const FixedList<int, 7> targets = CoverTargets(tag);
+        if (targets.empty()) {
             ShowSpeech(RemarkId::CoversNothing);
             return;
         }
-        if (items.size() >= 2)
-            ChooseCover(tag, items);
+        if (targets.size() >= 2)
+            ChooseCover(tag, CoverChoices(tag));
         else
-            PopupChoice = items.front().Tag;
+            PopupChoice = targets.front();
         if (PopupChoice == -1) return;
 
         if (PopupChoice == 6) {

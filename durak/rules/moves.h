@@ -36,6 +36,8 @@ public:
     // The menu items offered for covering the computer's cards with this card (the columns
     // it can cover, then the transfer); empty when the card has nothing to do there.
     std::vector<CoverMenuItem> CoverChoices(int tag) const;
+    // The tags of those items alone, in the same order.
+    FixedList<int, 7> CoverTargets(int tag) const;
 
 private:
     bool CanTransferWith(const TKart& card) const;

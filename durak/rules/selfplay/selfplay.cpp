@@ -47,13 +47,20 @@ void DriverGame::HM(HerMove mode, bool taking) {
     OnHMTime(std::chrono::duration<double, std::nano>(stop - start).count());
 }
 
-bool ClickIsLegal(const Game& g, int tag) {
-    if (g.TableLocked() || g.Phase == PhaseId::Wait) return false;
-    const TKart card = KartOfTag(tag);
-    if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, g.MyKarts)) return false;
-    const int mine = RowCount(g.MyRow);
-    const int hers = RowCount(g.HerRow);
-    const int herHand = Size(g.HerKarts);
+namespace {
+
+// What the limits of the round depend on, the same for every card of the hand.
+struct RoundCounts {
+    int mine, hers, herHand;
+    explicit RoundCounts(const Game& g)
+        : mine(RowCount(g.MyRow)), hers(RowCount(g.HerRow)), herHand(Size(g.HerKarts)) {}
+};
+
+// Whether playing this card of the player's hand is legal now (the phase allowing a card).
+bool LegalInRound(const Game& g, const TKart& card, const RoundCounts& n) {
+    const int mine = n.mine;
+    const int hers = n.hers;
+    const int herHand = n.herHand;
 
     switch (g.Phase) {
     case PhaseId::Lead: // never more led cards than the computer holds; several only of one rank
@@ -79,6 +86,15 @@ bool ClickIsLegal(const Game& g, int tag) {
     }
 }
 
+} // namespace
+
+bool ClickIsLegal(const Game& g, int tag) {
+    if (g.TableLocked() || g.Phase == PhaseId::Wait) return false;
+    const TKart card = KartOfTag(tag);
+    if (card.Tag == 0 || !HasCard(card.Rank, card.Suit, g.MyKarts)) return false;
+    return LegalInRound(g, card, RoundCounts(g));
+}
+
 SelfPlay::SelfPlay(Persona persona, std::uint16_t arul, std::uint64_t seed)
     : Game(Table, [this](int n) { return Below(n); }), Who(persona), Rng(seed) {
     Game.Arul = arul;
@@ -98,8 +114,10 @@ void SelfPlay::Deal() {
 
 std::vector<int> SelfPlay::LegalCards() const {
     std::vector<int> tags;
+    if (Game.TableLocked() || Game.Phase == PhaseId::Wait) return tags;
+    const RoundCounts counts(Game);
     for (const TKart& c : Game.MyKarts)
-        if (ClickIsLegal(Game, c.Tag)) tags.push_back(c.Tag);
+        if (LegalInRound(Game, c, counts)) tags.push_back(c.Tag);
     return tags;
 }
 

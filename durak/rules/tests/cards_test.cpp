@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,27 @@ TEST(CardRecord, TagCodeRankSuitAgreeForTheWholeDeck) {
     EXPECT_EQ(KartOfTag(0).Tag, 0);
     EXPECT_EQ(KartOfTag(37).Tag, 0);
     EXPECT_EQ(CardResName(KartOfTag(TagOfName("10H")).Code), "10H");
+}
+
+TEST(CardList, HoldsTheWholeDeckAndRefusesMore) {
+    TKarts deck;
+    for (int tag = 1; tag <= 36; ++tag) ArrAdd(tag, deck);
+    ASSERT_EQ(deck.size(), 36u);
+    EXPECT_THROW(deck.push_back(KartOfTag(1)), std::length_error);
+    EXPECT_EQ(deck.size(), 36u);
+    EXPECT_EQ(deck.back().Tag, 36);
+    EXPECT_THROW((void)deck.at(36), std::out_of_range);
+
+    // A copy is a list of its own; erasing keeps the order of the rest.
+    TKarts copy = deck;
+    copy.erase(copy.begin() + 1);
+    copy[0].Mark = 7;
+    EXPECT_EQ(copy.size(), 35u);
+    EXPECT_EQ(copy[1].Tag, 3);
+    EXPECT_EQ(deck[1].Tag, 2);
+    EXPECT_EQ(deck[0].Mark, 0);
+    copy = Karts({"6S"});
+    EXPECT_EQ(Names(copy), std::vector<std::string>{"6S"});
 }
 
 TEST(ArrAdd, AppendsOnceAndIgnoresNoCard) {

@@ -14,14 +14,8 @@ HeadlessTable::HeadlessTable(int tableW, int tableH) {
     Lay = ComputeLayout(tableW, tableH, 59, 80);
 }
 
-HeadlessCard& HeadlessTable::Card(int tag) {
-    if (tag < 1 || tag > 36) throw std::out_of_range("card tag " + std::to_string(tag));
-    return Cards[static_cast<std::size_t>(tag)];
-}
-
-const HeadlessCard& HeadlessTable::Card(int tag) const {
-    if (tag < 1 || tag > 36) throw std::out_of_range("card tag " + std::to_string(tag));
-    return Cards[static_cast<std::size_t>(tag)];
+void HeadlessTable::BadTag(int tag) {
+    throw std::out_of_range("card tag " + std::to_string(tag));
 }
 
 void HeadlessTable::Rotate(int tag) {

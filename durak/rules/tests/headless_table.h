@@ -85,8 +85,16 @@ public:
     void ProcessMessages() override;
 
 private:
-    HeadlessCard& Card(int tag);
-    const HeadlessCard& Card(int tag) const;
+    // The card of a tag; a tag outside 1..36 throws std::out_of_range.
+    HeadlessCard& Card(int tag) {
+        if (tag < 1 || tag > 36) BadTag(tag);
+        return Cards[static_cast<std::size_t>(tag)];
+    }
+    const HeadlessCard& Card(int tag) const {
+        if (tag < 1 || tag > 36) BadTag(tag);
+        return Cards[static_cast<std::size_t>(tag)];
+    }
+    [[noreturn]] static void BadTag(int tag);
     int TopZ = 0;
 };
 
