@@ -1,0 +1,111 @@
+// Prints how the computer players do, from seeded games of the world alone: duels between
+// the strengths, the strong bot alone in the first campaign levels and beside a partner who
+// stands still, how often a strong bot dies by its own bomb, and what thinking costs a frame.
+// `petarda_bot_bench quick` plays a tenth of the games.
+
+#include "bot_match.h"
+#include "world.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+using namespace petarda;
+
+namespace {
+
+struct Tally {
+    int games = 0, wins = 0, undecided = 0;
+    long deaths = 0, ownBombDeaths = 0;
+};
+
+const char* name(BotStrength s) {
+    return s == BotStrength::Strong ? "strong" : s == BotStrength::Medium ? "medium" : "weak";
+}
+
+Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
+    Tally t;
+    for (int i = 0; i < count; ++i) {
+        const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
+        const bool betterFirst = i % 2 == 0; // both seats in turn
+        const DuelResult r = betterFirst ? playDuel(better, worse, seed, wins, 400000)
+                                         : playDuel(worse, better, seed, wins, 400000);
+        const int seat = betterFirst ? 0 : 1;
+        t.games += 1;
+        if (r.winner < 0)
+            t.undecided += 1;
+        else if (r.winner == seat)
+            t.wins += 1;
+        t.deaths += r.game.deaths[seat];
+        t.ownBombDeaths += r.game.ownBombDeaths[seat];
+    }
+    return t;
+}
+
+double percent(long part, long whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
+    const int duelCount = quick ? 100 : 1000;
+    const int seedsPerLevel = quick ? 10 : 100;
+
+    long deaths = 0, ownBombDeaths = 0;
+    for (auto [a, b] : {std::pair{BotStrength::Strong, BotStrength::Medium},
+                        std::pair{BotStrength::Medium, BotStrength::Weak}}) {
+        const Tally t = duels(a, b, duelCount, 3);
+        std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% (%d undecided)\n", name(a),
+                    name(b), t.games, name(a), percent(t.wins, t.games), t.undecided);
+        if (a == BotStrength::Strong) {
+            deaths += t.deaths;
+            ownBombDeaths += t.ownBombDeaths;
+        }
+        std::fflush(stdout);
+    }
+
+    int cleared = 0, played = 0;
+    for (int level = 0; level < 10; ++level)
+        for (int s = 0; s < seedsPerLevel; ++s) {
+            const LevelResult r =
+                playLevel(BotStrength::Strong, level, 500 + static_cast<std::uint64_t>(s), false);
+            played += 1;
+            cleared += r.cleared ? 1 : 0;
+            deaths += r.game.deaths[0];
+            ownBombDeaths += r.game.ownBombDeaths[0];
+        }
+    std::printf("strong bot alone, campaign levels 1-10, %d seeds each: %.1f %% cleared in time\n",
+                seedsPerLevel, percent(cleared, played));
+    std::fflush(stdout);
+
+    int partnerOk = 0, partnerGames = 0;
+    for (int level = 0; level < 5; ++level)
+        for (int s = 0; s < seedsPerLevel; ++s) {
+            const LevelResult r =
+                playLevel(BotStrength::Strong, level, 900 + static_cast<std::uint64_t>(s), true);
+            partnerGames += 1;
+            partnerOk += r.cleared && r.game.hurtByPartner[0] == 0 ? 1 : 0;
+        }
+    std::printf("strong bot as player 2 beside a player 1 who stands still, levels 1-5: %.1f %% "
+                "cleared without hurting player 1\n",
+                percent(partnerOk, partnerGames));
+    std::printf("deaths by its own bomb: %.1f %% of a strong bot's %ld deaths\n",
+                percent(ownBombDeaths, deaths), deaths);
+
+    // Thinking time: two strong bots in full duels, every frame timed.
+    std::vector<double> us;
+    for (int i = 0; i < (quick ? 5 : 20); ++i) {
+        DuelResult r = playDuelTimed(BotStrength::Strong, BotStrength::Strong,
+                                     7000 + static_cast<std::uint64_t>(i), 3, 100000);
+        us.insert(us.end(), r.game.thinkMicros.begin(), r.game.thinkMicros.end());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty())
+        std::printf("thinking time per frame, two strong bots, %zu frames: median %.2f us, p99 "
+                    "%.2f us, max %.2f us\n",
+                    us.size(), us[us.size() / 2], us[us.size() * 99 / 100], us.back());
+    return 0;
+}

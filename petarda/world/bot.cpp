@@ -1,0 +1,552 @@
+#include "bot.h"
+
+#include "bomb.h"
+#include "random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace petarda {
+
+namespace {
+
+constexpr std::int16_t kNever = std::numeric_limits<std::int16_t>::max();
+constexpr int kFlameFrames = 62; // frames a flame burns once it has caught
+constexpr int kFar = 30000;      // "never" in frames, below kNever so sums cannot overflow
+
+// How far a strength looks and how soon it reacts.
+struct Traits {
+    int replanEvery;  // frames between two looks at the world
+    int reachCells;   // the longest way it plans
+    bool chains;      // sees that a blast sets off the bombs in its way
+    int margin;       // frames kept clear of a flame on either side
+    bool shield;      // switches its shield on and off
+    bool shock;       // charges and fires shocks
+    int monsterReach; // cells about a monster it keeps away from (ahead of it, beyond 1)
+};
+constexpr Traits kTraits[kBotStrengths] = {
+    {8, 6, false, 2, false, false, 0}, // weak
+    {3, 10, true, 3, true, false, 1},  // medium
+    {1, 16, true, 4, true, true, 3},   // strong
+};
+
+int cellIndex(int col, int row) {
+    return row * kGridCells + col;
+}
+int colOf(int cell) {
+    return cell % kGridCells;
+}
+int rowOf(int cell) {
+    return cell / kGridCells;
+}
+int cellOfPoint(float x, float y) {
+    const int col = cellOf(static_cast<float>(wholePixels(x)));
+    const int row = cellOf(static_cast<float>(wholePixels(y)));
+    return inGrid(col, row) ? cellIndex(col, row) : -1;
+}
+
+constexpr int kStepCol[4] = {0, -1, 0, 1};
+constexpr int kStepRow[4] = {1, 0, -1, 0};
+
+// Whether a blast goes on past a cell of this code (floor, hazard, bonus, bomb).
+bool blastPasses(std::uint8_t code) {
+    return code < CellSolid || code >= CellHazard;
+}
+
+// Calls visit(cell, distance) for every cell a blast of `range` from `cell` reaches, the
+// bomb's own cell (distance 1) first.
+template <typename Visit> void forBlastCells(int cell, int range, Visit&& visit) {
+    visit(cell, 1);
+    for (int arm = 0; arm < 4; ++arm) {
+        int col = colOf(cell), row = rowOf(cell);
+        for (int d = 2; d <= range; ++d) {
+            col += kStepCol[arm];
+            row += kStepRow[arm];
+            if (!blastPasses(cellAt(col, row))) break;
+            visit(cellIndex(col, row), d);
+        }
+    }
+}
+
+// The frame a flame of a blast at distance d catches, from the frame the bomb goes off.
+int catchDelay(int d) {
+    return d <= 2 ? 0 : 2 * (d - 2);
+}
+
+bool walkable(const Player& p, std::uint8_t code) {
+    if (code >= CellHazard && code <= CellHazardLast) return false; // hurts
+    if (code >= CellWall && code <= CellBurningLast) return p.passWalls != 0;
+    if (code >= CellSolid && code <= CellBurningLast) return false;
+    if (code >= CellBomb) return p.passBombs != 0;
+    return true;
+}
+
+int frameOfCell(const Player& p) {
+    const float speed = std::max(p.speed, 0.5f);
+    return static_cast<int>(std::ceil(static_cast<float>(kCellPixels) / speed));
+}
+
+// The cells a player's hit box overlaps.
+template <typename Visit> void forCellsOfBody(const Player& p, Visit&& visit) {
+    const int x = wholePixels(p.x), y = wholePixels(p.y);
+    int seen[4] = {-1, -1, -1, -1};
+    int n = 0;
+    for (int dy : {-19, 19})
+        for (int dx : {-19, 19}) {
+            const int col = cellOf(x + dx), row = cellOf(y + dy);
+            if (!inGrid(col, row)) continue;
+            const int c = cellIndex(col, row);
+            if (std::find(seen, seen + n, c) != seen + n) continue;
+            seen[n++] = c;
+            visit(c);
+        }
+}
+
+bool burns(const Bot::Danger& d, int cell) {
+    return d.from[static_cast<std::size_t>(cell)] <= d.to[static_cast<std::size_t>(cell)];
+}
+
+} // namespace
+
+Bot::Bot(int index, BotStrength strength, std::uint64_t seed)
+    : index_(index), strength_(strength), random_(seed) {
+    for (int i = 0; i < 4; ++i) seed_ = seed_ << 16 | static_cast<std::uint64_t>(random_(1 << 16));
+}
+
+Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
+    const World& w = world();
+    const Traits& traits = kTraits[static_cast<int>(strength_)];
+    Danger d;
+    d.from.fill(kNever);
+    d.to.fill(-1);
+    auto mark = [&](int cell, int from, int to) {
+        const auto c = static_cast<std::size_t>(cell);
+        d.from[c] = static_cast<std::int16_t>(std::min<int>(d.from[c], std::clamp(from, 0, kFar)));
+        d.to[c] = static_cast<std::int16_t>(std::max<int>(d.to[c], std::clamp(to, 0, kFar)));
+    };
+
+    for (const Flame& f : w.flames) {
+        if (!f.active) continue;
+        const int cell = cellOfPoint(f.x, f.y);
+        if (cell < 0) continue;
+        // It is aged before the players are hurt: it burns from the frame its age passes 0.
+        mark(cell, std::max(0, -f.age), 63 - f.age);
+    }
+
+    struct Lying {
+        int cell, range, at; // `at`: the frame it goes off
+    };
+    std::array<Lying, kBombCount + 1> lying{};
+    int count = 0;
+    for (const Bomb& b : w.bombs) {
+        if (!b.active) continue;
+        const int cell = cellIndex(b.col, b.row);
+        if (!inGrid(b.col, b.row)) continue;
+        int at = std::max(0, b.fuse - 1);
+        // Another player's remote bomb may go off at any moment; our own waits for us.
+        if (b.remote) at = b.owner == index_ ? kFar : 0;
+        lying[static_cast<std::size_t>(count++)] = {cell, b.range, at};
+    }
+    if (extraBomb >= 0 && count < static_cast<int>(lying.size())) {
+        const Player& me = w.players[static_cast<std::size_t>(index_)];
+        lying[static_cast<std::size_t>(count++)] = {extraBomb, me.range, kBombFuse - 1};
+    }
+
+    if (traits.chains) {
+        // A blast sets off the bombs it reaches on the frame after its flame catches there.
+        for (bool changed = true; changed;) {
+            changed = false;
+            for (int i = 0; i < count; ++i) {
+                const Lying& b = lying[static_cast<std::size_t>(i)];
+                if (b.at >= kFar) continue;
+                forBlastCells(b.cell, b.range, [&](int cell, int dist) {
+                    for (int j = 0; j < count; ++j) {
+                        Lying& o = lying[static_cast<std::size_t>(j)];
+                        const int at = b.at + catchDelay(dist) + 1;
+                        if (o.cell == cell && o.at > at) {
+                            o.at = at;
+                            changed = true;
+                        }
+                    }
+                });
+            }
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        const Lying& b = lying[static_cast<std::size_t>(i)];
+        if (b.at >= kFar) continue;
+        forBlastCells(b.cell, b.range, [&](int cell, int dist) {
+            const int from = b.at + catchDelay(dist);
+            mark(cell, from, from + kFlameFrames);
+        });
+    }
+
+    // In a duel the rival may drop a bomb where it stands at any moment: a way out past it is
+    // no way out.
+    const Player& rival = w.players[static_cast<std::size_t>(1 - index_)];
+    if (monsters && w.duelMode && rival.alive && rival.health >= 1)
+        forCellsOfBody(rival, [&](int cell) { mark(cell, 0, 30); });
+    // Monsters hurt on touch and walk about: their cells and the cells beside them.
+    for (const Monster& m : w.monsters) {
+        if (!monsters) break;
+        if (!m.active || m.health <= 0) continue;
+        const int cell = cellOfPoint(m.x, m.y);
+        if (cell < 0) continue;
+        mark(cell, 0, 40);
+        if (traits.monsterReach < 1) continue;
+        for (int k = 0; k < 4; ++k) {
+            const int col = colOf(cell) + kStepCol[k], row = rowOf(cell) + kStepRow[k];
+            if (inGrid(col, row)) mark(cellIndex(col, row), 0, 25);
+        }
+        // Where it is walking to: further along its way.
+        if (m.direction < 0 || m.direction > 3) continue;
+        const int arm = m.direction == DirDown   ? 0
+                        : m.direction == DirLeft ? 1
+                        : m.direction == DirUp   ? 2
+                                                 : 3;
+        int col = colOf(cell) + kStepCol[arm], row = rowOf(cell) + kStepRow[arm];
+        for (int k = 2; k <= traits.monsterReach && blastPasses(cellAt(col, row)); ++k) {
+            col += kStepCol[arm];
+            row += kStepRow[arm];
+            if (!blastPasses(cellAt(col, row))) break;
+            mark(cellIndex(col, row), 0, 12 * k);
+        }
+    }
+    return d;
+}
+
+Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool strict) const {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const int margin = kTraits[static_cast<int>(strength_)].margin;
+    const int cellFrames = frameOfCell(me);
+    Search s;
+    s.steps.fill(-1);
+    s.parent.fill(-1);
+    s.stay.fill(false);
+    if (from < 0) return s;
+    // Clear while the player is on it: from half a cell before it arrives to half a cell
+    // after it has left.
+    auto clearDuring = [&](int cell, int enter, int leave) {
+        const auto c = static_cast<std::size_t>(cell);
+        return danger.from[c] > danger.to[c] || danger.to[c] < enter - margin ||
+               (!strict && danger.from[c] > leave + margin);
+    };
+    auto clearFrom = [&](int cell, int enter) {
+        const auto c = static_cast<std::size_t>(cell);
+        return danger.from[c] > danger.to[c] || danger.to[c] < enter - margin;
+    };
+    std::array<std::uint8_t, kGridBytes> queue{};
+    int head = 0, tail = 0;
+    queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
+    s.steps[static_cast<std::size_t>(from)] = 0;
+    while (head < tail) {
+        const int cell = queue[static_cast<std::size_t>(head++)];
+        const int steps = s.steps[static_cast<std::size_t>(cell)];
+        const int arrive = steps * cellFrames;
+        if (clearFrom(cell, arrive - cellFrames / 2)) {
+            s.stay[static_cast<std::size_t>(cell)] = true;
+            if (s.nearestStay < 0) s.nearestStay = cell;
+        }
+        if (steps >= maxCells) continue;
+        for (int k = 0; k < 4; ++k) {
+            const int col = colOf(cell) + kStepCol[k], row = rowOf(cell) + kStepRow[k];
+            if (!inGrid(col, row)) continue;
+            const int next = cellIndex(col, row);
+            if (s.steps[static_cast<std::size_t>(next)] >= 0) continue;
+            if (!walkable(me, cellAt(col, row))) continue;
+            const int enter = arrive + cellFrames / 2;
+            if (!clearDuring(next, enter, enter + cellFrames + cellFrames / 2)) continue;
+            s.steps[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(steps + 1);
+            s.parent[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(cell);
+            queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(next);
+        }
+    }
+    return s;
+}
+
+std::uint8_t Bot::steerTo(int cell) const {
+    const Player& me = world().players[static_cast<std::size_t>(index_)];
+    const float dx = static_cast<float>(cellCentre(colOf(cell))) - me.x;
+    const float dy = static_cast<float>(cellCentre(rowOf(cell))) - me.y;
+    const float near = std::max(1.0f, me.speed * 0.6f);
+    std::uint8_t mask = 0;
+    if (dy > near) mask |= kMaskDown;
+    if (dy < -near) mask |= kMaskUp;
+    if (dx > near) mask |= kMaskRight;
+    if (dx < -near) mask |= kMaskLeft;
+    return mask;
+}
+
+bool Bot::safeToBomb(int cell, const Danger& danger) const {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
+    if (me.bombsOut >= me.bombs || w.grid[static_cast<std::size_t>(cell)] >= CellSolid ||
+        burns(danger, cell))
+        return false;
+    const Danger withBomb = dangerMap(cell);
+    const Search out =
+        search(withBomb, cell, kTraits[static_cast<int>(strength_)].reachCells, false);
+    if (out.nearestStay < 0 || out.nearestStay == cell) return false;
+    bool harmsPartner = false;
+    if (!w.duelMode && w.playerCount > 1 && other.alive && other.health >= 1)
+        forCellsOfBody(other, [&](int c) {
+            if (burns(withBomb, c) && !burns(danger, c)) harmsPartner = true;
+        });
+    return !harmsPartner;
+}
+
+void Bot::plan(int cell, const Danger& danger) {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Traits& traits = kTraits[static_cast<int>(strength_)];
+    bombHere_ = false;
+    Search s = search(danger, cell, traits.reachCells, false);
+    const bool duel = w.duelMode != 0;
+    const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
+    const bool otherPlays = w.playerCount > 1 && other.alive && other.health >= 1;
+
+    int best = -1;
+    int bestScore = 0;
+    if (burns(danger, cell) || !s.stay[static_cast<std::size_t>(cell)]) {
+        // Get off a cell that will burn: the nearest cell that stays clear; past a monster if
+        // it must; if none is in reach, the cell that burns last.
+        best = s.nearestStay;
+        if (best < 0) {
+            // Past a monster or the rival if it must: the nearest cell clear of everything
+            // that way, else the nearest one clear of blasts.
+            const Search past = search(dangerMap(-1, false), cell, traits.reachCells, false);
+            int way = -1, wayBlastsOnly = -1;
+            for (int c = 0; c < kGridBytes; ++c) {
+                const auto at = static_cast<std::size_t>(c);
+                if (!past.stay[at] || c == cell) continue;
+                if (!burns(danger, c) &&
+                    (way < 0 || past.steps[at] < past.steps[static_cast<std::size_t>(way)]))
+                    way = c;
+                if (wayBlastsOnly < 0 ||
+                    past.steps[at] < past.steps[static_cast<std::size_t>(wayBlastsOnly)])
+                    wayBlastsOnly = c;
+            }
+            if (way < 0) way = wayBlastsOnly;
+            if (way >= 0) {
+                plan(cell, past, way);
+                return;
+            }
+            int latest = -1;
+            for (int c = 0; c < kGridBytes; ++c)
+                if (s.steps[static_cast<std::size_t>(c)] >= 0 &&
+                    danger.from[static_cast<std::size_t>(c)] > latest) {
+                    latest = danger.from[static_cast<std::size_t>(c)];
+                    best = c;
+                }
+        }
+    } else {
+        // Going somewhere by choice: only through cells no known blast will reach.
+        s = search(danger, cell, traits.reachCells, true);
+        std::array<std::uint8_t, kGridBytes> targetOf{}; // what a blast from a cell would hit
+        for (const Monster& m : w.monsters)
+            if (m.active && m.health > 0)
+                if (const int c = cellOfPoint(m.x, m.y); c >= 0)
+                    targetOf[static_cast<std::size_t>(c)] = 2;
+        if (duel && otherPlays)
+            forCellsOfBody(other, [&](int c) { targetOf[static_cast<std::size_t>(c)] = 3; });
+        const bool canBomb = me.bombsOut < me.bombs;
+        for (int c = 0; c < kGridBytes; ++c) {
+            if (!s.stay[static_cast<std::size_t>(c)]) continue;
+            const std::uint8_t code = w.grid[static_cast<std::size_t>(c)];
+            int value = 0;
+            if (code >= CellBonus && code <= CellBonusLast) {
+                const bool wanted = code != 29 &&
+                                    !(code == 26 && me.health >= 0.94f * me.healthMax) &&
+                                    !(code == 27 && w.timeLeft <= 0);
+                value = wanted ? 120 : 0;
+            } else if (code >= CellDoor && code <= CellDoorLast && w.doorOpen) {
+                value = 400;
+            } else if (canBomb && code < CellSolid) {
+                // A place to lay a bomb: walls, monsters and the rival its blast would reach.
+                int hits = 0;
+                bool spoils = false;
+                forBlastCells(c, me.range, [&](int at, int dist) {
+                    (void)dist;
+                    hits += targetOf[static_cast<std::size_t>(at)] == 2   ? 40
+                            : targetOf[static_cast<std::size_t>(at)] == 3 ? 90
+                                                                          : 0;
+                });
+                for (int arm = 0; arm < 4; ++arm) {
+                    int col = colOf(c), row = rowOf(c);
+                    for (int d = 2; d <= me.range; ++d) {
+                        col += kStepCol[arm];
+                        row += kStepRow[arm];
+                        const std::uint8_t hit = cellAt(col, row);
+                        if (blastPasses(hit)) continue;
+                        if ((hit == CellWall || hit == CellHard) && d < 7) hits += 30;
+                        if (hit >= CellDoor && hit <= CellDoorLast) spoils = true;
+                        break;
+                    }
+                }
+                value = spoils ? 0 : hits;
+            }
+            if (value > 0 && c == cell && code < CellSolid && !safeToBomb(cell, danger)) value = 0;
+            if (value <= 0) continue;
+            // Ties are broken the same way every time, so the aim does not flicker.
+            const int score = value * 4 - s.steps[static_cast<std::size_t>(c)] * 10 +
+                              static_cast<int>((seed_ >> (c % 60)) & 7) + (c == target_ ? 20 : 0);
+            if (score > bestScore) {
+                bestScore = score;
+                best = c;
+            }
+        }
+        if (best < 0) {
+            // Nothing in reach worth going for: close in on the rival in a duel, otherwise
+            // walk somewhere else for a while, and think again there.
+            if (duel && otherPlays) {
+                const int oc = cellOfPoint(other.x, other.y);
+                int bestDist = 1 << 20;
+                for (int c = 0; c < kGridBytes; ++c) {
+                    if (!s.stay[static_cast<std::size_t>(c)] || oc < 0) continue;
+                    const int dist =
+                        std::abs(colOf(c) - colOf(oc)) + std::abs(rowOf(c) - rowOf(oc));
+                    if (dist < bestDist) {
+                        bestDist = dist;
+                        best = c;
+                    }
+                }
+            } else if (w.frameCount < wanderUntil_ && target_ >= 0 &&
+                       s.stay[static_cast<std::size_t>(target_)]) {
+                best = target_;
+            } else {
+                int reached = 0;
+                for (int c = 0; c < kGridBytes; ++c) reached += s.stay[static_cast<std::size_t>(c)];
+                int pick = reached > 0 ? random_(reached) : -1;
+                for (int c = 0; c < kGridBytes && pick >= 0; ++c)
+                    if (s.stay[static_cast<std::size_t>(c)] && pick-- == 0) best = c;
+                wanderUntil_ = w.frameCount + 90;
+            }
+        }
+    }
+    bombHere_ = best == cell && best >= 0 && bestScore > 0 &&
+                w.grid[static_cast<std::size_t>(cell)] < CellSolid;
+    plan(cell, s, best);
+}
+
+void Bot::plan(int cell, const Search& s, int best) {
+    target_ = best;
+    pathLength_ = 0;
+    pathAt_ = 0;
+    if (best < 0) return;
+    std::array<std::uint8_t, kGridBytes> back{};
+    int n = 0;
+    for (int c = best; c != cell && c >= 0 && n < kGridBytes;
+         c = s.parent[static_cast<std::size_t>(c)])
+        back[static_cast<std::size_t>(n++)] = static_cast<std::uint8_t>(c);
+    for (int i = 0; i < n; ++i)
+        path_[static_cast<std::size_t>(i)] = back[static_cast<std::size_t>(n - 1 - i)];
+    pathLength_ = n;
+}
+
+std::uint8_t Bot::think() {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Traits& traits = kTraits[static_cast<int>(strength_)];
+    if (w.gameMode == ModeMenu || !me.alive || me.health < 1 || w.playerCount <= index_) {
+        lastMask_ = 0;
+        target_ = -1;
+        pathLength_ = 0;
+        lastPlanFrame_ = -1000000;
+        return 0;
+    }
+    const int cell = cellOfPoint(me.x, me.y);
+    if (cell < 0) return lastMask_ = 0;
+    const bool fresh =
+        w.frameCount - lastPlanFrame_ >= traits.replanEvery || w.frameCount < lastPlanFrame_;
+    Danger danger{};
+    if (fresh) {
+        danger = dangerMap();
+        plan(cell, danger);
+        lastPlanFrame_ = w.frameCount;
+    }
+    while (pathAt_ < pathLength_ && path_[static_cast<std::size_t>(pathAt_)] == cell) ++pathAt_;
+
+    std::uint8_t mask = 0;
+    const bool arrived = pathAt_ >= pathLength_;
+    mask |= steerTo(arrived ? cell : path_[static_cast<std::size_t>(pathAt_)]);
+
+    // Looks that need the danger of this very frame: a strong bot has them from its plan,
+    // the weaker ones see only what they saw when they last looked.
+    if (fresh) {
+        const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
+        const bool partner = !w.duelMode && w.playerCount > 1 && other.alive && other.health >= 1;
+        // Lay a bomb where the plan meant to: the plan has made sure that a cell that stays
+        // clear is still in reach with the bomb lying, and that it does not catch a partner.
+        if (arrived && bombHere_ && target_ == cell && !(lastMask_ & kMaskBomb)) mask |= kMaskBomb;
+        // Set off remote bombs once standing clear of them.
+        if (me.remote && me.bombsOut > 0 && !(lastMask_ & kMaskDetonate)) {
+            bool clear = true;
+            for (const Bomb& b : w.bombs) {
+                if (!b.active || b.owner != index_ || !b.remote) continue;
+                forBlastCells(cellIndex(b.col, b.row), b.range, [&](int c, int) {
+                    forCellsOfBody(me, [&](int mine) { clear = clear && mine != c; });
+                    if (partner)
+                        forCellsOfBody(other, [&](int theirs) { clear = clear && theirs != c; });
+                });
+            }
+            if (clear) mask |= kMaskDetonate;
+        }
+        // The shield: on when a flame is about to reach the player, off again after.
+        if (traits.shield && me.shieldMax > 0.0f && !(lastMask_ & kMaskShield)) {
+            int soonest = kFar;
+            forCellsOfBody(me, [&](int c) {
+                if (burns(danger, c))
+                    soonest = std::min<int>(soonest, danger.from[static_cast<std::size_t>(c)]);
+            });
+            const bool threat = soonest <= 3;
+            if (threat && !me.shieldOn && me.shield > 0.25f * me.shieldMax) mask |= kMaskShield;
+            if (!threat && soonest > 12 && me.shieldOn) mask |= kMaskShield;
+        }
+    }
+    // The shock: charge while a rival or a monster stands in line ahead with nothing
+    // between, and let go only then, charged; a shot sets off any bomb it touches, so never
+    // with a bomb in the way or beside the player. Any charge is fired the moment the key is
+    // let go, so once charging the key stays down until the shot is a good one.
+    if (traits.shock) {
+        const int dir = me.direction;
+        const int stepCol = dir == DirLeft ? -1 : dir == DirRight ? 1 : 0;
+        const int stepRow = dir == DirUp ? -1 : dir == DirDown ? 1 : 0;
+        bool inLine = false;
+        bool bombNear = false;
+        for (const Bomb& b : w.bombs)
+            if (b.active && std::abs(wholePixels(b.x) - wholePixels(me.x)) < 40 &&
+                std::abs(wholePixels(b.y) - wholePixels(me.y)) < 40)
+                bombNear = true;
+        const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
+        int col = colOf(cell), row = rowOf(cell);
+        for (int k = 0; k < 6 && !inLine && !bombNear; ++k) {
+            col += stepCol;
+            row += stepRow;
+            const std::uint8_t code = cellAt(col, row);
+            if (code >= CellBomb) bombNear = true;
+            if (!blastPasses(code) || code >= CellBomb) break;
+            const int c = cellIndex(col, row);
+            for (const Monster& m : w.monsters)
+                if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) inLine = true;
+            if (w.duelMode && other.alive && other.health >= 1 &&
+                cellOfPoint(other.x, other.y) == c)
+                inLine = true;
+        }
+        const bool charged = me.charge >= std::min(me.shockMax * 0.5f, 20.0f) ||
+                             (me.shock <= 0.0f && me.charge >= 1.0f);
+        // A shot let go in the frame a bomb is laid would set that bomb off at once.
+        const bool good = inLine && !bombNear && !(mask & kMaskBomb);
+        if (me.charge > 0.0f || (lastMask_ & kMaskShock)) {
+            if (!(good && charged)) mask |= kMaskShock; // keep charging, or wait for the shot
+        } else if (good && fresh) {
+            mask |= kMaskShock;
+        }
+    }
+    lastMask_ = mask;
+    return mask;
+}
+
+} // namespace petarda

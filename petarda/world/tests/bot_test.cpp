@@ -1,0 +1,183 @@
+#include "bomb.h"
+#include "bot.h"
+#include "bot_match.h"
+#include "field.h"
+#include "player.h"
+#include "recording_host.h"
+#include "replay.h"
+#include "tick.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace petarda {
+namespace {
+
+// A bot alone on a walled field with no monsters and the exit out of reach, and whatever a
+// case puts there.
+class BotPosition : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetWorld();
+        installTestControls();
+        createPlayer(world().players[0], 0, ClassMiner, 0);
+        createPlayer(world().players[1], 1, ClassMiner, 0);
+        world().gameMode = ModeCampaign;
+        world().playerCount = 1;
+        world().timeLeft = 1000;
+        emptyWalledField();
+        world().exitCol = world().exitRow = 0; // in the border: never a door
+    }
+    void TearDown() override { resetWorld(); }
+
+    static void put(int col, int row, std::uint8_t code) { setCell(col, row, code); }
+    static void stand(int col, int row) {
+        Player& p = world().players[0];
+        p.x = p.prevX = static_cast<float>(cellCentre(col));
+        p.y = p.prevY = static_cast<float>(cellCentre(row));
+    }
+    static Bomb& lit(int col, int row, int fuse, int range, int owner = 1) {
+        Bomb& b = *firstFree(world().bombs);
+        layBomb(b, cellCentre(col), cellCentre(row), range, 20, owner, 0);
+        b.fuse = fuse;
+        return b;
+    }
+
+    RecordingHost host;
+};
+
+struct PositionCase {
+    const char* name;
+    BotStrength strength;
+    std::function<void()> arrange;
+    int frames;
+    std::function<std::string()> check; // empty when the bot did right
+};
+
+TEST_F(BotPosition, ArrangedPositions) {
+    const int startHealth = world().players[0].health;
+    const auto unhurt = [startHealth]() -> std::string {
+        const Player& p = world().players[0];
+        return p.health == startHealth && p.lives == 3 ? ""
+                                                       : "hurt: health " + std::to_string(p.health);
+    };
+    const PositionCase cases[] = {
+        {"next to a lit bomb it leaves the blast in time", BotStrength::Strong,
+         [] {
+             stand(5, 5);
+             lit(6, 5, 40, 4);
+         },
+         200, unhurt},
+        {"a weak bot leaves the blast too", BotStrength::Weak,
+         [] {
+             stand(5, 5);
+             lit(6, 5, 60, 4);
+         },
+         200, unhurt},
+        {"on a cell of a chain it leaves both blasts", BotStrength::Strong,
+         [] {
+             // The far bomb sets off the near one long before its own fuse.
+             stand(3, 7);
+             lit(9, 7, 20, 6);
+             lit(5, 7, 149, 3);
+         },
+         260, unhurt},
+        {"boxed in by walls it does not bomb itself", BotStrength::Strong,
+         [] {
+             stand(5, 5);
+             put(4, 5, CellWall);
+             put(6, 5, CellWall);
+             put(5, 4, CellWall);
+             put(5, 6, CellWall);
+         },
+         400,
+         [unhurt]() -> std::string {
+             if (world().players[0].bombsOut != 0 || cellAt(4, 5) != CellWall) return "it bombed";
+             return unhurt();
+         }},
+        {"with a way out it bombs the wall in its way", BotStrength::Strong,
+         [] {
+             // A corridor along row 3 closed by a wall; the bot stands at its open end.
+             for (int col = 1; col < 14; ++col) {
+                 put(col, 2, CellSolid);
+                 put(col, 4, CellSolid);
+             }
+             put(1, 4, CellFloor);
+             put(6, 3, CellWall);
+             stand(3, 3);
+         },
+         700,
+         [unhurt]() -> std::string {
+             if (cellAt(6, 3) == CellWall) return "the wall still stands";
+             return unhurt();
+         }},
+        {"it takes the bonus rather than standing about", BotStrength::Medium,
+         [] {
+             stand(3, 9);
+             put(9, 9, CellBonus); // an extra bomb
+         },
+         300,
+         [unhurt]() -> std::string {
+             if (world().players[0].bombs != 2) return "the bonus was not taken";
+             return unhurt();
+         }},
+        {"it does not walk into a burning blast to reach a bonus", BotStrength::Strong,
+         [] {
+             stand(2, 5);
+             put(6, 5, CellBonus + 1);
+             lit(8, 5, 2, 6);
+         },
+         300, unhurt},
+    };
+    for (const PositionCase& c : cases) {
+        SetUp();
+        c.arrange();
+        BotGame game;
+        BotTable table(host, Bot(0, c.strength, 7), std::nullopt);
+        for (int f = 0; f < c.frames; ++f) table.step(game);
+        EXPECT_EQ(c.check(), "") << c.name;
+    }
+}
+
+TEST_F(BotPosition, DangerMapFollowsFusesAndChains) {
+    stand(1, 1);
+    lit(5, 5, 30, 3);  // reaches (3..7, 5) and (5, 3..7)
+    lit(7, 5, 149, 2); // set off by the first: its blast reaches (8, 5)
+    const Bot strong(0, BotStrength::Strong, 1), weak(0, BotStrength::Weak, 1);
+    const Bot::Danger seen = strong.dangerMap();
+    const auto at = [](int col, int row) { return static_cast<std::size_t>(row * 15 + col); };
+    EXPECT_EQ(seen.from[at(5, 5)], 29);
+    EXPECT_EQ(seen.from[at(6, 5)], 29);
+    EXPECT_EQ(seen.from[at(7, 5)], 31) << "the second cell out catches two frames later";
+    EXPECT_GT(seen.from[at(8, 5)], 31);
+    EXPECT_LT(seen.from[at(8, 5)], 60) << "the chain sets the second bomb off early";
+    EXPECT_GT(seen.from[at(1, 1)], seen.to[at(1, 1)]) << "a cell no blast reaches never burns";
+    EXPECT_GT(weak.dangerMap().from[at(8, 5)], 140) << "a weak bot does not think of chains";
+    put(6, 5, CellWall);
+    EXPECT_GT(strong.dangerMap().from[at(7, 5)], 140) << "a wall stops the blast";
+}
+
+// Seeded duels, each bot in each seat in turn: the strong bot loses fewer lives than
+// the weak one and few to its own bombs, so a broken bot cannot pass.
+TEST(BotDuels, StrongIsAheadOfWeak) {
+    int strongDeaths = 0, weakDeaths = 0, strongOwn = 0;
+    for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+        const bool strongFirst = seed % 2 == 0;
+        const DuelResult r = strongFirst
+                                 ? playDuel(BotStrength::Strong, BotStrength::Weak, seed, 3, 25000)
+                                 : playDuel(BotStrength::Weak, BotStrength::Strong, seed, 3, 25000);
+        const int strong = strongFirst ? 0 : 1;
+        strongDeaths += r.game.deaths[strong];
+        weakDeaths += r.game.deaths[1 - strong];
+        strongOwn += r.game.ownBombDeaths[strong];
+    }
+    EXPECT_LT(strongDeaths, weakDeaths) << strongDeaths << " against " << weakDeaths;
+    EXPECT_LE(strongOwn * 4, strongDeaths) << "lives lost to its own bombs";
+    resetWorld();
+}
+
+} // namespace
+} // namespace petarda
