@@ -37,7 +37,8 @@ std::uint8_t virtualKeyFromScancode(int scancode);
 // does not count until it has been let go (the press that starts a game lays no bomb).
 class KeyState {
 public:
-    enum Source : int { Keyboard = 0, Pad1 = 1, Pad2 = 2 };
+    // Computer: the keys a computer player holds for its player.
+    enum Source : int { Keyboard = 0, Pad1 = 1, Pad2 = 2, Computer = 3 };
     void press(std::uint8_t virtualKey, Source source = Keyboard) { set(virtualKey, true, source); }
     void release(std::uint8_t virtualKey, Source source = Keyboard) {
         set(virtualKey, false, source);

@@ -48,7 +48,9 @@ void App::start(std::uint64_t seed) {
     world().playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
     world().gameMode = ModeMenu;
     world().paused = 1;
+    menu.menuSecond = loadSettings(filesFolder_).second;
     lastFrameTick = clock_.ticks();
+    lastInputTick_ = clock_.ticks();
     display_.showCursor(false);
 }
 
@@ -117,6 +119,18 @@ void App::handleEvent(const InputEvent& event) {
             event.kind == InputEvent::MouseDown)
             return;
     }
+    // A person is here: the title waits again, and any press ends the computers' duel.
+    const bool pressed = event.kind == InputEvent::KeyDown || event.kind == InputEvent::MouseDown ||
+                         (event.kind == InputEvent::PadButton && event.value != 0);
+    if (pressed) lastInputTick_ = clock_.ticks();
+    if (demo_ && pressed) {
+        endDemo();
+        if (event.kind == InputEvent::KeyDown) {
+            keys.press(event.key);
+            keys.blockUntilReleased(event.key);
+        }
+        return;
+    }
     // Whether a game is being played this moment: then the players' keys are theirs alone.
     const bool inPlay = world().gameMode != ModeMenu && !world().paused && !menu.isOpen();
     switch (event.kind) {
@@ -183,7 +197,10 @@ void App::handleEvent(const InputEvent& event) {
     if (auto start = menu.takeStart()) {
         finishRecording();
         if (!recordPath.empty()) recorder_.begin(std::move(*start));
+        seatBots();
     }
+    if (menu.takeSecondChanged() && !saveSecondPlayer(filesFolder_, menu.menuSecond))
+        sayNotWritten(pathIn(filesFolder_, kWindowFile));
     display_.showCursor(menu.isOpen());
 }
 
@@ -252,7 +269,64 @@ void App::padAction(GamePads::Action action) {
     }
 }
 
+void App::seatBots() {
+    for (auto& bot : bots_) bot.reset();
+    if (world().gameMode == ModeMenu || world().playerCount < 2 ||
+        menu.menuSecond == SecondPlayer::Person)
+        return;
+    const auto strength = static_cast<BotStrength>(static_cast<int>(menu.menuSecond) - 1);
+    bots_[1].emplace(1, strength, static_cast<std::uint64_t>(shellRandom(1 << 30)));
+}
+
+void App::startDemo() {
+    finishRecording();
+    Recording start = recordingOfWorld();
+    start.mode = ModeRandom;
+    start.players = 2;
+    start.duelWins = 3;
+    start.level = shellRandom(30);
+    start.classes[0] = shellRandom(3);
+    start.classes[1] = shellRandom(3);
+    beginGame(start);
+    for (int seat = 0; seat < kPlayerCount; ++seat)
+        bots_[seat].emplace(seat, seat == 0 ? BotStrength::Strong : BotStrength::Medium,
+                            static_cast<std::uint64_t>(shellRandom(1 << 30)));
+    demo_ = true;
+    sound.playTune(GameSound::gameTunes[0]);
+}
+
+void App::endDemo() {
+    demo_ = false;
+    for (auto& bot : bots_) bot.reset();
+    sound.stopAllSounds();
+    sound.stopMusic();
+    // The title, as it was: no victory screen for a duel nobody watched to its end.
+    world().gameMode = ModeMenu;
+    world().duelWon = 0;
+    world().gameWon = 0;
+    world().paused = 1;
+    lastInputTick_ = clock_.ticks();
+}
+
+void App::holdBotKeys() {
+    keys.clear(KeyState::Computer);
+    if (replay_ || world().paused || world().gameMode == ModeMenu) return;
+    for (int seat = 0; seat < kPlayerCount; ++seat) {
+        if (!bots_[seat]) continue;
+        const std::uint8_t mask = bots_[seat]->think();
+        const ControlSet& set = world().players[static_cast<std::size_t>(seat)].keys;
+        for (int k = 0; k < 8; ++k)
+            if (mask & (1u << k))
+                keys.press(set.key[static_cast<std::size_t>(k)], KeyState::Computer);
+    }
+}
+
 void App::leaveGame() {
+    if (demo_) {
+        endDemo();
+        return;
+    }
+    for (auto& bot : bots_) bot.reset();
     finishRecording();
     sound.stopAllSounds();
     sound.stopMusic();
@@ -390,12 +464,20 @@ void App::runFrame() {
         pads.holdKeys(keys, {world().players[0].keys, world().players[1].keys});
     else
         pads.holdKeys(keys, world().playerControls);
+    holdBotKeys();
     if (replay_) {
         replayFrame();
     } else if (!world().paused && world().gameMode != ModeMenu) {
         recorder_.frame(keys);
         tickWorld();
         if (!recorder_.ticked() || world().gameMode == ModeMenu) finishRecording();
+        if (world().gameMode == ModeMenu) {
+            if (demo_) endDemo();
+            for (auto& bot : bots_) bot.reset();
+        }
+    } else if (!demo_ && world().gameMode == ModeMenu && !menu.isOpen() &&
+               clock_.ticks() - lastInputTick_ >= kDemoIdleMs) {
+        startDemo();
     }
     keys.endFrame();
     // The pause screen watches for the god-mode keys; one switch per half second of holding.

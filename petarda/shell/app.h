@@ -1,5 +1,6 @@
 #pragma once
 
+#include "bot.h"
 #include "clock.h"
 #include "display.h"
 #include "host.h"
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,14 @@ public:
     // The program ends when a replay does.
     bool quitAfterReplay = false;
 
+    // After this long on the title screen with no key, click or pad pressed, two computer
+    // players show a duel, until any key (or click or pad button) ends it.
+    static constexpr std::uint32_t kDemoIdleMs = 60000;
+    void startDemo();
+    bool demoRunning() const { return demo_; }
+    // Whether the computer plays this seat of the running game.
+    bool botPlays(int seat) const { return bots_[seat].has_value(); }
+
     // WorldHost
     void playSound(SoundId id, int x) override { sound.playSound(id, x); }
     void stopBuffer(SoundId id, bool rewind) override { sound.stopBuffer(id, rewind); }
@@ -123,6 +133,11 @@ private:
     void endReplay(std::string error);
     void finishRecording();
     void makeRoomForMark();
+    // Computer players for the game just begun: player 2 when the menu says so.
+    void seatBots();
+    void endDemo();
+    // The computer players hold their keys for the coming frame.
+    void holdBotKeys();
     // A file could not be written: said in the menu's message line when the menu is open,
     // otherwise at the top of the screen (standard error had it already).
     void sayNotWritten(const std::string& path);
@@ -145,6 +160,9 @@ private:
     std::uint32_t noticeUntil_ = 0;
     std::uint32_t godSwitchTick_ = 0;
     bool godSwitched_ = false;
+    std::optional<Bot> bots_[kPlayerCount];
+    bool demo_ = false;
+    std::uint32_t lastInputTick_ = 0;
     std::vector<ScriptStep> script_;
     std::size_t scriptAt_ = 0;
     std::size_t shotAt_ = 0;

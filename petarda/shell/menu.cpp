@@ -55,6 +55,11 @@ const Text kPresetText[] = {Text::Controls1, Text::Controls2, Text::Controls3, T
                             Text::Controls5};
 const Text kStartText[] = {Text::StartAt1, Text::StartAt11, Text::StartAt21, Text::StartAt41};
 const Text kDuelWinsText[] = {Text::Wins3, Text::Wins5, Text::Wins11, Text::Wins20};
+const Text kSecondText[] = {Text::SecondPerson, Text::SecondWeak, Text::SecondMedium,
+                            Text::SecondStrong};
+// Our own choice of who plays player 2 sits in the free band under the duel-wins button,
+// so that nothing else in the menu moves for it.
+constexpr Rect kSecondRect{244, 66, 464, 80};
 const Text kKeyLabels[] = {Text::KeyUpLabel,    Text::KeyDownLabel,  Text::KeyLeftLabel,
                            Text::KeyRightLabel, Text::KeyBombLabel,  Text::KeyDetonateLabel,
                            Text::KeyShockLabel, Text::KeyShieldLabel};
@@ -126,6 +131,8 @@ std::string MenuDialog::choiceText(int id) const {
         return text(kStartText[menuStart]);
     case IdDuelWins:
         return text(kDuelWinsText[menuDuelWins]);
+    case IdSecond:
+        return text(kSecondText[static_cast<int>(menuSecond)]);
     default:
         return {};
     }
@@ -277,6 +284,7 @@ void MenuDialog::command(int id) {
         menuPlayers = menuPlayers % 3 + 1;
         setCaption(IdPlayers, choiceText(IdPlayers));
         if (menuPlayers == 2) {
+            add(IdSecond, kSecondRect, choiceText(IdSecond), false);
             add(IdClass2, {244, 92, 464, 116}, choiceText(IdClass2), false);
             add(IdPreset2, {244, 122, 464, 146}, choiceText(IdPreset2), false);
             for (int i = 0; i < 8; ++i)
@@ -284,7 +292,7 @@ void MenuDialog::command(int id) {
         } else if (menuPlayers == 3) {
             add(IdDuelWins, {244, 42, 464, 66}, choiceText(IdDuelWins), false);
         } else {
-            for (int gone : {IdClass2, IdPreset2, IdDuelWins}) remove(gone);
+            for (int gone : {IdClass2, IdPreset2, IdDuelWins, IdSecond}) remove(gone);
             for (int i = 0; i < 8; ++i) remove(IdKeys2 + i);
         }
         sound_.playSound(SoundMenuChange, 200);
@@ -304,6 +312,13 @@ void MenuDialog::command(int id) {
         break;
     case IdDuelWins:
         menuDuelWins = (menuDuelWins + 1) % 4;
+        setCaption(id, choiceText(id));
+        sound_.playSound(SoundMenuChange, 200);
+        break;
+    case IdSecond:
+        menuSecond =
+            static_cast<SecondPlayer>((static_cast<int>(menuSecond) + 1) % kSecondPlayerChoices);
+        secondChanged_ = true;
         setCaption(id, choiceText(id));
         sound_.playSound(SoundMenuChange, 200);
         break;
@@ -483,6 +498,16 @@ void MenuDialog::draw(Renderer& renderer) const {
         }
         const bool focused = i == focus_;
         const bool pressed = capture_.active && capture_.id == c.id;
+        if (r.height() < kGlyphHeight + 6) {
+            // A slim button in a narrow band: flat, its text in a light field, a dark line
+            // under it, the whole of it dark while it has the focus.
+            renderer.fillRect(r, focused ? kDark : kShadow);
+            renderer.fillRect({r.left + 1, r.top, r.right - 1, r.bottom - 1}, kLight);
+            const int width = kGlyphWidth * static_cast<int>(std::min<std::size_t>(c.caption.size(),
+                                                                                   kMaxTextLength));
+            renderer.drawTextInk(c.caption, r.left + (r.width() - width) / 2, r.top, kInk);
+            continue;
+        }
         Rect face = r;
         if (c.framed || focused) {
             // A black frame marks framed buttons and the one with the focus.

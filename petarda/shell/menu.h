@@ -3,6 +3,7 @@
 #include "files.h"
 #include "recording.h"
 #include "render.h"
+#include "settings.h"
 #include "sound.h"
 #include "surface.h"
 
@@ -39,6 +40,7 @@ public:
         IdSaveControls = 147,
         IdLoadGame = 148,
         IdMusic = 149,
+        IdSecond = 150, // our own: who plays player 2
         IdLine = -1,
     };
 
@@ -68,6 +70,10 @@ public:
     std::array<int, 2> menuPreset{0, 1};
     int menuStart = 0;    // first random level: 1, 11, 21, 41
     int menuDuelWins = 0; // 3, 5, 11, 20 wins
+    // Who plays player 2 (settings.h): kept in our own settings file, not reset by open().
+    SecondPlayer menuSecond = SecondPlayer::Person;
+    // The choice of player 2 changed since the last call (it is to be saved).
+    bool takeSecondChanged() { return std::exchange(secondChanged_, false); }
 
     void open();
     bool isOpen() const { return open_; }
@@ -123,6 +129,7 @@ private:
     bool quit_ = false;
     std::string message_;
     std::optional<Recording> started_;
+    bool secondChanged_ = false;
     struct {
         bool active = false;
         int player = 0;

@@ -18,8 +18,26 @@ std::string encodeWindowMode(const WindowMode& mode) {
            (mode.scaling == Scaling::Fill ? "fill" : "whole") + "\n";
 }
 
+namespace {
+constexpr const char* kSecondNames[kSecondPlayerChoices] = {"person", "weak", "medium", "strong"};
+} // namespace
+
+// A person as player 2 is what a file without the line means, so the line is only written
+// for a computer player.
+std::string encodeSettings(const OwnSettings& settings) {
+    std::string text = encodeWindowMode(settings.window);
+    if (settings.second != SecondPlayer::Person)
+        text += std::string("second ") + kSecondNames[static_cast<int>(settings.second)] + "\n";
+    return text;
+}
+
 WindowMode decodeWindowMode(const std::string& text) {
-    WindowMode mode;
+    return decodeSettings(text).window;
+}
+
+OwnSettings decodeSettings(const std::string& text) {
+    OwnSettings settings;
+    WindowMode& mode = settings.window;
     std::istringstream lines(text);
     std::string line;
     while (std::getline(lines, line)) {
@@ -30,21 +48,40 @@ WindowMode decodeWindowMode(const std::string& text) {
             mode.fullScreen = value == "1";
         else if (key == "scaling" && (value == "whole" || value == "fill"))
             mode.scaling = value == "fill" ? Scaling::Fill : Scaling::Whole;
+        else if (key == "second")
+            for (int i = 0; i < kSecondPlayerChoices; ++i)
+                if (value == kSecondNames[i]) settings.second = static_cast<SecondPlayer>(i);
     }
-    return mode;
+    return settings;
+}
+
+OwnSettings loadSettings(const std::string& folder) {
+    const auto bytes = readSmallFile(pathIn(folder, kWindowFile), kWindowFileLimit);
+    if (!bytes) return {};
+    return decodeSettings(std::string(bytes->begin(), bytes->end()));
 }
 
 WindowMode loadWindowMode(const std::string& folder) {
-    const auto bytes = readSmallFile(pathIn(folder, kWindowFile), kWindowFileLimit);
-    if (!bytes) return {};
-    return decodeWindowMode(std::string(bytes->begin(), bytes->end()));
+    return loadSettings(folder).window;
 }
 
-bool saveWindowMode(const std::string& folder, const WindowMode& mode) {
-    const std::string text = encodeWindowMode(mode);
+bool saveSettings(const std::string& folder, const OwnSettings& settings) {
+    const std::string text = encodeSettings(settings);
     return writeGameFile(
         pathIn(folder, kWindowFile),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+bool saveWindowMode(const std::string& folder, const WindowMode& mode) {
+    OwnSettings settings = loadSettings(folder);
+    settings.window = mode;
+    return saveSettings(folder, settings);
+}
+
+bool saveSecondPlayer(const std::string& folder, SecondPlayer second) {
+    OwnSettings settings = loadSettings(folder);
+    settings.second = second;
+    return saveSettings(folder, settings);
 }
 
 } // namespace petarda

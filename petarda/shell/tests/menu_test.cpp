@@ -116,6 +116,45 @@ TEST_F(Menu, PlayersButtonCyclesAndRemovesPlayerTwo) {
     EXPECT_EQ(menu.focusedId(), Id::IdLevels);
 }
 
+// Our choice of who plays player 2 comes and goes with player 2's buttons, cycles through a
+// person and the three strengths, and sits where it covers no other control in any state.
+TEST_F(Menu, SecondPlayerChoiceSitsBesideTheOthers) {
+    menu.open();
+    EXPECT_FALSE(has(Id::IdSecond));
+    menu.command(Id::IdPlayers);
+    ASSERT_TRUE(has(Id::IdSecond));
+    EXPECT_EQ(caption(Id::IdSecond), toCp1251("2ой игрок: человек"));
+    const char* const names[] = {"2ой: компьютер, слабый", "2ой: компьютер, средний",
+                                 "2ой: компьютер, сильный", "2ой игрок: человек"};
+    for (const char* name : names) {
+        menu.command(Id::IdSecond);
+        EXPECT_EQ(caption(Id::IdSecond), toCp1251(name));
+        EXPECT_EQ(lastSound(), SoundMenuChange);
+        EXPECT_TRUE(menu.takeSecondChanged());
+        EXPECT_FALSE(menu.takeSecondChanged());
+    }
+    menu.command(Id::IdSecond);
+    menu.command(Id::IdLevels);  // random levels: the start button too
+    menu.command(Id::IdPlayers); // the duel: the wins button too
+    ASSERT_TRUE(has(Id::IdSecond));
+    ASSERT_TRUE(has(Id::IdDuelWins));
+    const Rect mine = menu.control(Id::IdSecond)->rect;
+    for (int id : {Id::IdLevels, Id::IdPlayers, Id::IdStart, Id::IdDuelWins, Id::IdClass1,
+                   Id::IdClass2, Id::IdPreset1, Id::IdPreset2}) {
+        const Rect r = menu.control(id)->rect;
+        const bool overlaps = r.left < mine.right && mine.left < r.right && r.top < mine.bottom &&
+                              mine.top < r.bottom;
+        EXPECT_FALSE(overlaps) << id;
+    }
+    EXPECT_LE(mine.bottom, 80) << "above the line under the top buttons";
+    menu.open();
+    EXPECT_EQ(menu.menuSecond, SecondPlayer::Weak) << "kept between openings";
+    menu.command(Id::IdPlayers);
+    menu.command(Id::IdPlayers);
+    menu.command(Id::IdPlayers); // back to one player
+    EXPECT_FALSE(has(Id::IdSecond));
+}
+
 TEST_F(Menu, CaptureAssignsTheNextAssignableKey) {
     menu.open();
     menu.command(Id::IdKeys1 + 6); // the shock key is byte 7

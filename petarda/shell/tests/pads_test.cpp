@@ -215,5 +215,36 @@ TEST(WindowSettings, RoundTripAndDamagedFiles) {
     EXPECT_EQ(loadWindowMode(folder.path()), (WindowMode{false, Scaling::Fill}));
 }
 
+// Who plays player 2 lives in the same file: each setting is saved without losing the other,
+// and a damaged line leaves a person there.
+TEST(WindowSettings, SecondPlayerIsKeptBesideTheWindow) {
+    struct Case {
+        const char* text;
+        SecondPlayer expected;
+    };
+    const Case cases[] = {
+        {"", SecondPlayer::Person},
+        {"second strong\n", SecondPlayer::Strong},
+        {"fullscreen 0\nsecond weak\nscaling fill\n", SecondPlayer::Weak},
+        {"second medium extra\n", SecondPlayer::Person},
+        {"second Strong\n", SecondPlayer::Person},
+        {"second 3\n", SecondPlayer::Person},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeSettings(c.text).second, c.expected) << c.text;
+    for (int i = 0; i < kSecondPlayerChoices; ++i) {
+        const OwnSettings s{{false, Scaling::Fill}, static_cast<SecondPlayer>(i)};
+        EXPECT_EQ(decodeSettings(encodeSettings(s)), s) << i;
+    }
+
+    GameFolder folder;
+    ASSERT_TRUE(saveSecondPlayer(folder.path(), SecondPlayer::Medium));
+    ASSERT_TRUE(saveWindowMode(folder.path(), {false, Scaling::Whole}));
+    EXPECT_EQ(loadSettings(folder.path()),
+              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Medium}));
+    ASSERT_TRUE(saveSecondPlayer(folder.path(), SecondPlayer::Person));
+    EXPECT_EQ(loadSettings(folder.path()),
+              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Person}));
+}
+
 } // namespace
 } // namespace petarda

@@ -6,6 +6,7 @@
 #include "fixture.h"
 #include "playback.h"
 #include "random.h"
+#include "settings.h"
 #include "tick.h"
 
 #include <gtest/gtest.h>
@@ -370,6 +371,77 @@ TEST_F(Shell, RecordsTheGamesItPlaysSoThatTheyReplay) {
         while (fresh.replaying()) fresh.step();
         EXPECT_EQ(fresh.replayError(), "");
     }
+}
+
+// The computer as player 2, chosen in the menu and kept in our settings file: it moves its
+// player through the key table like a person's keys, and the program's recording of the game
+// replays without it in a program where player 2 is a person.
+TEST_F(Shell, AComputerPartnerPlaysThroughTheKeysAndItsGameReplays) {
+    app.recordPath = folder.file(kLastGameFile);
+    tap(vk::Space);
+    click(MenuDialog::IdPlayers);
+    for (int i = 0; i < 3; ++i) click(MenuDialog::IdSecond);
+    EXPECT_EQ(loadSettings(folder.path()).second, SecondPlayer::Strong);
+    click(MenuDialog::IdNewGame);
+    ASSERT_EQ(world().playerCount, 2);
+    ASSERT_TRUE(app.botPlays(1));
+    ASSERT_FALSE(app.botPlays(0));
+    for (int f = 0; f < 900 && world().gameMode != ModeMenu; ++f) app.step();
+    tap(vk::Escape);
+    tap('Q');
+    ASSERT_EQ(world().gameMode, ModeMenu);
+    EXPECT_FALSE(app.botPlays(1)) << "the computer leaves with the game";
+
+    const Recording r = lastGame();
+    EXPECT_GE(r.frames, 900);
+    int secondKeys = 0, firstKeys = 0;
+    for (const KeyRun& run : r.keys) {
+        secondKeys += run.mask[1] != 0 ? run.frames : 0;
+        firstKeys += run.mask[0] != 0 ? run.frames : 0;
+    }
+    EXPECT_GT(secondKeys, 100) << "player 2 held keys";
+    EXPECT_EQ(firstKeys, 0) << "nobody touched player 1's keys";
+
+    resetWorld();
+    GameFolder other;
+    App fresh{display, audio, clock, other.path(), other.path()};
+    fresh.start(99);
+    std::string error;
+    ASSERT_TRUE(fresh.startReplay(r, error)) << error;
+    while (fresh.replaying()) fresh.step();
+    EXPECT_EQ(fresh.replayError(), "");
+}
+
+// After a minute on the title with nothing pressed, two computer players show a duel; a key
+// ends it at once, back on the title with no victory screen, and the key does nothing else.
+TEST_F(Shell, TheTitleShowsAComputerDuelAfterAMinuteUntilAKey) {
+    app.recordPath = folder.file(kLastGameFile);
+    app.step();
+    clock.advance(App::kDemoIdleMs - 1000);
+    app.step();
+    EXPECT_FALSE(app.demoRunning());
+    clock.advance(1000);
+    app.step();
+    ASSERT_TRUE(app.demoRunning());
+    EXPECT_TRUE(world().duelMode);
+    EXPECT_TRUE(app.botPlays(0) && app.botPlays(1));
+    const float x0 = world().players[0].x, x1 = world().players[1].x;
+    const float y0 = world().players[0].y, y1 = world().players[1].y;
+    for (int f = 0; f < 300 && app.demoRunning(); ++f) app.step();
+    EXPECT_TRUE(world().players[0].x != x0 || world().players[0].y != y0 ||
+                world().players[1].x != x1 || world().players[1].y != y1)
+        << "the computers play";
+    tap(vk::Space);
+    EXPECT_FALSE(app.demoRunning());
+    EXPECT_EQ(world().gameMode, ModeMenu);
+    EXPECT_EQ(world().duelWon, 0);
+    EXPECT_FALSE(app.menu.isOpen()) << "the key that ended the duel opens nothing";
+    EXPECT_FALSE(app.botPlays(0) || app.botPlays(1));
+    EXPECT_FALSE(std::filesystem::exists(folder.file(kLastGameFile))) << "not the player's game";
+    // The title waits a whole minute again.
+    clock.advance(App::kDemoIdleMs / 2);
+    app.step();
+    EXPECT_FALSE(app.demoRunning());
 }
 
 TEST_F(Shell, AReplayTakesNoKeysButEscapeWhichEndsIt) {
