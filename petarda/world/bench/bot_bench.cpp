@@ -1,7 +1,7 @@
 // Prints how the computer players do, from seeded games of the world alone: duels between
 // the strengths, the strong bot alone in the first campaign levels and beside a partner who
 // stands still, how often a strong bot dies by its own bomb, and what thinking costs a frame.
-// `petarda_bot_bench quick` plays a tenth of the games.
+// `petarda_bot_bench quick` plays 50 duels and 10 seeds a level instead of 1,000 and 100.
 
 #include "bot_match.h"
 #include "world.h"
@@ -15,9 +15,12 @@ using namespace petarda;
 
 namespace {
 
+// A duel not decided after this many frames (over ten minutes of play) counts as undecided.
+constexpr long kDuelFrames = 60000;
+
 struct Tally {
     int games = 0, wins = 0, undecided = 0;
-    long deaths = 0, ownBombDeaths = 0;
+    long deaths = 0, ownBombDeaths = 0, rivalDeaths = 0;
 };
 
 const char* name(BotStrength s) {
@@ -29,8 +32,8 @@ Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
         const bool betterFirst = i % 2 == 0; // both seats in turn
-        const DuelResult r = betterFirst ? playDuel(better, worse, seed, wins, 400000)
-                                         : playDuel(worse, better, seed, wins, 400000);
+        const DuelResult r = betterFirst ? playDuel(better, worse, seed, wins, kDuelFrames)
+                                         : playDuel(worse, better, seed, wins, kDuelFrames);
         const int seat = betterFirst ? 0 : 1;
         t.games += 1;
         if (r.winner < 0)
@@ -38,6 +41,7 @@ Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
         else if (r.winner == seat)
             t.wins += 1;
         t.deaths += r.game.deaths[seat];
+        t.rivalDeaths += r.game.deaths[1 - seat];
         t.ownBombDeaths += r.game.ownBombDeaths[seat];
     }
     return t;
@@ -51,15 +55,20 @@ double percent(long part, long whole) {
 
 int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
-    const int duelCount = quick ? 100 : 1000;
+    const int duelCount = quick ? 50 : 1000;
     const int seedsPerLevel = quick ? 10 : 100;
 
     long deaths = 0, ownBombDeaths = 0;
     for (auto [a, b] : {std::pair{BotStrength::Strong, BotStrength::Medium},
                         std::pair{BotStrength::Medium, BotStrength::Weak}}) {
         const Tally t = duels(a, b, duelCount, 3);
-        std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% (%d undecided)\n", name(a),
-                    name(b), t.games, name(a), percent(t.wins, t.games), t.undecided);
+        std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% of the decided ones (%d "
+                    "undecided after %ld frames)\n",
+                    name(a), name(b), t.games, name(a), percent(t.wins, t.games - t.undecided),
+                    t.undecided, kDuelFrames);
+        std::printf("  lives lost per duel: %s %.2f, %s %.2f\n", name(a),
+                    static_cast<double>(t.deaths) / t.games, name(b),
+                    static_cast<double>(t.rivalDeaths) / t.games);
         if (a == BotStrength::Strong) {
             deaths += t.deaths;
             ownBombDeaths += t.ownBombDeaths;

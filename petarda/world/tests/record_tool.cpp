@@ -3,6 +3,11 @@
 //   petarda_world_record new <file> <seed> <campaign|random> <players> <duel wins> <level>
 //                            <class 1> <class 2> <grade 1> <grade 2> <frames>
 //       invents key states from the seed, plays them and writes the recording with its hash
+//   petarda_world_record bots <file> <seed> <campaign|random> <players> <duel wins> <level>
+//                             <class 1> <class 2> <grade 1> <grade 2> <frames> <who 1> <who 2>
+//       the same with computer players: <who> is weak, medium or strong for a computer
+//       player, or keys for keys invented from the seed as `new` does; the recording holds
+//       the keys they held (and checks), so it replays without them
 //   petarda_world_record check <file>...    replays and compares with the stored hashes
 //   petarda_world_record rehash <file>...   replays and stores the new hash (after a
 //                                           deliberate change of the rules)
@@ -11,12 +16,15 @@
 //       and ups from <first frame> on), with <controls> the two key sets in 36 hex digits:
 //       the program then plays a game of its own with them, recorded as the player's games are
 
+#include "bot.h"
 #include "replay.h"
+#include "tick.h"
 #include "world.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -60,6 +68,9 @@ int usage() {
     std::fprintf(stderr, "usage: petarda_world_record new <file> <seed> <campaign|random> "
                          "<players> <duel wins> <level> <class 1> <class 2> <grade 1> "
                          "<grade 2> <frames>\n"
+                         "       petarda_world_record bots <file> <seed> <campaign|random> "
+                         "<players> <duel wins> <level> <class 1> <class 2> <grade 1> "
+                         "<grade 2> <frames> <weak|medium|strong|keys> <weak|medium|strong|keys>\n"
                          "       petarda_world_record check|rehash <file>...\n"
                          "       petarda_world_record script <seed> <players> <frames> "
                          "<first frame> <controls>\n");
@@ -73,8 +84,9 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     RecordingHost host;
 
-    if (command == "new") {
-        if (argc != 13) return usage();
+    if (command == "new" || command == "bots") {
+        const bool bots = command == "bots";
+        if (argc != (bots ? 15 : 13)) return usage();
         std::ostringstream header;
         header << "seed " << argv[3] << "\nmode " << argv[4] << "\nplayers " << argv[5] << "\nduel "
                << argv[6] << "\nlevel " << argv[7] << "\nclasses " << argv[8] << " " << argv[9]
@@ -88,7 +100,49 @@ int main(int argc, char** argv) {
         r.frames = std::atoi(argv[12]);
         if (r.frames < 1) return usage();
         r.keys = inventKeys(r.seed, r.frames, r.players);
-        r.hash = replay(r, host);
+        if (bots) {
+            std::optional<Bot> seat[2];
+            for (int p = 0; p < 2; ++p) {
+                const std::string who = argv[13 + p];
+                if (who == "weak" || who == "medium" || who == "strong")
+                    seat[p].emplace(p,
+                                    who == "weak"     ? BotStrength::Weak
+                                    : who == "medium" ? BotStrength::Medium
+                                                      : BotStrength::Strong,
+                                    r.seed * 2 + static_cast<std::uint64_t>(p));
+                else if (who != "keys")
+                    return usage();
+            }
+            // Play it: each frame the invented keys, or what a computer player holds.
+            startRecordedGame(r);
+            std::vector<KeyRun> held;
+            std::size_t run = 0;
+            int inRun = 0;
+            for (int f = 0; f < r.frames && world().gameMode != ModeMenu; ++f) {
+                std::uint8_t mask[2] = {r.keys[run].mask[0], r.keys[run].mask[1]};
+                if (++inRun == r.keys[run].frames && run + 1 < r.keys.size()) {
+                    ++run;
+                    inRun = 0;
+                }
+                for (int p = 0; p < 2; ++p)
+                    if (seat[p]) mask[p] = seat[p]->think();
+                if (!held.empty() && held.back().mask[0] == mask[0] &&
+                    held.back().mask[1] == mask[1])
+                    held.back().frames += 1;
+                else
+                    held.push_back({1, {mask[0], mask[1]}});
+                pressKeys(host, mask);
+                tickWorld();
+            }
+            r.keys = held;
+            r.frames = 0;
+            for (const KeyRun& k : held) r.frames += k.frames;
+            for (long f = kCheckFrames; f <= r.frames; f += kCheckFrames)
+                r.marks.push_back({f, Mark::Check, 0, 0});
+            rehash(r, host);
+        } else {
+            r.hash = replay(r, host);
+        }
         if (!writeFile(argv[2], formatRecording(r))) {
             std::fprintf(stderr, "petarda_world_record: cannot write %s\n", argv[2]);
             return 1;
