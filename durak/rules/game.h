@@ -112,6 +112,12 @@ public:
     bool TableLocked() const { return LockDepth > 0; }
     // Whether a deal has been made, and the handled result of the current game (0 none yet).
     bool Dealt() const { return DealtOnce; }
+    // Marks a deal as under way with no result yet, for a game whose lists and round
+    // variables were set by hand: the strong opponent's search sets up positions this way.
+    void BeginPosition() {
+        DealtOnce = true;
+        HandledResult = 0;
+    }
     int Result() const { return HandledResult; }
 
 private:

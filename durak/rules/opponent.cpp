@@ -1,7 +1,11 @@
 #include "opponent.h"
 
+#include "strong.h"
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 namespace durak {
 
@@ -297,12 +301,48 @@ std::vector<HerPlay> DecideThrowIn(HerView& v, bool taking) {
     return plays;
 }
 
+namespace {
+
+// The strong opponent's move for the turn under way: the search sees the view and the round's
+// state, nothing of the player's hand.
+HerChoice StrongMove(Opponent& g, HerView& v, HerMove mode, bool taking) {
+    const Sight sight = SightOf(v, g.Phase, g.HerNext, mode, taking);
+    if (!g.ThinkAside) return StrongChoice(sight, g.Budget);
+    auto thinking = std::async(std::launch::async,
+                               [sight, budget = g.Budget] { return StrongChoice(sight, budget); });
+    while (thinking.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        g.Table.ProcessMessages();
+    return thinking.get();
+}
+
+} // namespace
+
+std::vector<HerPlay> Opponent::ChooseLead(HerView& v) {
+    if (Level != Strength::Strong) return DecideLead(v);
+    return StrongMove(*this, v, HerMove::Lead, false).Plays;
+}
+
+HerDefence Opponent::ChooseDefence(HerView& v) {
+    if (Level != Strength::Strong) return DecideDefence(v);
+    HerChoice c = StrongMove(*this, v, HerMove::Defend, false);
+    HerDefence d;
+    d.TransferTag = c.TransferTag;
+    d.Covers = std::move(c.Plays);
+    d.Take = c.Take;
+    return d;
+}
+
+std::vector<HerPlay> Opponent::ChooseThrowIn(HerView& v, bool taking) {
+    if (Level != Strength::Strong) return DecideThrowIn(v, taking);
+    return StrongMove(*this, v, HerMove::ThrowIn, taking).Plays;
+}
+
 int Opponent::UncoveredMine() const {
     return RowCount(MyRow) - RowCount(HerRow);
 }
 
 void Opponent::Lead(HerView& v) {
-    const std::vector<HerPlay> plays = DecideLead(v);
+    const std::vector<HerPlay> plays = ChooseLead(v);
     ShowSpeech(RemarkId::HerLeads);
     for (const HerPlay& p : plays)
         if (p.Tag > 0) COnDesk(p.Tag, Side::Computer, p.Column);
@@ -310,7 +350,7 @@ void Opponent::Lead(HerView& v) {
 }
 
 int Opponent::Defend(HerView& v) {
-    const HerDefence d = DecideDefence(v);
+    const HerDefence d = ChooseDefence(v);
     if (d.TransferTag > 0) {
         MoveRow(1);
         Phase = PhaseId::Defend;
@@ -344,7 +384,7 @@ int Opponent::Defend(HerView& v) {
 }
 
 void Opponent::ThrowIn(HerView& v, bool taking) {
-    const std::vector<HerPlay> plays = DecideThrowIn(v, taking);
+    const std::vector<HerPlay> plays = ChooseThrowIn(v, taking);
     if (plays.empty()) {
         if (taking) {
             Phase = PhaseId::Wait;

@@ -10,6 +10,7 @@
 #include "game.h"
 #include "knowledge.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace durak {
@@ -34,14 +35,39 @@ HerDefence DecideDefence(HerView& v);
 // has announced a take. Columns follow the computer's row.
 std::vector<HerPlay> DecideThrowIn(HerView& v, bool taking);
 
+// How strong the computer plays: by the fixed rules of this file, or by a search over them
+// (strong.h) that plays each candidate move out on sampled deals of the cards it has not seen.
+enum class Strength : std::uint8_t {
+    Normal = 0,
+    Strong = 1,
+};
+
+// How much the strong opponent's search may spend on one move.
+struct SearchBudget {
+    int Samples = 96;       // sampled deals, each playing out every candidate move once
+    std::uint64_t Seed = 1; // mixed with what the computer sees: the same sight, the same move
+};
+
 // The game with the computer's turn filled in.
 class Opponent : public Game {
 public:
     using Game::Game;
 
+    Strength Level = Strength::Normal;
+    SearchBudget Budget;
+    // When set, the strong opponent searches on a thread of its own and pumps the table's
+    // messages meanwhile, so that a window keeps painting and can be closed while it thinks.
+    bool ThinkAside = false;
+
     // The computer's turn: lead, defend, throw in or end the round (taking: the player has
     // announced a take), answer a card added to what it takes (Takes), or nothing (None).
     void HM(HerMove mode, bool taking) override;
+
+protected:
+    // The computer's decisions: the fixed rules, or the search when the computer is strong.
+    virtual std::vector<HerPlay> ChooseLead(HerView& v);
+    virtual HerDefence ChooseDefence(HerView& v);
+    virtual std::vector<HerPlay> ChooseThrowIn(HerView& v, bool taking);
 
 private:
     void Lead(HerView& v);

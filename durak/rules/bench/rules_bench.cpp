@@ -1,7 +1,11 @@
 // Benchmark of the card game's rules: whole games per second with no animation, the time of
-// one computer turn, and how the computer fares against each scripted person in each variant.
+// one computer turn, how the computer fares against each scripted person in each variant, and
+// a match of both strengths of the computer against the scripted persons and against a person
+// who plays by the normal computer's rules, with the strong computer's time for a move.
 //
 // Usage: durak_rules_bench [games per persona and variant, default 10000]
+//                          [match games per cell, default 200] [samples of the search, default
+//                          as the game's]
 
 #include "selfplay.h"
 
@@ -15,18 +19,8 @@ namespace {
 
 using durak::Persona;
 using durak::SelfPlay;
-
-struct Variant {
-    const char* name;
-    std::uint16_t arul; // 1 hot cards, 2 transfer, 4 several-card lead, 8 sound
-};
-
-const Variant Variants[] = {
-    {"throw-in", 1 | 8},
-    {"throw-in + several-card lead", 1 | 4 | 8},
-    {"transfer", 1 | 2 | 8},
-    {"transfer + several-card lead", 1 | 2 | 4 | 8},
-};
+using durak::Variant;
+using durak::Variants;
 
 constexpr int MaxActions = 2000;
 
@@ -34,17 +28,61 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// One cell of the match: the computer of this strength against this person in this variant,
+// the same deals for every cell of a row, each side leading half of them.
+struct Cell {
+    int win = 0, loss = 0, draw = 0, unended = 0;
+};
+
+Cell PlayMatch(durak::Strength level, Persona who, const Variant& v, int games, int samples,
+               std::vector<double>& moveTimes) {
+    Cell cell;
+    for (int i = 0; i < games; ++i) {
+        const auto seed = 15485863ull * static_cast<std::uint64_t>(i) + v.arul;
+        SelfPlay sp(who, v.arul, seed);
+        sp.Game.Level = level;
+        sp.Game.Budget.Seed = seed;
+        if (samples > 0) sp.Game.Budget.Samples = samples;
+        sp.Game.FirstMove = i % 2 == 0 ? 1 : 0;
+        if (level == durak::Strength::Strong)
+            sp.Game.OnHMTime = [&moveTimes](double ns) { moveTimes.push_back(ns); };
+        switch (sp.PlayToEnd(MaxActions)) {
+        case 1:
+            ++cell.win;
+            break;
+        case -1:
+            ++cell.loss;
+            break;
+        case 2:
+            ++cell.draw;
+            break;
+        default:
+            ++cell.unended;
+            break;
+        }
+    }
+    return cell;
+}
+
+int Count(int argc, char** argv, int i, int fallback) {
+    if (argc <= i) return fallback;
+    const int n = std::atoi(argv[i]);
+    if (n <= 0) {
+        std::fprintf(stderr,
+                     "usage: %s [games per persona and variant] [match games per cell] "
+                     "[samples of the search]\n",
+                     argv[0]);
+        std::exit(2);
+    }
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    int games = 10000;
-    if (argc > 1) {
-        games = std::atoi(argv[1]);
-        if (games <= 0) {
-            std::fprintf(stderr, "usage: %s [games per persona and variant]\n", argv[0]);
-            return 2;
-        }
-    }
+    const int games = Count(argc, argv, 1, 10000);
+    const int matchGames = Count(argc, argv, 2, 200);
+    const int samples = Count(argc, argv, 3, durak::SearchBudget{}.Samples);
 
     std::printf("Computer against scripted persons, %d games each\n", games);
     std::printf("%-9s %-30s %8s %8s %8s %9s\n", "person", "variant", "win%", "loss%", "draw%",
@@ -98,5 +136,35 @@ int main(int argc, char** argv) {
                     "worst %.2f us\n",
                     turns.size(), turns[turns.size() / 2] / 1000.0,
                     turns[turns.size() * 99 / 100] / 1000.0, turns.back() / 1000.0);
+
+    // Both strengths against each person; the computer's wins (losses, draws) in per cent.
+    std::printf("\nMatch, %d games a cell (the same deals in every cell of a variant, each side "
+                "leading half), strong search of %d samples a move\n",
+                matchGames, samples);
+    std::printf("%-8s %-30s %-22s %-22s %-22s\n", "computer", "variant", "against random",
+                "against beginner", "against Normal");
+    std::vector<double> moveTimes;
+    for (durak::Strength level : {durak::Strength::Normal, durak::Strength::Strong}) {
+        for (const Variant& v : Variants) {
+            std::printf("%-8s %-30s", level == durak::Strength::Normal ? "Normal" : "Strong",
+                        v.name);
+            for (Persona who : {Persona::Random, Persona::Beginner, Persona::Normal}) {
+                const Cell c = PlayMatch(level, who, v, matchGames, samples, moveTimes);
+                const double n = matchGames;
+                char text[64];
+                std::snprintf(text, sizeof text, "%5.1f (%4.1f, %4.1f)%s", 100.0 * c.win / n,
+                              100.0 * c.loss / n, 100.0 * c.draw / n, c.unended ? " !" : "");
+                std::printf(" %-22s", text);
+            }
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    }
+    std::sort(moveTimes.begin(), moveTimes.end());
+    if (!moveTimes.empty())
+        std::printf("Strong computer's turn: %zu turns, median %.2f ms, 99th percentile %.2f ms, "
+                    "worst %.2f ms\n",
+                    moveTimes.size(), moveTimes[moveTimes.size() / 2] / 1e6,
+                    moveTimes[moveTimes.size() * 99 / 100] / 1e6, moveTimes.back() / 1e6);
     return 0;
 }

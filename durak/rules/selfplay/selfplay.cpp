@@ -1,5 +1,7 @@
 #include "selfplay.h"
 
+#include "strong.h"
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -19,7 +21,7 @@ const std::array<const char*, 15> ShortTexts = {"spades", "clubs",   "diamonds",
                                                 "cover",  "transfer"};                  // 88, 89
 
 // Strength of a card for the beginner: rank, trumps above every other suit.
-int Strength(const TKart& c, int trump) {
+int CardStrength(const TKart& c, int trump) {
     return c.Rank + (c.Suit == trump ? 9 : 0);
 }
 
@@ -88,6 +90,30 @@ bool LegalInRound(const Game& g, const TKart& card, const RoundCounts& n) {
 
 } // namespace
 
+std::vector<HerPlay> DriverGame::ChooseLead(HerView& v) {
+    if (!OnChoice) return DurakGame::ChooseLead(v);
+    const Sight before = SightOf(v, Phase, HerNext, HerMove::Lead, false);
+    std::vector<HerPlay> plays = DurakGame::ChooseLead(v);
+    OnChoice(before, {plays, 0, false});
+    return plays;
+}
+
+HerDefence DriverGame::ChooseDefence(HerView& v) {
+    if (!OnChoice) return DurakGame::ChooseDefence(v);
+    const Sight before = SightOf(v, Phase, HerNext, HerMove::Defend, false);
+    HerDefence d = DurakGame::ChooseDefence(v);
+    OnChoice(before, {d.Covers, d.TransferTag, d.Take});
+    return d;
+}
+
+std::vector<HerPlay> DriverGame::ChooseThrowIn(HerView& v, bool taking) {
+    if (!OnChoice) return DurakGame::ChooseThrowIn(v, taking);
+    const Sight before = SightOf(v, Phase, HerNext, HerMove::ThrowIn, taking);
+    std::vector<HerPlay> plays = DurakGame::ChooseThrowIn(v, taking);
+    OnChoice(before, {plays, 0, false});
+    return plays;
+}
+
 bool ClickIsLegal(const Game& g, int tag) {
     if (g.TableLocked() || g.Phase == PhaseId::Wait) return false;
     const TKart card = KartOfTag(tag);
@@ -134,11 +160,12 @@ PersonAction SelfPlay::Choose() {
     const std::vector<int> cards = LegalCards();
     const std::vector<int> buttons = VisibleButtons();
 
+    if (Who == Persona::Normal) return a; // acts through NormalPlayerActs
     if (Who == Persona::Beginner) {
         if (!cards.empty()) {
             const auto lowest = std::min_element(cards.begin(), cards.end(), [&](int x, int y) {
-                const int sx = Strength(KartOfTag(x), Game.Trump);
-                const int sy = Strength(KartOfTag(y), Game.Trump);
+                const int sx = CardStrength(KartOfTag(x), Game.Trump);
+                const int sy = CardStrength(KartOfTag(y), Game.Trump);
                 return sx != sy ? sx < sy : x < y;
             });
             a.What = PersonAction::Click;
@@ -165,6 +192,7 @@ PersonAction SelfPlay::Choose() {
 
 int SelfPlay::AnswerMenu(const std::vector<CoverMenuItem>& items) {
     if (items.empty()) return -1;
+    if (Who == Persona::Normal) return NormalMenu;
     if (Who == Persona::Beginner) {
         // The first column it covers; the transfer only when nothing else is offered.
         for (const CoverMenuItem& item : items)
@@ -191,6 +219,11 @@ void SelfPlay::Perform(PersonAction& action) {
 int SelfPlay::PlayToEnd(int maxActions) {
     Deal();
     while (!Over() && Actions < maxActions) {
+        if (Who == Persona::Normal) {
+            ++Actions;
+            if (!NormalPlayerActs(Game, Table.Buttons, NormalMenu)) return 0;
+            continue;
+        }
         PersonAction a = Choose();
         if (a.What == PersonAction::None) return 0; // the game stands still
         Perform(a);

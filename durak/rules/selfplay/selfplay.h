@@ -6,6 +6,7 @@
 
 #include "headless_table.h"
 #include "moves.h"
+#include "strong.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,10 +16,24 @@
 
 namespace durak {
 
+// The four variants of the rules the long tests and the benchmark play.
+struct Variant {
+    const char* name;
+    std::uint16_t arul; // option bits: 1 hot cards, 2 transfer, 4 several-card lead, 8 sound
+};
+
+inline constexpr Variant Variants[] = {
+    {"throw-in", 1 | 8},
+    {"throw-in + several-card lead", 1 | 4 | 8},
+    {"transfer", 1 | 2 | 8},
+    {"transfer + several-card lead", 1 | 2 | 4 | 8},
+};
+
 // How the scripted person plays.
 enum class Persona {
     Random,   // any legal card or any shown button, evenly
     Beginner, // always the lowest legal card; a button only when no card is legal
+    Normal,   // the normal computer opponent's rules, played from the person's side
 };
 
 struct PersonAction {
@@ -41,13 +56,21 @@ public:
     int ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem>& items) override;
 };
 
-// The game as the driver plays it; can time every computer turn.
+// The game as the driver plays it; can time every computer turn and watch every decision.
 class DriverGame : public DurakGame {
 public:
     using DurakGame::DurakGame;
     // When set, receives the duration of every computer turn in nanoseconds.
     std::function<void(double)> OnHMTime;
+    // When set, sees every decision of the computer: the view it was made from (as it was
+    // before deciding), the move asked for and the move made.
+    std::function<void(const Sight&, const HerChoice&)> OnChoice;
     void HM(HerMove mode, bool taking) override;
+
+protected:
+    std::vector<HerPlay> ChooseLead(HerView& v) override;
+    HerDefence ChooseDefence(HerView& v) override;
+    std::vector<HerPlay> ChooseThrowIn(HerView& v, bool taking) override;
 };
 
 // Whether clicking this card now is a legal move, judged from the rules of the round alone
@@ -72,7 +95,8 @@ public:
 
     std::vector<int> LegalCards() const;
     std::vector<int> VisibleButtons() const; // round buttons 1, 3, 4, 5 that are shown
-    // Chooses the persona's next action; What is None when nothing can be done.
+    // Chooses the persona's next action; What is None when nothing can be done. (The Normal
+    // persona acts through NormalPlayerActs instead: see PlayToEnd.)
     PersonAction Choose();
     // Performs an action through the click handler or the button handlers.
     void Perform(PersonAction& action);
@@ -85,6 +109,7 @@ public:
 
 private:
     int AnswerMenu(const std::vector<CoverMenuItem>& items);
+    int NormalMenu = -1; // the Normal persona's answer to the covering menu
     std::mt19937_64 Rng;
 };
 

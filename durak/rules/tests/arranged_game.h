@@ -118,4 +118,31 @@ public:
     }
 };
 
+// A copy of a game in which the cards the computer has not seen are dealt otherwise: the
+// player's card `mine` and the talon's card `talon` change places (0 and 0: a plain copy).
+struct Twin {
+    HeadlessTable table;
+    DurakGame game{table, [](int) { return 0; }};
+    Twin(const Game& g, int mine, int talon) {
+        game.MyKarts = g.MyKarts;
+        game.HerKarts = g.HerKarts;
+        game.Coloda = g.Coloda;
+        game.DeskKarts = g.DeskKarts;
+        game.BitoKarts = g.BitoKarts;
+        game.UnseenKarts = g.UnseenKarts;
+        game.KnownKarts = g.KnownKarts;
+        game.MyRow = g.MyRow;
+        game.HerRow = g.HerRow;
+        game.Trump = g.Trump;
+        game.TransferOn = g.TransferOn;
+        game.MultiLeadOn = g.MultiLeadOn;
+        game.Phase = g.Phase;
+        game.HerNext = g.HerNext;
+        for (TKart& c : game.MyKarts)
+            if (c.Tag == mine) c = KartOfTag(talon);
+        for (TKart& c : game.Coloda)
+            if (c.Tag == talon) c = KartOfTag(mine);
+    }
+};
+
 } // namespace durak

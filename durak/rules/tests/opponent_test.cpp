@@ -2,6 +2,7 @@
 // on hand-made tables.
 
 #include "arranged_game.h"
+#include "strong.h"
 
 #include <gtest/gtest.h>
 
@@ -447,31 +448,6 @@ TEST(OpponentThrowIn, AfterThePlayerTakesStaysWithinTheLimits) {
 
 // ---- knowledge is all it uses ---------------------------------------------------------
 
-// A copy of a game's cards and round variables, with one of the player's cards the computer
-// has not seen exchanged for a card of the talon it has not seen either.
-struct Twin {
-    HeadlessTable table;
-    DurakGame game{table, [](int) { return 0; }};
-    Twin(const Game& g, int mine, int talon) {
-        game.MyKarts = g.MyKarts;
-        game.HerKarts = g.HerKarts;
-        game.Coloda = g.Coloda;
-        game.DeskKarts = g.DeskKarts;
-        game.BitoKarts = g.BitoKarts;
-        game.UnseenKarts = g.UnseenKarts;
-        game.KnownKarts = g.KnownKarts;
-        game.MyRow = g.MyRow;
-        game.HerRow = g.HerRow;
-        game.Trump = g.Trump;
-        game.TransferOn = g.TransferOn;
-        game.MultiLeadOn = g.MultiLeadOn;
-        for (TKart& c : game.MyKarts)
-            if (c.Tag == mine) c = KartOfTag(talon);
-        for (TKart& c : game.Coloda)
-            if (c.Tag == talon) c = KartOfTag(mine);
-    }
-};
-
 std::vector<std::pair<int, int>> Plays(const std::vector<HerPlay>& plays) {
     std::vector<std::pair<int, int>> out;
     for (const HerPlay& p : plays) out.emplace_back(p.Tag, p.Column);
@@ -500,6 +476,14 @@ TEST(OpponentKnowledge, DecisionsDependOnlyOnWhatTheComputerHasSeen) {
                 for (bool taking : {false, true})
                     EXPECT_EQ(Plays(DecideThrowIn(a, taking)), Plays(DecideThrowIn(b, taking)))
                         << "seed " << seed;
+                // The strong opponent's search starts from the same view: the same move.
+                const HerMove mode = RowCount(g.MyRow) > RowCount(g.HerRow) ? HerMove::Defend
+                                     : RowCount(g.HerRow) == 0              ? HerMove::Lead
+                                                                            : HerMove::ThrowIn;
+                const SearchBudget budget{.Samples = 4, .Seed = seed};
+                EXPECT_TRUE(StrongChoice(SightOf(a, g.Phase, g.HerNext, mode, false), budget) ==
+                            StrongChoice(SightOf(b, g.Phase, g.HerNext, mode, false), budget))
+                    << "seed " << seed;
                 ++compared;
             }
             PersonAction act = sp.Choose();

@@ -103,18 +103,6 @@ struct Snapshot {
     return ::testing::AssertionSuccess();
 }
 
-struct Variant {
-    const char* name;
-    std::uint16_t arul; // option bits: 1 hot cards, 2 transfer, 4 several-card lead, 8 sound
-};
-
-const Variant Variants[] = {
-    {"throw-in", 1 | 8},
-    {"throw-in, several-card lead", 1 | 4 | 8},
-    {"transfer", 1 | 2 | 8},
-    {"transfer, several-card lead", 1 | 2 | 4 | 8},
-};
-
 constexpr int MaxActions = 1000;
 
 // How often the games went through the paths worth seeing.
