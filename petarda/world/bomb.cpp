@@ -302,7 +302,9 @@ void tickParticle(Particle& p) {
         p.life -= 1;
 }
 
-void tickParticles() {
+// The pass over all 4500 particles is most of a quiet frame, and where its loop happens to sit
+// in the code changed its speed by a fifth: it starts on a cache line of its own.
+[[gnu::aligned(64)]] void tickParticles() {
     for (Particle& p : world().particles) tickParticle(p);
 }
 
