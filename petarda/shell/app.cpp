@@ -59,7 +59,8 @@ bool App::step() {
     InputEvent event;
     while (!quit && display_.pollEvent(event)) handleEvent(event);
     if (quit) return false;
-    if (appActive)
+    // A game from two machines goes on while the window is in the background.
+    if (appActive || net_)
         runFrame();
     else
         display_.waitEvent();
@@ -136,6 +137,15 @@ void App::handleEvent(const InputEvent& event) {
     switch (event.kind) {
     case InputEvent::KeyDown:
         keys.press(event.key);
+        // A game from two machines has no pause; Escape leaves it for both.
+        if (netPlaying() && (event.key == vk::Escape || event.key == vk::Pause)) {
+            if (event.key == vk::Escape)
+                leaveNetGame();
+            else
+                showNotice(text(Text::NetNoPause));
+            keys.blockUntilReleased(event.key);
+            break;
+        }
         // Our own window keys come before the menu and the game's keys, unless a player was
         // given one of their keys: then, while a game runs, the press is the player's.
         if (keys.isDown(vk::Menu) && !menu.capturing() && !event.repeat &&
@@ -196,6 +206,7 @@ void App::handleEvent(const InputEvent& event) {
     if (menu.quitRequested()) quit = true;
     if (auto start = menu.takeStart()) {
         finishRecording();
+        offerNetGame(*start);
         if (!recordPath.empty()) recorder_.begin(std::move(*start));
         seatBots();
     }
@@ -247,6 +258,11 @@ void App::padAction(GamePads::Action action) {
         };
         for (const auto& [a, key] : kMenuKeys)
             if (a == action) menu.keyDown(key, false);
+        return;
+    }
+    if (netPlaying()) {
+        if (action == Action::Back) leaveNetGame();
+        if (action == Action::Start) showNotice(text(Text::NetNoPause));
         return;
     }
     switch (action) {
@@ -418,9 +434,11 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
         world().frameDelayMs = std::max(world().frameDelayMs - 1, kMinFrameDelay);
         break;
     // The god-mode keys and the debris switch change the world: a recording keeps them. One
-    // more than a recording holds at a frame ends the recording first (recording.h).
+    // more than a recording holds at a frame ends the recording first (recording.h). A game
+    // from two machines changes only through the players' keys.
     case vk::function(5):
     case vk::function(6): {
+        if (netPlaying()) return false;
         const int player = key == vk::function(5) ? 0 : 1;
         makeRoomForMark();
         if (world().godMode) recorder_.mark(Mark::Experience, player);
@@ -428,10 +446,12 @@ bool App::windowKey(std::uint8_t key, bool inPlay) {
         break;
     }
     case vk::function(7):
+        if (netPlaying()) return false;
         makeRoomForMark();
         if (godPreviousLevel()) recorder_.mark(Mark::PreviousLevel);
         break;
     case vk::function(8):
+        if (netPlaying()) return false;
         makeRoomForMark();
         if (godNextLevel()) recorder_.mark(Mark::NextLevel);
         break;
@@ -467,6 +487,8 @@ void App::runFrame() {
     holdBotKeys();
     if (replay_) {
         replayFrame();
+    } else if (netPlaying()) {
+        netFrame();
     } else if (!world().paused && world().gameMode != ModeMenu) {
         recorder_.frame(keys);
         tickWorld();
@@ -479,6 +501,7 @@ void App::runFrame() {
                clock_.ticks() - lastInputTick_ >= kDemoIdleMs) {
         startDemo();
     }
+    if (net_ && !netPlaying()) netIdle();
     keys.endFrame();
     // The pause screen watches for the god-mode keys; one switch per half second of holding.
     if (world().paused && world().gameMode != ModeMenu &&
@@ -551,10 +574,7 @@ void App::replayFrame() {
         return;
     }
     // The keys of this frame as the players held them.
-    keys.clear();
-    for (int p = 0; p < kPlayerCount; ++p)
-        for (int k = 0; k < 8; ++k)
-            if (cursor.masks()[p] & (1u << k)) keys.press(world().players[p].keys.key[k]);
+    pressKeyMasks(keys, cursor.masks());
     world().paused = 0;
     tickWorld();
     cursor.next();

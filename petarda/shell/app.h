@@ -7,6 +7,7 @@
 #include "keys.h"
 #include "menu.h"
 #include "pads.h"
+#include "peer.h"
 #include "playback.h"
 #include "render.h"
 #include "script.h"
@@ -23,6 +24,13 @@ namespace petarda {
 // "ЗВУК: -3.5 ДБ" and the like (Windows-1251): a volume in hundredths of a dB; "ВЫКЛ" at the
 // bottom of the range.
 std::string volumeText(const std::string& name, std::int32_t level);
+
+// A hash of the world after a short fixed game of its own: two programs whose rules or levels
+// differ in any way give different digests. Leaves the program's world as it was.
+std::uint64_t rulesDigest();
+
+// How long the network's notices stay on the screen.
+constexpr std::uint32_t kNetNoticeMs = 4000;
 
 // The program around the world: starts it up, runs the frame loop, handles the window's own
 // keys (pause, leaving a game, volume, speed, the pause switches, the god-mode keys), shows the
@@ -92,6 +100,16 @@ public:
     bool demoRunning() const { return demo_; }
     // Whether the computer plays this seat of the running game.
     bool botPlays(int seat) const { return bots_[seat].has_value(); }
+    // Network play. hostGame listens on `port` for a second machine: once it has joined, the
+    // two-player games and duels started from this machine's menu are played from both, this
+    // machine playing player 1. joinGame connects to a host ("HOST" or "HOST:PORT") and plays
+    // player 2 of the games it starts. False (with `error`) when the port or the host cannot
+    // be had.
+    bool hostGame(std::uint16_t port, std::string& error);
+    bool joinGame(const std::string& address, std::string& error);
+    // Whether a game from two machines is being played this moment.
+    bool netPlaying() const;
+    const net::Peer* network() const { return net_.get(); }
 
     // WorldHost
     void playSound(SoundId id, int x) override { sound.playSound(id, x); }
@@ -138,6 +156,13 @@ private:
     void endDemo();
     // The computer players hold their keys for the coming frame.
     void holdBotKeys();
+    // Network play (appnet.cpp).
+    void offerNetGame(const Recording& start);
+    void netIdle();
+    void netFrame();
+    void leaveNetGame();
+    void endNetGame();
+    std::uint8_t localMask() const;
     // A file could not be written: said in the menu's message line when the menu is open,
     // otherwise at the top of the screen (standard error had it already).
     void sayNotWritten(const std::string& path);
@@ -163,6 +188,10 @@ private:
     std::optional<Bot> bots_[kPlayerCount];
     bool demo_ = false;
     std::uint32_t lastInputTick_ = 0;
+    std::unique_ptr<net::Peer> net_;
+    net::Peer::Phase netPhase_ = net::Peer::Phase::Connecting;
+    std::uint16_t netPort_ = 0;
+    std::string refusedVersion_;
     std::vector<ScriptStep> script_;
     std::size_t scriptAt_ = 0;
     std::size_t shotAt_ = 0;

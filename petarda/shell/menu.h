@@ -77,6 +77,8 @@ public:
 
     void open();
     bool isOpen() const { return open_; }
+    // Closes the menu as its own buttons do (a game from another machine begins).
+    void close();
     // The exit button was pressed: the program ends.
     bool quitRequested() const { return quit_; }
     // A key button waits for the key to assign.
@@ -118,7 +120,6 @@ private:
     void refreshLoadControls();
     void addLoadGame();
     void startGame(Recording start);
-    void close();
     std::string choiceText(int id) const;
 
     GameSound& sound_;

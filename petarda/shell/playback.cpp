@@ -21,6 +21,20 @@ bool beginRecordedGame(const Recording& r, std::string& error) {
     return true;
 }
 
+std::uint8_t heldMask(const KeyState& keys, const ControlSet& set) {
+    std::uint8_t mask = 0;
+    for (int k = 0; k < 8; ++k)
+        if (keys.held(set.key[k])) mask |= static_cast<std::uint8_t>(1u << k);
+    return mask;
+}
+
+void pressKeyMasks(KeyState& keys, const std::uint8_t masks[2]) {
+    keys.clear();
+    for (int p = 0; p < kPlayerCount; ++p)
+        for (int k = 0; k < 8; ++k)
+            if (masks[p] & (1u << k)) keys.press(world().players[p].keys.key[k]);
+}
+
 void GameRecorder::begin(Recording start) {
     r_ = std::move(start);
     r_.frames = 0;
@@ -31,11 +45,8 @@ void GameRecorder::begin(Recording start) {
 
 void GameRecorder::frame(const KeyState& keys) {
     if (!active_) return;
-    KeyRun run{1, {0, 0}};
-    for (int p = 0; p < kPlayerCount; ++p)
-        for (int k = 0; k < 8; ++k)
-            if (keys.held(world().players[p].keys.key[k]))
-                run.mask[p] |= static_cast<std::uint8_t>(1u << k);
+    KeyRun run{1,
+               {heldMask(keys, world().players[0].keys), heldMask(keys, world().players[1].keys)}};
     // A run goes on while the keys stay the same (the file splits it where a mark falls).
     if (!r_.keys.empty() && r_.keys.back().mask[0] == run.mask[0] &&
         r_.keys.back().mask[1] == run.mask[1] && r_.keys.back().frames < 10000000)

@@ -20,6 +20,11 @@ constexpr const char* kLastGameFile = "lastgame.rec";
 // game must hold a save the menu would load; otherwise nothing changes and `error` says why.
 bool beginRecordedGame(const Recording& recording, std::string& error);
 
+// The mask of a key set's keys the game sees held (bit k: key k of the set).
+std::uint8_t heldMask(const KeyState& keys, const ControlSet& set);
+// Holds exactly the keys of one frame's masks: bit k of a mask is key k of that player's set.
+void pressKeyMasks(KeyState& keys, const std::uint8_t masks[2]);
+
 class GameRecorder {
 public:
     // A game has just started from `start` (its header: recording.h): the recording begins

@@ -161,6 +161,22 @@ constexpr Entry kEntries[] = {
     {Text::MusicName, "МУЗЫКА", "MUSIC"},
     {Text::VolumeOff, "ВЫКЛ", "OFF"},
     {Text::Decibels, "ДБ", "DB"},
+    {Text::NetWaitingForPlayer, "Ждём второго игрока: порт %i", "Waiting for player 2 on port %i"},
+    {Text::NetConnecting, "Связываемся с первым игроком", "Connecting to player 1"},
+    {Text::NetPlayerJoined, "Второй игрок с нами: начните игру на двоих",
+     "Player 2 has joined: start a two-player game"},
+    {Text::NetConnected, "Связь есть: игру начнёт первый игрок",
+     "Connected: player 1 starts the game"},
+    {Text::NetOtherVersion, "У второго компьютера другая версия игры",
+     "The other computer runs another version"},
+    {Text::NetPeerLeft, "Второй компьютер отключился", "The other computer has left"},
+    {Text::NetPeerLeftGame, "Другой игрок вышел из игры", "The other player left the game"},
+    {Text::NetPeerSilent, "Нет связи со вторым компьютером: ждём %i с",
+     "No word from the other computer: waiting %i s"},
+    {Text::NetDesync, "Игры на двух компьютерах разошлись: запись сохранена",
+     "The two computers' games differ: the recording is kept"},
+    {Text::NetNoPause, "В игре по сети паузы нет: Escape - выйти",
+     "No pause in a network game: Escape leaves it"},
 };
 static_assert(std::size(kEntries) == kTextCount, "a text without its entry");
 constexpr bool inOrder() {

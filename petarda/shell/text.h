@@ -104,6 +104,17 @@ enum class Text : int {
     MusicName,
     VolumeOff,
     Decibels,
+    // network play
+    NetWaitingForPlayer,
+    NetConnecting,
+    NetPlayerJoined,
+    NetConnected,
+    NetOtherVersion,
+    NetPeerLeft,
+    NetPeerLeftGame,
+    NetPeerSilent,
+    NetDesync,
+    NetNoPause,
     Count
 };
 constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::Count);
