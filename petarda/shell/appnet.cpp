@@ -98,7 +98,10 @@ bool App::netPlaying() const {
 }
 
 void App::offerNetGame(const Recording& start) {
-    if (!net_ || net_->phase() != net::Peer::Phase::Ready || start.players != 2) return;
+    // Player 2 plays from the other machine only when the menu gives that seat to a person.
+    if (!net_ || net_->phase() != net::Peer::Phase::Ready || start.players != 2 ||
+        menu.menuSecond != SecondPlayer::Person)
+        return;
     Recording header = start;
     header.frames = 0;
     header.keys.clear();
@@ -146,7 +149,10 @@ void App::netIdle() {
         showNotice(text(Text::NetOtherVersion), kNetNoticeMs);
     }
     if (!started) return;
-    // The host began a game: the same start here, player 2's keys from this machine.
+    // The host began a game: the same start here, player 2's keys from this machine. A duel
+    // of computer players shown meanwhile gives way.
+    if (demo_) endDemo();
+    for (auto& bot : bots_) bot.reset();
     Recording start;
     std::string why;
     if (!parseRecording(*started, start, why) || start.players != 2 ||
