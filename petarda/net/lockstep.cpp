@@ -21,7 +21,7 @@ Lockstep::Lockstep(int side, int inputDelay, std::uint16_t game)
 }
 
 bool Lockstep::addLocal(std::uint8_t mask) {
-    if (localNext_ != tick_ + delay_) return false;
+    if (!wantsLocal()) return false;
     local_[localNext_ % kInputRing] = mask;
     ++localNext_;
     return true;

@@ -43,6 +43,8 @@ public:
     // frame() + inputDelay. False (and nothing changes) when this frame's keys were taken
     // already.
     bool addLocal(std::uint8_t mask);
+    // Whether this frame's keys are still to be taken.
+    bool wantsLocal() const { return localNext_ == tick_ + delay_; }
     // Whether both players' keys for frame() are known.
     bool ready() const;
     // The keys of frame(), player 1's first. Only when ready().

@@ -7,11 +7,14 @@
 //
 // clean  loopback as it is                 lossy  100 ms round trip, +-20 ms, 2 % loss
 // bad    300 ms round trip, 10 % loss       kill   the joiner is killed mid-game
-// Each runs N seconds (default 600). The players are the recordings' key inventor, a new
-// stretch of keys for each game; games follow one another until the time is up.
+// Each runs N seconds (default 600). Each machine's player is a strong computer player, which
+// sees its world as a person on that machine would (the keys it gives reach the world an input
+// delay later); duels follow one another until the time is up.
+#include "bot.h"
 #include "enetlink.h"
 #include "peer.h"
 #include "replay.h"
+#include "session.h"
 #include "tick.h"
 #include "udprelay.h"
 
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,6 +66,7 @@ struct Tally {
     long desyncs = 0; // games that ended with the worlds differing
     int endReason = 0;
     double endAfterSilenceS = 0; // kill: from the peer's last word to the end
+    double endedAtS = 0;         // when the link ended, from the start of play
     bool replayed = true;        // every game's keys, replayed alone, gave the same world
     std::vector<double> lateMs;  // how late each frame started
 };
@@ -104,18 +109,17 @@ Tally play(Peer& peer, double seconds, int side) {
     RecordingHost host;
     installTestControls();
     std::int64_t next = nowNs();
+    const std::int64_t begun = next;
     const std::int64_t end = next + static_cast<std::int64_t>(seconds * 1e9);
     std::uint64_t gameSeed = 100;
-    std::vector<std::array<std::uint8_t, 2>> script;
+    std::optional<Bot> bot;
     Recording start;
     std::vector<KeyRun> played;
     auto begin = [&](const Recording& r) {
         start = r;
         played.clear();
         startRecordedGame(r);
-        script.clear();
-        for (const KeyRun& k : inventKeys(r.seed * 31 + 7, 30000, 2))
-            for (int i = 0; i < k.frames; ++i) script.push_back({k.mask[0], k.mask[1]});
+        bot.emplace(side, BotStrength::Strong, r.seed * 31 + static_cast<std::uint64_t>(side));
     };
     auto checkReplay = [&] {
         // The game's keys, played alone from its start, must give the world this machine has.
@@ -160,8 +164,7 @@ Tally play(Peer& peer, double seconds, int side) {
         Lockstep& l = peer.lockstep();
         PeerSession& s = peer.session();
         if (static_cast<std::int32_t>(now - peer.startsAt()) < 0) continue;
-        const std::uint32_t f = l.frame() + static_cast<std::uint32_t>(l.inputDelay());
-        l.addLocal(f < script.size() ? script[f][static_cast<std::size_t>(side)] : 0);
+        if (l.wantsLocal() && bot) l.addLocal(bot->think());
         s.exchange(now);
         if (!s.peerQuiet(now)) lastHeard = now - s.silentMs(now);
         if (s.ended()) {
@@ -170,7 +173,10 @@ Tally play(Peer& peer, double seconds, int side) {
             t.endAfterSilenceS = static_cast<double>(now - lastHeard) / 1000.0;
             checkReplay();
             peer.endGame(now);
-            if (s.endReason() == Reason::Timeout || s.endedByPeer()) break;
+            if (s.endReason() == Reason::Timeout || s.endedByPeer()) {
+                t.endedAtS = static_cast<double>(nowNs() - begun) / 1e9;
+                break;
+            }
             continue;
         }
         if (!l.ready()) {
@@ -254,7 +260,7 @@ void runCase(const Case& c, double seconds, double localP99) {
     if (write(toChild[1], &relayPort, sizeof relayPort) != sizeof relayPort) std::exit(1);
     Peer peer(std::move(link), Peer::Role::Host, self, kPeriodMs);
     if (c.kill) {
-        // The joiner dies a third of the way in: the host must end within 30 s.
+        // The joiner dies a third of the way in: the host must end 30 s after its last word.
         const pid_t killer = fork();
         if (killer == 0) {
             usleep(static_cast<useconds_t>(seconds / 3 * 1e6));
@@ -263,7 +269,8 @@ void runCase(const Case& c, double seconds, double localP99) {
         }
     }
     const std::int64_t began = nowNs();
-    const Tally h = play(peer, seconds, 0);
+    // After a kill the host plays on until it gives the silent joiner up.
+    const Tally h = play(peer, c.kill ? seconds / 3 + kGiveUpMs / 1000.0 + 10 : seconds, 0);
     const double ran = static_cast<double>(nowNs() - began) / 1e9;
     peer.close();
     double j[6] = {0, 0, 0, 0, 1, 0};
@@ -291,8 +298,11 @@ void runCase(const Case& c, double seconds, double localP99) {
                            : "NO",
                 joinerReported || c.kill ? "" : " (no report from the joiner)");
     if (c.kill)
-        std::printf("        the host ended %.1f s after the joiner's last word (reason %d)\n",
-                    h.endAfterSilenceS, h.endReason);
+        std::printf(
+            "        joiner killed at %.1f s; the host ended the game %.1f s after its last "
+            "word (%s)\n",
+            seconds / 3, h.endAfterSilenceS,
+            h.endReason == static_cast<int>(Reason::Timeout) ? "gave it up" : "NOT ENDED");
     std::fflush(stdout);
 }
 
