@@ -144,6 +144,10 @@ void TChempForm::SetResetAsker(std::function<bool(const QString& name)> ask) {
         askReset_ = [this](const QString& name) { return AskResetChemp(this, texts_, name); };
 }
 
+void TChempForm::SetNote(const QString& note) {
+    setWindowTitle(note.isEmpty() ? texts_.Caption : texts_.Caption + QStringLiteral(" — ") + note);
+}
+
 void TChempForm::SetTexts(const ChempTexts& texts) {
     texts_ = texts;
     setWindowTitle(texts_.Caption);

@@ -83,6 +83,9 @@ public:
     int ShowModal(TChempRec& curChemp, int mode);
 
     void SetTexts(const ChempTexts& texts);
+    // A note after the caption (empty: none): the window names the computer's strength there
+    // when it plays strong, since the records add up games against either strength.
+    void SetNote(const QString& note);
     const ChempTexts& Texts() const { return texts_; }
     void SetMessageFn(MessageFn fn) { message_ = std::move(fn); }
     // How the password form is shown (its fields already set); returns its modal result.

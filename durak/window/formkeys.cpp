@@ -36,6 +36,7 @@ void TForm1::buildKeys() {
 }
 
 void TForm1::PlayableMarked() {
+    clearHintedButton();
     FocusFirst();
 }
 

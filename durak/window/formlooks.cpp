@@ -73,9 +73,11 @@ PictureSet LibPicture(const platform::ResLib& lib, const std::string& name,
 }
 
 QString OwnText(int language, OwnTextId id) {
-    static const char* const texts[2][3] = {
-        {"По размеру окна", "Клавиша: пробел", "Клавиша: Backspace"},
-        {"Fit the window", "Key: Space", "Key: Backspace"},
+    static const char* const texts[2][8] = {
+        {"По размеру окна", "Клавиша: пробел", "Клавиша: Backspace", "Противник", "Обычный",
+         "Сильный", "Подсказка", "игра с сильным противником"},
+        {"Fit the window", "Key: Space", "Key: Backspace", "Opponent", "Normal", "Strong", "Hint",
+         "playing the strong opponent"},
     };
     return QString::fromUtf8(texts[language == 2 ? 1 : 0][id]);
 }
@@ -184,6 +186,11 @@ void TForm1::applyTexts() {
         btn->setToolTip(OwnText(set_.Language, b == Button1 ? BackspaceKeyText : SpaceKeyText));
     }
     Action("FitWindow")->setText(OwnText(set_.Language, FitWindowText));
+    if (auto* strength = findChild<QMenu*>("Strength"))
+        strength->setTitle(OwnText(set_.Language, StrengthText));
+    Action("StrengthNormal")->setText(OwnText(set_.Language, NormalText));
+    Action("StrengthStrong")->setText(OwnText(set_.Language, StrongText));
+    Action("Hint")->setText(OwnText(set_.Language, HintText));
     setPlayerCaption(playerName());
     Label7->setText(t(72));
     Label1->setText(t(73));

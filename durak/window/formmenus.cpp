@@ -44,6 +44,10 @@ void TForm1::buildMenus() {
     n8->setShortcut(Qt::Key_F2);
     QObject::connect(n8, &QAction::triggered, this, [this] { N8Click(); });
     QObject::connect(add(file, "N7", "Чемпионы"), &QAction::triggered, this, [this] { N7Click(); });
+    QAction* hint = add(file, "Hint", "Подсказка");
+    hint->setShortcut(Qt::Key_H);
+    hint->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(hint, &QAction::triggered, this, [this] { ShowHint(); });
     file->addSeparator()->setObjectName("N1");
     QObject::connect(add(file, "N2", "Выход"), &QAction::triggered, this, [this] { Exit1Click(); });
 
@@ -81,6 +85,16 @@ void TForm1::buildMenus() {
         l->setCheckable(true);
         l->setActionGroup(langGroup_);
         QObject::connect(l, &QAction::triggered, this, [this, i] { L2Click(i); });
+    }
+    QMenu* strength = opts->addMenu(OwnText(1, StrengthText));
+    strength->setObjectName("Strength");
+    auto* strengthGroup = new QActionGroup(this);
+    for (const bool strong : {false, true}) {
+        QAction* a = strength->addAction(OwnText(1, strong ? StrongText : NormalText));
+        a->setObjectName(strong ? "StrengthStrong" : "StrengthNormal");
+        a->setCheckable(true);
+        a->setActionGroup(strengthGroup);
+        QObject::connect(a, &QAction::triggered, this, [this, strong] { SetStrong(strong); });
     }
     QAction* fit = opts->addAction(OwnText(1, FitWindowText));
     fit->setObjectName("FitWindow");
@@ -137,6 +151,41 @@ void TForm1::N8Click() {
     SetButtonVisible(Button5, false);
     ShowSpeech(RemarkId::NewMatch);
     refreshFocus();
+}
+
+void TForm1::SetStrong(bool strong) {
+    Action(strong ? "StrengthStrong" : "StrengthNormal")->setChecked(true);
+    // Takes effect at the computer's next move; the game under way goes on.
+    Game.Level = strong ? Strength::Strong : Strength::Normal;
+}
+
+void TForm1::ShowHint() {
+    lastHint_ = {};
+    if (!Game.Dealt() || Game.Result() != 0 || Game.TableLocked() || Game.Busy) return;
+    std::array<bool, 6> shown{};
+    for (int b = 1; b <= 5; ++b)
+        shown[static_cast<std::size_t>(b)] = !Buttons[static_cast<std::size_t>(b)]->isHidden();
+    const PlayerMove hint = StrongHint(PlayerViewOf(Game, shown), HintBudget);
+    clearHintedButton();
+    if (hint.Tag != 0) {
+        // The keyboard's frame goes to the card: Enter plays it.
+        setFocusTag(hint.Tag);
+    } else if (hint.Button != 0) {
+        // The button's caption takes the hot cards' tint until the next move.
+        setFocusTag(0);
+        TBtn3d* btn = Buttons[static_cast<std::size_t>(hint.Button)];
+        hintedButton_ = hint.Button;
+        hintedColour_ = btn->FCol();
+        btn->SetFCol(set_.HotColor);
+        btn->setFocus(Qt::OtherFocusReason);
+    }
+    lastHint_ = hint;
+}
+
+void TForm1::clearHintedButton() {
+    if (hintedButton_ == 0) return;
+    Buttons[static_cast<std::size_t>(hintedButton_)]->SetFCol(hintedColour_);
+    hintedButton_ = 0;
 }
 
 void TForm1::N7Click() {

@@ -28,7 +28,16 @@ PictureSet LibPicture(const platform::ResLib& lib, const std::string& name,
                       platform::PictureCap cap, bool english = false);
 
 // Texts of the window's own that the language library does not hold, by language 1 or 2.
-enum OwnTextId { FitWindowText, SpaceKeyText, BackspaceKeyText };
+enum OwnTextId {
+    FitWindowText,
+    SpaceKeyText,
+    BackspaceKeyText,
+    StrengthText, // the options submenu of the computer's strength
+    NormalText,
+    StrongText,
+    HintText,
+    StrongOpponentText, // the champions table's note while the computer plays strong
+};
 QString OwnText(int language, OwnTextId id);
 
 } // namespace durak::formparts

@@ -133,6 +133,7 @@ void TForm1::ShowSpeech(durak::RemarkId id) {
 
 void TForm1::SetButtonVisible(int button, bool visible) {
     if (button < 1 || button > 5) throw std::out_of_range("button " + std::to_string(button));
+    if (button == hintedButton_) clearHintedButton(); // the round moved on
     Buttons[static_cast<std::size_t>(button)]->setVisible(visible);
 }
 
@@ -167,6 +168,9 @@ bool TForm1::ShowChampions(durak::Game& game, int mode) {
         // At start the window may still be growing to its maximized size when the table
         // opens; the table keeps to the window's middle until the person moves it.
         KeepCentred keep(this, chempForm_);
+        chempForm_->SetNote(Game.Level == Strength::Strong
+                                ? OwnText(set_.Language, StrongOpponentText)
+                                : QString());
         ok = chempForm_->ShowModal(game.CurChemp, mode) == QDialog::Accepted;
     }
     setPlayerCaption(playerName());

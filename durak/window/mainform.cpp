@@ -62,6 +62,9 @@ TForm1::TForm1(Options options)
     Panel3->SetColor(set_.Color);
     Game.Arul = set_.Arul;
     Action("FitWindow")->setChecked(set_.FitWindow);
+    // The strong computer thinks beside the window, which keeps painting and answering.
+    Game.ThinkAside = true;
+    SetStrong(set_.OpponentStrength == 1);
     if (options_.Sound == nullptr || !options_.Sound->hasOutputDevice())
         Game.Arul = static_cast<std::uint16_t>(Game.Arul & ~8u);
     setMinimumSize(630, 450);
@@ -214,6 +217,7 @@ const Settings& TForm1::CurrentSettings() {
     set_.SColor = Panel3->TopColor();
     set_.Color = Panel3->Color();
     set_.Arul = Game.Arul;
+    set_.OpponentStrength = Game.Level == Strength::Strong ? 1 : 0;
     set_.State = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     if (set_.State == 0) {
         set_.Left = x();

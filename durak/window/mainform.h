@@ -18,6 +18,7 @@
 #include "moves.h"
 #include "settings.h"
 #include "sound.h"
+#include "strong.h"
 #include "viewscale.h"
 
 #include <QMainWindow>
@@ -99,15 +100,21 @@ public:
     bool SettingsLost() const { return settingsLost_; }
 
     // Menu commands.
-    void N8Click();         // new match
-    void N7Click();         // champions table
-    void Exit1Click();      // close
-    void N3Click();         // game settings
-    void InterClick();      // looks
-    void N4Click(int tag);  // table background 0..9
-    void PF0Click(int tag); // the same from the table's context menu
-    void L2Click(int tag);  // language 1 or 2
-    void N5Click();         // about
+    void N8Click();              // new match
+    void N7Click();              // champions table
+    void Exit1Click();           // close
+    void N3Click();              // game settings
+    void InterClick();           // looks
+    void N4Click(int tag);       // table background 0..9
+    void PF0Click(int tag);      // the same from the table's context menu
+    void L2Click(int tag);       // language 1 or 2
+    void N5Click();              // about
+    void SetStrong(bool strong); // the computer's strength: normal or strong
+    // Shows the move the strong player would make in the person's place: frames the card or
+    // marks the round button. Searched with HintBudget.
+    void ShowHint();
+    PlayerMove LastHint() const { return lastHint_; }
+    SearchBudget HintBudget{.Samples = 48, .Seed = 1};
     bool MenuClick(const QString& name);
 
     // Language and looks.
@@ -255,6 +262,10 @@ private:
     std::unique_ptr<platform::ResLib> sndLib_;
     std::mt19937 speechRng_;
     durak::RemarkId lastSpeech_ = durak::RemarkId::None;
+    PlayerMove lastHint_;
+    int hintedButton_ = 0; // the round button a hint marked, 0 none
+    TColor hintedColour_ = 0;
+    void clearHintedButton();
     int trumpSuit_ = 0;
     ViewScale view_;
     PictureSet barSource_;   // the bar picture, the desk picture and the trump picture as

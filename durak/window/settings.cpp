@@ -38,6 +38,7 @@ Settings ReadSettings(const TIniFile& ini) {
     const int lang = num("Language", d.Language);
     s.Language = lang == 2 ? 2 : 1;
     s.FitWindow = num("FitWindow", 1) != 0;
+    s.OpponentStrength = num("Strength", 0) == 1 ? 1 : 0;
 
     // The window's bounds: a size no screen shows and a place no desktop reaches are brought
     // back into range here, so that nothing later computes with absurd numbers.
@@ -72,6 +73,7 @@ void WriteSettings(TIniFile& ini, const Settings& s) {
     num("HotColor", static_cast<int>(s.HotColor));
     num("Language", s.Language);
     num("FitWindow", s.FitWindow ? 1 : 0);
+    num("Strength", s.OpponentStrength);
     if (s.State == 0) {
         ini.WriteInteger(kPosition, "Left", s.Left);
         ini.WriteInteger(kPosition, "Top", s.Top);

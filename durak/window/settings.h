@@ -36,6 +36,8 @@ struct Settings {
     // A key of our own: 1 the table, bars and cards grow with the window ("fit the window"),
     // 0 they keep their actual size and the table just gets more room.
     bool FitWindow = true;
+    // A key of our own ("Strength"): how the computer plays, 0 normal, 1 strong.
+    int OpponentStrength = 0;
 
     // Section "Position".
     int Left = 100, Top = 50, Width = 600, Height = 450;
@@ -51,8 +53,8 @@ constexpr int kMaxAnimationStep = 100000;
 // a language other than 1 or 2 is 1, a back outside 1..5 (there is no such picture) is 1, a
 // speed below 1 is 10 and one above kMaxAnimationStep is that, the rainbow's brightness is
 // kept to -10..10 as the table keeps it, a window state other than 0..2 is 0, "FitWindow"
-// other than 0 or 1 is 1, the window's width and height are kept to the ranges below and its
-// left and top to +-kMaxWindowPlace.
+// other than 0 or 1 is 1, "Strength" other than 1 is 0, the window's width and height are kept to
+// the ranges below and its left and top to +-kMaxWindowPlace.
 Settings ReadSettings(const TIniFile& ini);
 
 // Writes section "Settings" and, only for a normal window, the bounds of section "Position";

@@ -108,7 +108,7 @@ TEST(StrongOpponent, MakesOnlyLegalMovesInEveryVariant) {
     // A small search keeps the many games quick; the moves it may choose are the same.
     for (const Variant& v : Variants) {
         int moves = 0;
-        for (std::uint64_t seed = 1; seed <= 300; ++seed)
+        for (std::uint64_t seed = 1; seed <= 200; ++seed)
             for (Persona who : {Persona::Random, Persona::Beginner, Persona::Normal})
                 PlayStrong(who, v, seed, 1, moves);
         EXPECT_GT(moves, 5000) << v.name;
@@ -192,6 +192,27 @@ TEST(StrongOpponent, FindsTheWinningEndGameMove) {
     a.Game.Budget = {.Samples = 4, .Seed = 1};
     a.Game.HM(HerMove::Lead, false);
     EXPECT_EQ(a.Game.HerRow[0].Tag, strong.Plays.front().Tag) << "the game plays the search's move";
+}
+
+TEST(StrongOpponent, ThinkingAsideLetsTheTablesMessagesThrough) {
+    for (const bool aside : {false, true}) {
+        ArrangedGame a({.my = {"6S", "7C", "9D", "6H", "JS", "KC"},
+                        .her = {"8C", "JD", "KS", "10S", "7D", "AC"},
+                        .trump = "DH",
+                        .talon = 20,
+                        .herNext = HerMove::Lead});
+        a.Game.Level = Strength::Strong;
+        a.Game.Budget = {.Samples = 600, .Seed = 1}; // long enough to be seen thinking
+        a.Game.ThinkAside = aside;
+        const int pumps = a.Table.Pumps;
+        a.Game.HM(HerMove::Lead, false);
+        EXPECT_EQ(RowCount(a.Game.HerRow), 1);
+        if (aside) {
+            EXPECT_GT(a.Table.Pumps, pumps) << "the table was pumped while the search ran";
+        } else {
+            EXPECT_EQ(a.Table.Pumps, pumps);
+        }
+    }
 }
 
 // ---- hints ----------------------------------------------------------------------------

@@ -1558,5 +1558,97 @@ TEST(Screens, AWindowMovedToAScreenOfAnotherPixelRatioGetsPicturesMadeForIt) {
     }
 }
 
+// ---- the computer's strength and hints ------------------------------------------------
+
+TEST(MainWindow, TheOpponentsStrengthIsChosenInTheOptionsMenuAndKept) {
+    const struct {
+        const char* ini;
+        Strength start;
+        const char* choose;
+        Strength after;
+        const char* kept;
+    } cases[] = {
+        {"", Strength::Normal, "StrengthStrong", Strength::Strong, "1"},
+        {"[Settings]\nStrength=1\n", Strength::Strong, "StrengthNormal", Strength::Normal, "0"},
+        {"[Settings]\nStrength=7\n", Strength::Normal, nullptr, Strength::Normal, "0"},
+    };
+    for (const auto& c : cases) {
+        Window h({.ini = c.ini});
+        TForm1& f = *h.form;
+        ASSERT_FALSE(f.Closing()) << f.FailureText();
+        EXPECT_EQ(f.Game.Level, c.start) << c.ini;
+        EXPECT_TRUE(f.Action(c.start == Strength::Strong ? "StrengthStrong" : "StrengthNormal")
+                        ->isChecked())
+            << c.ini;
+        if (c.choose != nullptr) {
+            ASSERT_TRUE(f.MenuClick(c.choose));
+        }
+        EXPECT_EQ(f.Game.Level, c.after) << c.ini;
+        f.close();
+        EXPECT_EQ(TIniFile(h.folder() / "durak.ini").ReadString("Settings", "Strength", ""), c.kept)
+            << c.ini;
+    }
+
+    Window h;
+    TForm1& f = *h.form;
+    f.L2Click(2);
+    EXPECT_EQ(f.findChild<QMenu*>("Strength")->title(), "Opponent");
+    EXPECT_EQ(f.Action("StrengthNormal")->text(), "Normal");
+    EXPECT_EQ(f.Action("StrengthStrong")->text(), "Strong");
+    EXPECT_EQ(f.Action("Hint")->text(), "Hint");
+    f.L2Click(1);
+    EXPECT_EQ(f.Action("StrengthStrong")->text(), QString::fromUtf8("Сильный"));
+    EXPECT_EQ(f.Action("Hint")->text(), QString::fromUtf8("Подсказка"));
+}
+
+TEST(MainWindow, TheStrongComputerPlaysWholeGamesByClicks) {
+    Window h({.ini = "[Settings]\nArul=3\n"}); // hot cards, transfer
+    TForm1& f = *h.form;
+    ASSERT_TRUE(f.MenuClick("StrengthStrong"));
+    f.Game.Budget.Samples = 4; // the same moves to choose from, quickly
+    std::mt19937 pick(11);
+    for (int game = 0; game < 2; ++game) EXPECT_NE(PlayGame(h, pick), 0) << "game " << game;
+}
+
+TEST(MainWindow, TheHintKeyFramesTheCardOrMarksTheButtonOfTheStrongPlayersMove) {
+    Window h({.ini = "[Settings]\nArul=1\n"});
+    TForm1& f = *h.form;
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.HintBudget.Samples = 6;
+    int cardHints = 0, buttonHints = 0;
+    for (int game = 0; game < 2; ++game) {
+        Press(f, Qt::Key_Space); // deal
+        ASSERT_TRUE(f.Game.Dealt());
+        for (int step = 0; step < 400 && f.Game.Result() == 0; ++step) {
+            Press(f, Qt::Key_H);
+            const PlayerMove hint = f.LastHint();
+            if (hint.Tag != 0) {
+                ++cardHints;
+                const std::vector<int> playable = f.Game.PlayableTags();
+                ASSERT_NE(std::find(playable.begin(), playable.end(), hint.Tag), playable.end());
+                ASSERT_EQ(f.FocusTag(), hint.Tag) << "the frame is on the hinted card";
+                Press(f, Qt::Key_Return); // play it
+            } else {
+                ASSERT_NE(hint.Button, 0) << "no hint while the person has a move";
+                ++buttonHints;
+                TBtn3d* btn = f.Buttons[static_cast<std::size_t>(hint.Button)];
+                ASSERT_FALSE(btn->isHidden());
+                const TColor plain = f.Buttons[2]->FCol();
+                EXPECT_NE(btn->FCol(), plain) << "the hinted button stands out";
+                QTest::mouseClick(btn, Qt::LeftButton);
+                EXPECT_EQ(btn->FCol(), plain) << "and looks as before once pressed";
+            }
+        }
+        EXPECT_NE(f.Game.Result(), 0);
+    }
+    EXPECT_GT(cardHints, 5);
+    EXPECT_GT(buttonHints, 0);
+    // With no game running there is nothing to hint.
+    f.N8Click();
+    Press(f, Qt::Key_H);
+    EXPECT_EQ(f.LastHint(), PlayerMove{});
+}
+
 } // namespace
 } // namespace durak
