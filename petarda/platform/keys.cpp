@@ -27,6 +27,13 @@ std::uint8_t virtualKeyFromScancode(int scancode) {
         return 0x6D;
     case SDL_SCANCODE_KP_PERIOD:
         return 0x6E;
+    // The punctuation an address for network play is typed with.
+    case SDL_SCANCODE_SEMICOLON:
+        return 0xBA;
+    case SDL_SCANCODE_MINUS:
+        return 0xBD;
+    case SDL_SCANCODE_PERIOD:
+        return 0xBE;
     case SDL_SCANCODE_KP_DIVIDE:
         return 0x6F;
     case SDL_SCANCODE_KP_ENTER:

@@ -48,7 +48,9 @@ void App::start(std::uint64_t seed) {
     world().playerControls = {menu.controlPresets[0], menu.controlPresets[1]};
     world().gameMode = ModeMenu;
     world().paused = 1;
-    menu.menuSecond = loadSettings(filesFolder_).second;
+    const OwnSettings own = loadSettings(filesFolder_);
+    menu.menuSecond = own.second;
+    if (!own.joinAddress.empty()) menu.joinAddress = own.joinAddress;
     lastFrameTick = clock_.ticks();
     lastInputTick_ = clock_.ticks();
     display_.showCursor(false);
@@ -210,6 +212,7 @@ void App::handleEvent(const InputEvent& event) {
         if (!recordPath.empty()) recorder_.begin(std::move(*start));
         seatBots();
     }
+    if (menu.takeNetworkChanged()) applyNetworkChoice();
     if (menu.takeSecondChanged() && !saveSecondPlayer(filesFolder_, menu.menuSecond))
         sayNotWritten(pathIn(filesFolder_, kWindowFile));
     display_.showCursor(menu.isOpen());

@@ -157,6 +157,7 @@ private:
     // The computer players hold their keys for the coming frame.
     void holdBotKeys();
     // Network play (appnet.cpp).
+    void applyNetworkChoice();
     void offerNetGame(const Recording& start);
     void netIdle();
     void netFrame();
@@ -192,6 +193,7 @@ private:
     net::Peer::Phase netPhase_ = net::Peer::Phase::Connecting;
     std::uint16_t netPort_ = 0;
     std::string refusedVersion_;
+    bool netEverReady_ = false; // the link was ever accepted (else a close means unreachable)
     std::vector<ScriptStep> script_;
     std::size_t scriptAt_ = 0;
     std::size_t shotAt_ = 0;

@@ -65,8 +65,11 @@ std::uint64_t rulesDigest() {
 }
 
 bool App::hostGame(std::uint16_t port, std::string& error) {
+    net_.reset();
     auto link = net::EnetLink::listen(port, error);
     if (!link) return false;
+    netEverReady_ = false;
+    menu.setNetwork(MenuDialog::Network::Host);
     net_ = std::make_unique<net::Peer>(std::move(link), net::Peer::Role::Host,
                                        net::Identity{PETARDA_VERSION, rulesDigest()},
                                        static_cast<std::uint32_t>(world().frameDelayMs));
@@ -83,14 +86,41 @@ bool App::joinGame(const std::string& address, std::string& error) {
         error = "'" + address + "' is not HOST or HOST:PORT";
         return false;
     }
+    net_.reset();
     auto link = net::EnetLink::connect(host, port, error);
     if (!link) return false;
+    netEverReady_ = false;
+    menu.joinAddress = address;
+    menu.setNetwork(MenuDialog::Network::Join);
     net_ = std::make_unique<net::Peer>(std::move(link), net::Peer::Role::Join,
                                        net::Identity{PETARDA_VERSION, rulesDigest()},
                                        static_cast<std::uint32_t>(world().frameDelayMs));
     netPhase_ = net_->phase();
     showNotice(text(Text::NetConnecting), kNetNoticeMs);
     return true;
+}
+
+void App::applyNetworkChoice() {
+    using Network = MenuDialog::Network;
+    if (net_) {
+        if (netPlaying()) leaveNetGame();
+        net_->close();
+        net_.reset();
+    }
+    std::string error;
+    if (menu.menuNetwork == Network::Host && !hostGame(net::kDefaultPort, error)) {
+        std::fprintf(stderr, "petarda: %s\n", error.c_str());
+        menu.showMessage(textWith(Text::NetCannotListen, net::kDefaultPort));
+        menu.setNetwork(Network::Off);
+    } else if (menu.menuNetwork == Network::Join) {
+        if (!saveJoinAddress(filesFolder_, menu.joinAddress))
+            sayNotWritten(pathIn(filesFolder_, kWindowFile));
+        if (!joinGame(menu.joinAddress, error)) {
+            std::fprintf(stderr, "petarda: %s\n", error.c_str());
+            menu.showMessage(text(Text::NetCannotJoin));
+            menu.setNetwork(Network::Off);
+        }
+    }
 }
 
 bool App::netPlaying() const {
@@ -122,6 +152,7 @@ void App::netIdle() {
                 showNotice(textWith(Text::NetWaitingForPlayer, netPort_), kNetNoticeMs);
             break;
         case Phase::Ready:
+            netEverReady_ = true;
             if (netPhase_ == Phase::Connecting)
                 showNotice(text(net_->role() == net::Peer::Role::Host ? Text::NetPlayerJoined
                                                                       : Text::NetConnected),
@@ -132,7 +163,9 @@ void App::netIdle() {
             std::fprintf(stderr, "petarda: the host runs another version of the game\n");
             break;
         case Phase::Closed:
-            showNotice(text(Text::NetPeerLeft), kNetNoticeMs);
+            showNotice(text(netEverReady_ ? Text::NetPeerLeft : Text::NetUnreachable),
+                       kNetNoticeMs);
+            menu.setNetwork(MenuDialog::Network::Off);
             break;
         case Phase::Playing:
             break;

@@ -60,6 +60,30 @@ const Text kSecondText[] = {Text::SecondPerson, Text::SecondWeak, Text::SecondMe
 // Our own choice of who plays player 2 sits in the free band under the duel-wins button,
 // so that nothing else in the menu moves for it.
 constexpr Rect kSecondRect{244, 66, 464, 80};
+// Network play, shown with player 2's choices, sits in the same band on the left.
+constexpr Rect kNetworkRect{12, 66, 232, 80};
+// The address typed for network play shows its last characters when it is long.
+constexpr std::size_t kShownAddress = 22;
+
+// The character a key types into an address, or 0.
+char addressCharacter(std::uint8_t key, bool shift) {
+    if ((key >= '0' && key <= '9') || key == '-') return static_cast<char>(key);
+    if (key >= 'A' && key <= 'Z') return static_cast<char>(key - 'A' + 'a');
+    if (key >= vk::Numpad0 && key <= vk::numpad(9))
+        return static_cast<char>('0' + key - vk::Numpad0);
+    switch (key) {
+    case 0x6E: // the number pad's point
+    case 0xBE: // the point
+        return '.';
+    case 0xBD: // the minus
+    case vk::Subtract:
+        return '-';
+    case 0xBA: // the semicolon key, ':' with Shift
+        return shift ? ':' : 0;
+    default:
+        return 0;
+    }
+}
 const Text kKeyLabels[] = {Text::KeyUpLabel,    Text::KeyDownLabel,  Text::KeyLeftLabel,
                            Text::KeyRightLabel, Text::KeyBombLabel,  Text::KeyDetonateLabel,
                            Text::KeyShockLabel, Text::KeyShieldLabel};
@@ -133,6 +157,21 @@ std::string MenuDialog::choiceText(int id) const {
         return text(kDuelWinsText[menuDuelWins]);
     case IdSecond:
         return text(kSecondText[static_cast<int>(menuSecond)]);
+    case IdNetwork: {
+        const std::string shown = joinAddress.size() > kShownAddress
+                                      ? joinAddress.substr(joinAddress.size() - kShownAddress)
+                                      : joinAddress;
+        if (editing_) return text(Text::NetworkAddress) + shown + "_";
+        switch (menuNetwork) {
+        case Network::Off:
+            return text(Text::NetworkOff);
+        case Network::Host:
+            return text(Text::NetworkHost);
+        case Network::Join:
+            return text(Text::NetworkJoin) + shown;
+        }
+        return {};
+    }
     default:
         return {};
     }
@@ -227,6 +266,7 @@ void MenuDialog::open() {
         add(IdLoadControls, {12, 400, 232, 424}, text(Text::LoadControls), true);
     }
     add(IdSaveControls, {244, 400, 464, 424}, text(Text::SaveControls), true);
+    editing_ = false;
     open_ = true;
     showKeyNames();
 }
@@ -260,12 +300,18 @@ void MenuDialog::saveControls() {
         message_ = notWrittenLine(path);
 }
 
+void MenuDialog::setNetwork(Network network) {
+    menuNetwork = network;
+    editing_ = false;
+    setCaption(IdNetwork, choiceText(IdNetwork));
+}
+
 void MenuDialog::showMessage(std::string line) {
     message_ = std::move(line);
 }
 
 void MenuDialog::command(int id) {
-    if (!open_ || capture_.active) return;
+    if (!open_ || capture_.active || (editing_ && id != IdNetwork)) return;
     message_.clear();
     switch (id) {
     case IdLevels:
@@ -285,6 +331,7 @@ void MenuDialog::command(int id) {
         setCaption(IdPlayers, choiceText(IdPlayers));
         if (menuPlayers == 2) {
             add(IdSecond, kSecondRect, choiceText(IdSecond), false);
+            add(IdNetwork, kNetworkRect, choiceText(IdNetwork), false);
             add(IdClass2, {244, 92, 464, 116}, choiceText(IdClass2), false);
             add(IdPreset2, {244, 122, 464, 146}, choiceText(IdPreset2), false);
             for (int i = 0; i < 8; ++i)
@@ -292,7 +339,8 @@ void MenuDialog::command(int id) {
         } else if (menuPlayers == 3) {
             add(IdDuelWins, {244, 42, 464, 66}, choiceText(IdDuelWins), false);
         } else {
-            for (int gone : {IdClass2, IdPreset2, IdDuelWins, IdSecond}) remove(gone);
+            for (int gone : {IdClass2, IdPreset2, IdDuelWins, IdSecond, IdNetwork}) remove(gone);
+            editing_ = false;
             for (int i = 0; i < 8; ++i) remove(IdKeys2 + i);
         }
         sound_.playSound(SoundMenuChange, 200);
@@ -312,6 +360,24 @@ void MenuDialog::command(int id) {
         break;
     case IdDuelWins:
         menuDuelWins = (menuDuelWins + 1) % 4;
+        setCaption(id, choiceText(id));
+        sound_.playSound(SoundMenuChange, 200);
+        break;
+    case IdNetwork:
+        // Off, then join (typing the address first), then host, then off again.
+        if (editing_) {
+            editing_ = false;
+            menuNetwork = Network::Host;
+            networkChanged_ = true;
+        } else if (menuNetwork == Network::Off) {
+            editing_ = true;
+        } else if (menuNetwork == Network::Join) {
+            menuNetwork = Network::Host;
+            networkChanged_ = true;
+        } else {
+            menuNetwork = Network::Off;
+            networkChanged_ = true;
+        }
         setCaption(id, choiceText(id));
         sound_.playSound(SoundMenuChange, 200);
         break;
@@ -417,6 +483,28 @@ void MenuDialog::close() {
 
 void MenuDialog::keyDown(std::uint8_t key, bool shift) {
     if (!open_) return;
+    if (editing_) {
+        if (key == vk::Return) {
+            editing_ = false;
+            if (plausibleAddress(joinAddress)) {
+                menuNetwork = Network::Join;
+                networkChanged_ = true;
+            }
+        } else if (key == vk::Escape) {
+            editing_ = false;
+            menuNetwork = Network::Off;
+            networkChanged_ = true;
+        } else if (key == vk::Back) {
+            if (!joinAddress.empty()) joinAddress.pop_back();
+        } else if (const char c = addressCharacter(key, shift);
+                   c != 0 && joinAddress.size() < kMaxJoinAddress) {
+            joinAddress.push_back(c);
+        } else {
+            return;
+        }
+        setCaption(IdNetwork, choiceText(IdNetwork));
+        return;
+    }
     if (capture_.active) {
         const std::uint8_t code = genericKey(key);
         if (!assignable(code)) return;
@@ -464,8 +552,18 @@ void MenuDialog::keyDown(std::uint8_t key, bool shift) {
 }
 
 void MenuDialog::mouseDown(int screenX, int screenY) {
-    if (!open_ || capture_.active) return;
     const int x = screenX - kFrame.left - 1, y = screenY - kFrame.top - 1;
+    // While the address is typed, a click on the network button goes on to hosting; a click
+    // anywhere else takes the address, as Enter does.
+    if (editing_) {
+        if (x >= kNetworkRect.left && x < kNetworkRect.right && y >= kNetworkRect.top &&
+            y < kNetworkRect.bottom)
+            command(IdNetwork);
+        else
+            keyDown(vk::Return, false);
+        return;
+    }
+    if (!open_ || capture_.active) return;
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         const Control& c = controls_[i];
         if (c.id == IdLine) continue;

@@ -40,7 +40,8 @@ public:
         IdSaveControls = 147,
         IdLoadGame = 148,
         IdMusic = 149,
-        IdSecond = 150, // our own: who plays player 2
+        IdSecond = 150,  // our own: who plays player 2
+        IdNetwork = 151, // our own: play from two machines
         IdLine = -1,
     };
 
@@ -75,14 +76,31 @@ public:
     // The choice of player 2 changed since the last call (it is to be saved).
     bool takeSecondChanged() { return std::exchange(secondChanged_, false); }
 
+    // Network play, our own choice beside player 2's (shown while the menu is set for two
+    // players or a duel): none, join the machine at `joinAddress`, or wait for a second
+    // machine to join (host). Choosing to join first lets the address be typed (letters,
+    // digits, '.', '-', and ':' on the ';' key; Backspace; Enter or a click elsewhere takes
+    // it, Escape leaves network play off, the button once more goes on to hosting). The
+    // program carries the choice out.
+    enum class Network { Off, Host, Join };
+    Network menuNetwork = Network::Off;
+    std::string joinAddress = "127.0.0.1";
+    // The network choice was made since the last call (the program is to act on it).
+    bool takeNetworkChanged() { return std::exchange(networkChanged_, false); }
+    // Whether the address is being typed.
+    bool editingAddress() const { return editing_; }
+    // The program's own network state shown on the button (a choice it could not carry out,
+    // or network play chosen on the command line).
+    void setNetwork(Network network);
+
     void open();
     bool isOpen() const { return open_; }
     // Closes the menu as its own buttons do (a game from another machine begins).
     void close();
     // The exit button was pressed: the program ends.
     bool quitRequested() const { return quit_; }
-    // A key button waits for the key to assign.
-    bool capturing() const { return capture_.active; }
+    // A key button waits for the key to assign, or the address is being typed.
+    bool capturing() const { return capture_.active || editing_; }
 
     void command(int id);
     void keyDown(std::uint8_t key, bool shift);
@@ -131,6 +149,8 @@ private:
     std::string message_;
     std::optional<Recording> started_;
     bool secondChanged_ = false;
+    bool networkChanged_ = false;
+    bool editing_ = false;
     struct {
         bool active = false;
         int player = 0;

@@ -28,6 +28,7 @@ std::string encodeSettings(const OwnSettings& settings) {
     std::string text = encodeWindowMode(settings.window);
     if (settings.second != SecondPlayer::Person)
         text += std::string("second ") + kSecondNames[static_cast<int>(settings.second)] + "\n";
+    if (plausibleAddress(settings.joinAddress)) text += "join " + settings.joinAddress + "\n";
     return text;
 }
 
@@ -48,11 +49,22 @@ OwnSettings decodeSettings(const std::string& text) {
             mode.fullScreen = value == "1";
         else if (key == "scaling" && (value == "whole" || value == "fill"))
             mode.scaling = value == "fill" ? Scaling::Fill : Scaling::Whole;
+        else if (key == "join" && plausibleAddress(value))
+            settings.joinAddress = value;
         else if (key == "second")
             for (int i = 0; i < kSecondPlayerChoices; ++i)
                 if (value == kSecondNames[i]) settings.second = static_cast<SecondPlayer>(i);
     }
     return settings;
+}
+
+bool plausibleAddress(const std::string& text) {
+    if (text.empty() || text.size() > kMaxJoinAddress) return false;
+    for (char c : text)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '.' || c == '-' || c == ':'))
+            return false;
+    return true;
 }
 
 OwnSettings loadSettings(const std::string& folder) {
@@ -81,6 +93,12 @@ bool saveWindowMode(const std::string& folder, const WindowMode& mode) {
 bool saveSecondPlayer(const std::string& folder, SecondPlayer second) {
     OwnSettings settings = loadSettings(folder);
     settings.second = second;
+    return saveSettings(folder, settings);
+}
+
+bool saveJoinAddress(const std::string& folder, const std::string& address) {
+    OwnSettings settings = loadSettings(folder);
+    settings.joinAddress = address;
     return saveSettings(folder, settings);
 }
 

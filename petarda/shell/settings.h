@@ -14,6 +14,8 @@ namespace petarda {
 //   scaling whole       (whole: whole multiples; fill: fill the screen, the aspect kept)
 //   second person       (who plays player 2 in a two-player game or a duel: person, or the
 //                        computer as weak, medium or strong)
+//   join 192.168.1.20   (the machine the menu last joined for network play: a host name or
+//                        address and a port, of letters, digits, '.', '-' and ':')
 // Unknown lines and bad values are skipped, so a damaged file gives the defaults.
 constexpr const char* kWindowFile = "window.cfg";
 
@@ -21,9 +23,16 @@ constexpr const char* kWindowFile = "window.cfg";
 enum class SecondPlayer : int { Person = 0, Weak = 1, Medium = 2, Strong = 3 };
 constexpr int kSecondPlayerChoices = 4;
 
+// The longest address the menu takes for network play.
+constexpr std::size_t kMaxJoinAddress = 40;
+// Whether `text` can be a network address the menu keeps: 1 to kMaxJoinAddress letters,
+// digits, '.', '-' and ':'.
+bool plausibleAddress(const std::string& text);
+
 struct OwnSettings {
     WindowMode window;
     SecondPlayer second = SecondPlayer::Person;
+    std::string joinAddress;
     bool operator==(const OwnSettings&) const = default;
 };
 
@@ -40,5 +49,6 @@ WindowMode loadWindowMode(const std::string& folder);
 bool saveSettings(const std::string& folder, const OwnSettings& settings);
 bool saveWindowMode(const std::string& folder, const WindowMode& mode);
 bool saveSecondPlayer(const std::string& folder, SecondPlayer second);
+bool saveJoinAddress(const std::string& folder, const std::string& address);
 
 } // namespace petarda

@@ -177,6 +177,13 @@ constexpr Entry kEntries[] = {
      "The two computers' games differ: the recording is kept"},
     {Text::NetNoPause, "В игре по сети паузы нет: Escape - выйти",
      "No pause in a network game: Escape leaves it"},
+    {Text::NetworkOff, "Сеть: нет", "Network: off"},
+    {Text::NetworkHost, "Сеть: ждём игрока", "Network: wait for player 2"},
+    {Text::NetworkJoin, "Сеть: к ", "Network: join "},
+    {Text::NetworkAddress, "Адрес: ", "Address: "},
+    {Text::NetCannotListen, "Порт %i занят или недоступен", "Port %i is in use or not available"},
+    {Text::NetCannotJoin, "Этот адрес не найден", "There is no such address"},
+    {Text::NetUnreachable, "Второй компьютер не отвечает", "The other computer does not answer"},
 };
 static_assert(std::size(kEntries) == kTextCount, "a text without its entry");
 constexpr bool inOrder() {

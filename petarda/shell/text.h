@@ -115,6 +115,13 @@ enum class Text : int {
     NetPeerSilent,
     NetDesync,
     NetNoPause,
+    NetworkOff,
+    NetworkHost,
+    NetworkJoin,
+    NetworkAddress,
+    NetCannotListen,
+    NetCannotJoin,
+    NetUnreachable,
     Count
 };
 constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::Count);

@@ -155,6 +155,80 @@ TEST_F(Menu, SecondPlayerChoiceSitsBesideTheOthers) {
     EXPECT_FALSE(has(Id::IdSecond));
 }
 
+// Network play is chosen beside player 2's choice: off, host, then join with an address typed
+// on the spot; the program is told of each choice made.
+TEST_F(Menu, NetworkChoiceSitsBesidePlayerTwoAndTakesAnAddress) {
+    menu.open();
+    EXPECT_FALSE(has(Id::IdNetwork));
+    menu.command(Id::IdPlayers);
+    menu.command(Id::IdLevels);
+    menu.command(Id::IdPlayers); // the duel, random levels: every top button is there
+    ASSERT_TRUE(has(Id::IdNetwork));
+    const Rect mine = menu.control(Id::IdNetwork)->rect;
+    for (int id : {Id::IdLevels, Id::IdPlayers, Id::IdStart, Id::IdDuelWins, Id::IdSecond,
+                   Id::IdClass1, Id::IdClass2, Id::IdPreset1, Id::IdPreset2}) {
+        const Rect r = menu.control(id)->rect;
+        EXPECT_FALSE(r.left < mine.right && mine.left < r.right && r.top < mine.bottom &&
+                     mine.top < r.bottom)
+            << id;
+    }
+    EXPECT_LE(mine.bottom, 80) << "above the line under the top buttons";
+    EXPECT_EQ(caption(Id::IdNetwork), toCp1251("Сеть: нет"));
+
+    // Join: the address is typed first, and the keys go nowhere else meanwhile.
+    menu.joinAddress = "10.0.0.1";
+    menu.command(Id::IdNetwork);
+    EXPECT_TRUE(menu.capturing());
+    EXPECT_EQ(caption(Id::IdNetwork), toCp1251("Адрес: 10.0.0.1_"));
+    EXPECT_FALSE(menu.takeNetworkChanged());
+    for (int i = 0; i < 8; ++i) press(vk::Back);
+    const std::pair<std::uint8_t, bool> typed[] = {
+        {'G', false},  {'A', false},     {0xBD, false},           {'M', false}, {0xBE, false},
+        {'1', false},  {0x6E, false},    {vk::numpad(2), false},  {0xBA, true}, {'4', false},
+        {0xBA, false}, {vk::Tab, false}, {vk::function(1), false}};
+    for (const auto& [key, shift] : typed) press(key, shift);
+    EXPECT_EQ(menu.joinAddress, "ga-m.1.2:4");
+    menu.command(Id::IdLevels); // other buttons wait
+    EXPECT_EQ(menu.menuLevels, 1);
+    press(vk::Return);
+    EXPECT_FALSE(menu.capturing());
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Join);
+    EXPECT_EQ(caption(Id::IdNetwork), toCp1251("Сеть: к ga-m.1.2:4"));
+    EXPECT_TRUE(menu.takeNetworkChanged());
+    EXPECT_FALSE(menu.takeNetworkChanged());
+
+    menu.command(Id::IdNetwork);
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Host);
+    EXPECT_EQ(caption(Id::IdNetwork), toCp1251("Сеть: ждём игрока"));
+    EXPECT_TRUE(menu.takeNetworkChanged());
+    menu.command(Id::IdNetwork);
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Off);
+    EXPECT_EQ(caption(Id::IdNetwork), toCp1251("Сеть: нет"));
+    EXPECT_TRUE(menu.takeNetworkChanged());
+
+    // To host from off: the button twice, the second time while the address is typed.
+    menu.command(Id::IdNetwork);
+    menu.command(Id::IdNetwork);
+    EXPECT_FALSE(menu.capturing());
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Host);
+    EXPECT_TRUE(menu.takeNetworkChanged());
+    menu.command(Id::IdNetwork);
+    menu.takeNetworkChanged();
+    // Escape while typing leaves network play off; the menu stays open.
+    menu.command(Id::IdNetwork);
+    ASSERT_TRUE(menu.capturing());
+    press(vk::Escape);
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Off);
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_TRUE(menu.takeNetworkChanged());
+    // An empty address is not taken.
+    menu.command(Id::IdNetwork);
+    while (!menu.joinAddress.empty()) press(vk::Back);
+    press(vk::Return);
+    EXPECT_EQ(menu.menuNetwork, MenuDialog::Network::Off);
+    EXPECT_FALSE(menu.takeNetworkChanged());
+}
+
 TEST_F(Menu, CaptureAssignsTheNextAssignableKey) {
     menu.open();
     menu.command(Id::IdKeys1 + 6); // the shock key is byte 7

@@ -1,8 +1,8 @@
-// Two copies of the real program on this machine, one hosting and one joining over the
-// loopback interface on the dummy drivers: the host starts a duel from its menu, both players
-// press keys on their own machine, the host leaves. Both machines must have played the same
-// game: the same start, the same keys of both players in every frame both ticked, the same
-// world hashes, and each recording plays back alone.
+// Two copies of the real program on this machine, one hosting (from the command line) and one
+// joining (from its menu) over the loopback interface on the dummy drivers: the host starts a
+// duel from its menu, both players press keys on their own machine, the host leaves. Both
+// machines must have played the same game: the same start, the same keys of both players in
+// every frame both ticked, the same world hashes, and each recording plays back alone.
 #include "fixture.h"
 #include "menu.h"
 #include "recording.h"
@@ -61,15 +61,31 @@ TEST(NetworkPlay, TwoProgramsPlayOneDuel) {
         << "100 down RIGHT\n160 up RIGHT\n161 down NUMPAD5\n163 up NUMPAD5\n164 down LEFT\n"
            "200 up LEFT\n"
            "440 down ESCAPE\n442 up ESCAPE\n460 quit\n";
-    // The joiner's player 2 walks with the second key set and lays a bomb.
-    std::ofstream(join.file("keys.txt"))
-        << "120 down W\n170 up W\n171 down F\n173 up F\n174 down S\n200 up S\n500 quit\n";
     const int port = 30000 + static_cast<int>(::getpid() % 20000);
+    // The joiner joins from its menu: two players, the network button, the address typed;
+    // then its player 2 walks with the second key set and lays a bomb.
+    std::ofstream keys(join.file("keys.txt"));
+    keys << "2 down SPACE\n3 up SPACE\n"
+         << "5 click " << b.left + 354 << " " << b.top + 24 << "\n"
+         << "7 click " << b.left + 122 << " " << b.top + 73 << "\n";
+    long frame = 8;
+    auto type = [&](const std::string& key) {
+        keys << frame << " down " << key << "\n" << frame << " up " << key << "\n";
+        ++frame;
+    };
+    for (int i = 0; i < 12; ++i) type("0x08"); // the last address is cleared
+    for (char c : std::string("127.0.0.1")) type(c == '.' ? "0xBE" : std::string(1, c));
+    keys << frame << " down SHIFT\n";
+    type("0xBA");
+    keys << frame++ << " up SHIFT\n";
+    for (char c : std::to_string(port)) type(std::string(1, c));
+    type("RETURN");
+    keys << "120 down W\n170 up W\n171 down F\n173 up F\n174 down S\n200 up S\n500 quit\n";
+    keys.close();
     const std::string hostCommand =
         run(host, "--record host.rec --host " + std::to_string(port)) + " &";
     ASSERT_EQ(std::system(hostCommand.c_str()), 0);
-    const int joined = std::system(
-        run(join, "--record join.rec --join 127.0.0.1:" + std::to_string(port)).c_str());
+    const int joined = std::system(run(join, "--record join.rec").c_str());
     // The host ends at its own script's end; wait for its recording.
     for (int i = 0; i < 200 && !host.exists("host.rec"); ++i) ::usleep(50000);
     ::usleep(300000);

@@ -232,7 +232,8 @@ TEST(WindowSettings, SecondPlayerIsKeptBesideTheWindow) {
     };
     for (const Case& c : cases) EXPECT_EQ(decodeSettings(c.text).second, c.expected) << c.text;
     for (int i = 0; i < kSecondPlayerChoices; ++i) {
-        const OwnSettings s{{false, Scaling::Fill}, static_cast<SecondPlayer>(i)};
+        const OwnSettings s{
+            {false, Scaling::Fill}, static_cast<SecondPlayer>(i), i % 2 ? "game-box.lan:4000" : ""};
         EXPECT_EQ(decodeSettings(encodeSettings(s)), s) << i;
     }
 
@@ -240,10 +241,26 @@ TEST(WindowSettings, SecondPlayerIsKeptBesideTheWindow) {
     ASSERT_TRUE(saveSecondPlayer(folder.path(), SecondPlayer::Medium));
     ASSERT_TRUE(saveWindowMode(folder.path(), {false, Scaling::Whole}));
     EXPECT_EQ(loadSettings(folder.path()),
-              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Medium}));
+              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Medium, ""}));
+    ASSERT_TRUE(saveJoinAddress(folder.path(), "10.0.0.2:4000"));
     ASSERT_TRUE(saveSecondPlayer(folder.path(), SecondPlayer::Person));
     EXPECT_EQ(loadSettings(folder.path()),
-              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Person}));
+              (OwnSettings{{false, Scaling::Whole}, SecondPlayer::Person, "10.0.0.2:4000"}));
+}
+
+// The address the menu last joined for network play: kept when it can be one, left out when
+// the file holds anything else there.
+TEST(WindowSettings, JoinAddressIsKeptWhenItCanBeOne) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"join 192.168.1.20\n", "192.168.1.20"},
+        {"join game-box.lan:4000\n", "game-box.lan:4000"},
+        {"join a/b\n", ""},
+        {"join $(x)\n", ""},
+        {"join 1 2\n", ""},
+        {"join 12345678901234567890123456789012345678901\n", ""},
+    };
+    for (const auto& [textIn, kept] : cases)
+        EXPECT_EQ(decodeSettings(textIn).joinAddress, kept) << textIn;
 }
 
 } // namespace
