@@ -322,10 +322,9 @@ void Game::MarkPlayable(PhaseId phase) {
         Table.PlayableMarked();
         return;
     }
-    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, false);
-    if (HotCardsOn())
-        for (const TKart& card : MyKarts)
-            if (Playable(card)) Table.SetHotMouse(card.Tag, true);
+    // Each card is told its mark once: hot when hot cards are shown and it may be played.
+    const bool hot = HotCardsOn();
+    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, hot && Playable(card));
     Table.PlayableMarked();
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
                 "unended");
     long long total = 0;
     std::chrono::steady_clock::duration spent{};
+    // The processor time as well: on a shared machine the clock on the wall also counts the
+    // time the benchmark waited for a core.
+    const std::clock_t cpuStart = std::clock();
     for (Persona who : {Persona::Random, Persona::Beginner}) {
         for (const Variant& v : Variants) {
             int win = 0, loss = 0, draw = 0, unended = 0;
@@ -118,8 +122,11 @@ int main(int argc, char** argv) {
                         100.0 * loss / n, 100.0 * draw / n, unended);
         }
     }
-    std::printf("\nWhole games, rules only, no animation: %lld games in %.2f s = %.0f games/s\n",
-                total, Seconds(spent), static_cast<double>(total) / Seconds(spent));
+    const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    std::printf("\nWhole games, rules only, no animation: %lld games in %.2f s = %.0f games/s "
+                "(%.0f games a second of processor time)\n",
+                total, Seconds(spent), static_cast<double>(total) / Seconds(spent),
+                static_cast<double>(total) / cpu);
 
     // The time of one computer turn, over games of every variant and both persons.
     std::vector<double> turns;
