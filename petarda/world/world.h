@@ -49,17 +49,28 @@ enum CellCode : std::uint8_t {
 };
 
 // ---- Records ---------------------------------------------------------------------------
+// Each record's fields are listed once, in a PETARDA_..._FIELDS list of X(type, name, initial
+// value): the record declares them from it, and its field visitor (below), which the replay
+// hash, the field-by-field comparisons of the tests and the check that a record has no
+// unlisted bytes walk, follows from the same list.
+
+#define PETARDA_DECLARE_FIELD(type, name, init) type name = init;
+#define PETARDA_DECLARE_WORLD_FIELD(use, type, name, init) type name = init;
 
 // The header every object record starts with. prevX and prevY hold the position at the end
 // of the previous frame so a blocked move can be undone; sheet and frame pick the picture.
+// The fields of WorldObject, in order: X(type, name, init).
+#define PETARDA_HEADER_FIELDS(X)                                                                   \
+    X(std::uint8_t, tag, 0) /* player index in a Player, monster kind in a Monster */              \
+    X(float, x, 16.0f)                                                                             \
+    X(float, y, 16.0f)                                                                             \
+    X(float, prevX, 16.0f)                                                                         \
+    X(float, prevY, 16.0f)                                                                         \
+    X(std::uint8_t, sheet, 0)                                                                      \
+    X(std::uint8_t, frame, 0)
+
 struct WorldObject {
-    std::uint8_t tag = 0; // player index in a Player, monster kind in a Monster
-    float x = 16.0f;
-    float y = 16.0f;
-    float prevX = 16.0f;
-    float prevY = 16.0f;
-    std::uint8_t sheet = 0;
-    std::uint8_t frame = 0;
+    PETARDA_HEADER_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
 // A player's eight keys as virtual-key codes, then a spare byte (0).
@@ -83,75 +94,84 @@ constexpr int ClassArmour = 1;
 constexpr int ClassShooter = 2;
 
 constexpr int kBombQueueSize = 15;
+using BombQueue = std::array<std::uint8_t, kBombQueueSize>;
+
+// The fields of Player, in order: X(type, name, init).
+#define PETARDA_PLAYER_FIELDS(X)                                                                   \
+    X(std::int32_t, animTicks, 0)                                                                  \
+    X(std::int32_t, animStep, 0)                                                                   \
+    X(std::int32_t, guard, 0)      /* while set nothing hurts the player */                        \
+    X(std::int32_t, guardTimer, 0) /* frames of guard left */                                      \
+    X(std::int32_t, alive, 0)      /* takes part in the level; 0 once all lives are lost */        \
+    X(std::int32_t, power, 0)      /* damage of the player's bombs */                              \
+    X(float, speed, 0.0f)          /* pixels per frame */                                          \
+    X(std::int32_t, paralysed, 0)                                                                  \
+    X(std::int32_t, paralysis, 0)  /* stun countdown, or stun gathered below the threshold */      \
+    X(std::uint8_t, resistance, 0) /* percent by which a shot's stun is reduced (0..95) */         \
+    X(std::int32_t, passBombs, 0)                                                                  \
+    X(std::int32_t, passWalls, 0)                                                                  \
+    X(float, healthMax, 0.0f)                                                                      \
+    X(std::uint8_t, level, 0)  /* character level */                                               \
+    X(std::int32_t, health, 0) /* below 1 the player is dying */                                   \
+    X(std::int32_t, direction, DirDown)                                                            \
+    X(std::uint8_t, playerClass, ClassMiner)                                                       \
+    X(std::uint8_t, lives, 0) /* spare lives */                                                    \
+    X(std::int32_t, startX, 0)                                                                     \
+    X(std::int32_t, startY, 0)                                                                     \
+    X(float, shockMax, 0.0f)                                                                       \
+    X(float, shockRegen, 0.0f)                                                                     \
+    X(float, chargeRate, 0.0f)                                                                     \
+    X(float, shock, 0.0f)                                                                          \
+    X(float, charge, 0.0f)                                                                         \
+    X(std::int32_t, experience, 0)                                                                 \
+    X(std::int32_t, nextLevelAt, 0)                                                                \
+    X(BombQueue, bombQueue, {}) /* bombs indices, oldest first */                                  \
+    X(std::uint8_t, rangeMax, 0)                                                                   \
+    X(std::uint8_t, range, 0)                                                                      \
+    X(std::int32_t, remote, 0) /* bombs wait for the detonate key */                               \
+    X(std::uint8_t, bombsMax, 0)                                                                   \
+    X(std::uint8_t, bombs, 0)    /* bomb allowance */                                              \
+    X(std::uint8_t, bombsOut, 0) /* bombs lying now */                                             \
+    X(float, shieldMax, 0.0f)                                                                      \
+    X(float, shield, 0.0f)                                                                         \
+    X(std::int32_t, shieldOn, 0)                                                                   \
+    X(float, shieldRegen, 0.0f)                                                                    \
+    X(float, shieldDrain, 0.0f)                                                                    \
+    X(std::int32_t, speedBoost, 0)                                                                 \
+    X(std::int32_t, speedBoostTimer, 0)                                                            \
+    X(ControlSet, keys, {})                                                                        \
+    /* Key state of the current frame. */                                                          \
+    X(std::uint8_t, bombLatch, 0) /* the key was down last frame */                                \
+    X(std::uint8_t, detonateLatch, 0)                                                              \
+    X(std::uint8_t, shieldLatch, 0)                                                                \
+    X(std::uint8_t, shockHeld, 0)                                                                  \
+    X(std::uint8_t, moveY, 0)   /* 0 none, 1 up, 2 down */                                         \
+    X(std::uint8_t, moveX, 0)   /* 0 none, 1 left, 2 right */                                      \
+    X(std::uint8_t, bombKey, 0) /* pressed this frame */                                           \
+    X(std::uint8_t, detonateKey, 0)                                                                \
+    X(std::uint8_t, shieldKey, 0)                                                                  \
+    X(std::uint8_t, shockKey, 0)                                                                   \
+    X(std::uint8_t, fireShot, 0) /* a charged shock is released this frame */
 
 struct Player : WorldObject {
-    std::int32_t animTicks = 0;
-    std::int32_t animStep = 0;
-    std::int32_t guard = 0;      // while set nothing hurts the player
-    std::int32_t guardTimer = 0; // frames of guard left
-    std::int32_t alive = 0;      // takes part in the level; 0 once all lives are lost
-    std::int32_t power = 0;      // damage of the player's bombs
-    float speed = 0.0f;          // pixels per frame
-    std::int32_t paralysed = 0;
-    std::int32_t paralysis = 0;  // stun countdown, or stun gathered below the threshold
-    std::uint8_t resistance = 0; // percent by which a shot's stun is reduced (0..95)
-    std::int32_t passBombs = 0;
-    std::int32_t passWalls = 0;
-    float healthMax = 0.0f;
-    std::uint8_t level = 0;  // character level
-    std::int32_t health = 0; // below 1 the player is dying
-    std::int32_t direction = DirDown;
-    std::uint8_t playerClass = ClassMiner;
-    std::uint8_t lives = 0; // spare lives
-    std::int32_t startX = 0;
-    std::int32_t startY = 0;
-    float shockMax = 0.0f;
-    float shockRegen = 0.0f;
-    float chargeRate = 0.0f;
-    float shock = 0.0f;
-    float charge = 0.0f;
-    std::int32_t experience = 0;
-    std::int32_t nextLevelAt = 0;
-    std::array<std::uint8_t, kBombQueueSize> bombQueue{}; // bombs indices, oldest first
-    std::uint8_t rangeMax = 0;
-    std::uint8_t range = 0;
-    std::int32_t remote = 0; // bombs wait for the detonate key
-    std::uint8_t bombsMax = 0;
-    std::uint8_t bombs = 0;    // bomb allowance
-    std::uint8_t bombsOut = 0; // bombs lying now
-    float shieldMax = 0.0f;
-    float shield = 0.0f;
-    std::int32_t shieldOn = 0;
-    float shieldRegen = 0.0f;
-    float shieldDrain = 0.0f;
-    std::int32_t speedBoost = 0;
-    std::int32_t speedBoostTimer = 0;
-    ControlSet keys;
-    // Key state of the current frame.
-    std::uint8_t bombLatch = 0; // the key was down last frame
-    std::uint8_t detonateLatch = 0;
-    std::uint8_t shieldLatch = 0;
-    std::uint8_t shockHeld = 0;
-    std::uint8_t moveY = 0;   // 0 none, 1 up, 2 down
-    std::uint8_t moveX = 0;   // 0 none, 1 left, 2 right
-    std::uint8_t bombKey = 0; // pressed this frame
-    std::uint8_t detonateKey = 0;
-    std::uint8_t shieldKey = 0;
-    std::uint8_t shockKey = 0;
-    std::uint8_t fireShot = 0; // a charged shock is released this frame
+    PETARDA_PLAYER_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
+// The fields of Bomb, in order: X(type, name, init).
+#define PETARDA_BOMB_FIELDS(X)                                                                     \
+    X(std::int32_t, animTicks, 0)                                                                  \
+    X(std::int32_t, animStep, 0)                                                                   \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::int32_t, damage, 0)                                                                     \
+    X(std::uint8_t, col, 0)                                                                        \
+    X(std::uint8_t, row, 0)                                                                        \
+    X(std::int32_t, fuse, 0) /* frames */                                                          \
+    X(std::uint8_t, range, 0)                                                                      \
+    X(std::uint8_t, owner, 0) /* player index */                                                   \
+    X(std::int32_t, remote, 0)
+
 struct Bomb : WorldObject {
-    std::int32_t animTicks = 0;
-    std::int32_t animStep = 0;
-    std::int32_t active = 0;
-    std::int32_t damage = 0;
-    std::uint8_t col = 0;
-    std::uint8_t row = 0;
-    std::int32_t fuse = 0; // frames
-    std::uint8_t range = 0;
-    std::uint8_t owner = 0; // player index
-    std::int32_t remote = 0;
+    PETARDA_BOMB_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
 // Flame shapes.
@@ -163,13 +183,42 @@ constexpr int FlameEndLeft = 4;
 constexpr int FlameEndUp = 5;
 constexpr int FlameEndRight = 6;
 
+// The fields of Flame, in order: X(type, name, init).
+#define PETARDA_FLAME_FIELDS(X)                                                                    \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::int32_t, damage, 0)                                                                     \
+    X(std::int32_t, age, 0) /* negative until the blast front reaches the cell */                  \
+    X(std::int32_t, shape, FlameCentre)                                                            \
+    X(std::uint8_t, owner, 0)
+
 struct Flame : WorldObject {
-    std::int32_t active = 0;
-    std::int32_t damage = 0;
-    std::int32_t age = 0; // negative until the blast front reaches the cell
-    std::int32_t shape = FlameCentre;
-    std::uint8_t owner = 0;
+    PETARDA_FLAME_FIELDS(PETARDA_DECLARE_FIELD)
 };
+
+// The fields of Monster, in order: X(type, name, init).
+#define PETARDA_MONSTER_FIELDS(X)                                                                  \
+    X(std::int32_t, animTicks, 0)                                                                  \
+    X(std::int32_t, animStep, 0)                                                                   \
+    X(std::int32_t, guard, 0)                                                                      \
+    X(std::int32_t, guardTimer, 0)                                                                 \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::int32_t, damage, 0) /* done to a player on contact */                                   \
+    X(float, speed, 0.0f)                                                                          \
+    X(std::int32_t, frozen, 0)                                                                     \
+    X(std::int32_t, frozenTimer, 0)                                                                \
+    X(std::uint8_t, resistance, 0) /* percent off a shot's stun and damage */                      \
+    X(std::int32_t, passBombs, 0)                                                                  \
+    X(std::int32_t, passWalls, 0)                                                                  \
+    X(float, healthMax, 0.0f)                                                                      \
+    X(std::uint8_t, variant, 1) /* 1 ordinary, 2 strong */                                         \
+    X(std::int32_t, health, 0)                                                                     \
+    X(std::int32_t, direction, DirDown) /* 0..4 */                                                 \
+    X(std::uint8_t, facing, 0)          /* 0 right, 1 left */                                      \
+    X(std::int32_t, decisionPeriod, 0)                                                             \
+    X(std::int32_t, decisionTimer, 0)                                                              \
+    X(std::uint8_t, attraction, 0) /* percent */                                                   \
+    X(std::uint8_t, caution, 0)    /* percent */                                                   \
+    X(std::int32_t, splits, 0)
 
 struct Monster : WorldObject {
     // An unused record waits as an idle kind-10 monster off the middle of the field.
@@ -179,59 +228,50 @@ struct Monster : WorldObject {
         x = prevX = 98.0f;
         y = prevY = 48.0f;
     }
-    std::int32_t animTicks = 0;
-    std::int32_t animStep = 0;
-    std::int32_t guard = 0;
-    std::int32_t guardTimer = 0;
-    std::int32_t active = 0;
-    std::int32_t damage = 0; // done to a player on contact
-    float speed = 0.0f;
-    std::int32_t frozen = 0;
-    std::int32_t frozenTimer = 0;
-    std::uint8_t resistance = 0; // percent off a shot's stun and damage
-    std::int32_t passBombs = 0;
-    std::int32_t passWalls = 0;
-    float healthMax = 0.0f;
-    std::uint8_t variant = 1; // 1 ordinary, 2 strong
-    std::int32_t health = 0;
-    std::int32_t direction = DirDown; // 0..4
-    std::uint8_t facing = 0;          // 0 right, 1 left
-    std::int32_t decisionPeriod = 0;
-    std::int32_t decisionTimer = 0;
-    std::uint8_t attraction = 0; // percent
-    std::uint8_t caution = 0;    // percent
-    std::int32_t splits = 0;
+    PETARDA_MONSTER_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
+// The fields of Shot, in order: X(type, name, init).
+#define PETARDA_SHOT_FIELDS(X)                                                                     \
+    X(std::int32_t, animTicks, 0)                                                                  \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::int32_t, damage, 0)                                                                     \
+    X(float, speed, 0.0f)                                                                          \
+    X(std::uint8_t, direction, DirDown)                                                            \
+    X(std::uint8_t, owner, 0) /* player index */                                                   \
+    X(std::int32_t, stun, 0)                                                                       \
+    X(std::int32_t, size, 0) /* 0..4 */
+
 struct Shot : WorldObject {
-    std::int32_t animTicks = 0;
-    std::int32_t active = 0;
-    std::int32_t damage = 0;
-    float speed = 0.0f;
-    std::uint8_t direction = DirDown;
-    std::uint8_t owner = 0; // player index
-    std::int32_t stun = 0;
-    std::int32_t size = 0; // 0..4
+    PETARDA_SHOT_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
 // Debris of an explosion; drawn only. Positions and speeds in thousandths of a pixel.
+// The fields of Particle, in order: X(type, name, init).
+#define PETARDA_PARTICLE_FIELDS(X)                                                                 \
+    X(std::int32_t, x, 0)                                                                          \
+    X(std::int32_t, y, 0)                                                                          \
+    X(std::int32_t, vx, 0)                                                                         \
+    X(std::int32_t, vy, 0)                                                                         \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::int32_t, life, 0) /* frames */                                                          \
+    X(std::uint8_t, colourA, 0)                                                                    \
+    X(std::uint8_t, colourB, 0)
+
 struct Particle {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t vx = 0;
-    std::int32_t vy = 0;
-    std::int32_t active = 0;
-    std::int32_t life = 0; // frames
-    std::uint8_t colourA = 0;
-    std::uint8_t colourB = 0;
+    PETARDA_PARTICLE_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
 // A bonus hidden under a wall; it appears when the wall of its cell has burnt away.
+// The fields of HiddenBonus, in order: X(type, name, init).
+#define PETARDA_HIDDEN_BONUS_FIELDS(X)                                                             \
+    X(std::int32_t, row, 0)                                                                        \
+    X(std::int32_t, col, 0)                                                                        \
+    X(std::int32_t, active, 0)                                                                     \
+    X(std::uint8_t, code, 0) /* 20..28 */
+
 struct HiddenBonus {
-    std::int32_t row = 0;
-    std::int32_t col = 0;
-    std::int32_t active = 0;
-    std::uint8_t code = 0; // 20..28
+    PETARDA_HIDDEN_BONUS_FIELDS(PETARDA_DECLARE_FIELD)
 };
 
 // One level of the campaign, 23 bytes as the program stores them.
@@ -282,47 +322,58 @@ constexpr std::int32_t ModeMenu = 1000; // no game running
 // change what the rules do, and the player may flip them at any moment.
 enum class FieldUse { Rules, Setting };
 
+using GridCells = std::array<std::uint8_t, kGridBytes>;
+using PlayerPool = std::array<Player, kPlayerCount>;
+using BombPool = std::array<Bomb, kBombCount>;
+using FlamePool = std::array<Flame, kFlameCount>;
+using MonsterPool = std::array<Monster, kMonsterCount>;
+using ShotPool = std::array<Shot, kShotCount>;
+using ParticlePool = std::array<Particle, kParticleCount>;
+using HiddenBonusPool = std::array<HiddenBonus, kHiddenBonusCount>;
+using PerPlayer = std::array<std::int32_t, kPlayerCount>;
+using PlayerKeySets = std::array<ControlSet, kPlayerCount>;
+
 // Everything the world keeps. A copy of it is a complete snapshot; assigning a freshly made
-// one is a complete reset.
+// one is a complete reset. R marks the rules fields, S the host's switches (FieldUse).
+// The fields of WorldState, in order: X(use, type, name, init).
+#define PETARDA_WORLD_FIELDS(X)                                                                    \
+    /* The grid, row-major: the byte of (row r, column c) is at r * 15 + c. */                     \
+    X(R, GridCells, grid, {})                                                                      \
+    X(R, PlayerPool, players, {})                                                                  \
+    X(R, BombPool, bombs, {})                                                                      \
+    X(R, FlamePool, flames, {})                                                                    \
+    X(R, MonsterPool, monsters, {})                                                                \
+    X(R, ShotPool, shots, {})                                                                      \
+    X(R, ParticlePool, particles, {})                                                              \
+    X(R, HiddenBonusPool, hiddenBonuses, {})                                                       \
+    X(R, std::int32_t, gameMode, ModeMenu)                                                         \
+    X(R, std::int32_t, duelMode, 0)    /* 0/1 */                                                   \
+    X(R, std::int32_t, playerCount, 1) /* 1 or 2 */                                                \
+    X(R, std::int32_t, levelIndex, 0)  /* 0-based; shown as levelIndex + 1 */                      \
+    X(R, std::int32_t, campaignLevelCount, 44)                                                     \
+    X(R, std::int32_t, randomLevelCount, 100)                                                      \
+    X(R, std::int32_t, timeLeft, 0) /* time units of the level clock */                            \
+    X(R, std::int32_t, doorOpen, 0)                                                                \
+    X(R, std::int32_t, exitRow, 0)                                                                 \
+    X(R, std::int32_t, exitCol, 0)                                                                 \
+    X(R, std::uint8_t, tileset, 22) /* 22..24: picture set of the level's floor and walls */       \
+    X(R, std::int32_t, duelWinsNeeded, 0)                                                          \
+    X(R, PerPlayer, duelWins, {})                                                                  \
+    X(R, std::int32_t, gameWon, 0)                                                                 \
+    X(R, std::int32_t, duelWon, 0)                                                                 \
+    X(R, std::int32_t, frameCount, 0)                                                              \
+    X(S, std::int32_t, paused, 0)                                                                  \
+    X(S, std::int32_t, frameDelayMs, 15)                                                           \
+    X(R, std::int32_t, particlesOn, 1) /* a rules field: debris draws random numbers */            \
+    X(S, std::uint8_t, transitionsOn, 1)                                                           \
+    X(S, std::int32_t, godMode, 0)                                                                 \
+    /* The keys a new game gives to player 1 and player 2 (set by the menu). */                    \
+    X(R, PlayerKeySets, playerControls, {})                                                        \
+    /* The state of the world's random source (random.h); it draws for the rules only. */          \
+    X(R, std::uint64_t, randomState, 0x2545F4914F6CDD1DULL)
+
 struct WorldState {
-    // The grid, row-major: the byte of (row r, column c) is at r * 15 + c.
-    std::array<std::uint8_t, kGridBytes> grid{};
-
-    std::array<Player, kPlayerCount> players;
-    std::array<Bomb, kBombCount> bombs;
-    std::array<Flame, kFlameCount> flames;
-    std::array<Monster, kMonsterCount> monsters;
-    std::array<Shot, kShotCount> shots;
-    std::array<Particle, kParticleCount> particles;
-    std::array<HiddenBonus, kHiddenBonusCount> hiddenBonuses;
-
-    std::int32_t gameMode = ModeMenu;
-    std::int32_t duelMode = 0;            // 0/1
-    std::int32_t playerCount = 1;         // 1 or 2
-    std::int32_t levelIndex = 0;          // 0-based; shown as levelIndex + 1
-    std::int32_t campaignLevelCount = 44; //
-    std::int32_t randomLevelCount = 100;  //
-    std::int32_t timeLeft = 0;            // time units of the level clock
-    std::int32_t doorOpen = 0;
-    std::int32_t exitRow = 0;
-    std::int32_t exitCol = 0;
-    std::uint8_t tileset = 22; // 22..24: picture set of the level's floor and walls
-    std::int32_t duelWinsNeeded = 0;
-    std::array<std::int32_t, kPlayerCount> duelWins{};
-    std::int32_t gameWon = 0;
-    std::int32_t duelWon = 0;
-    std::int32_t frameCount = 0;
-    std::int32_t paused = 0;
-    std::int32_t frameDelayMs = 15;
-    std::int32_t particlesOn = 1;
-    std::uint8_t transitionsOn = 1;
-    std::int32_t godMode = 0;
-
-    // The keys a new game gives to player 1 and player 2 (set by the menu).
-    std::array<ControlSet, kPlayerCount> playerControls{};
-
-    // The state of the world's random source (random.h); it draws for the rules only.
-    std::uint64_t randomState = 0x2545F4914F6CDD1DULL;
+    PETARDA_WORLD_FIELDS(PETARDA_DECLARE_WORLD_FIELD)
 };
 
 class WorldHost;
@@ -372,51 +423,24 @@ private:
     World* previous_;
 };
 
-// ---- The field lists ----------------------------------------------------------------------
-// The one place that names every field of the world and of each record, in declaration
-// order. The replay hash, the field-by-field comparisons of the tests and the check that the
-// lists are complete all walk these; a field added to a record must be added here (a test
-// fails otherwise).
+// ---- The field visitors -----------------------------------------------------------------
+// Follow from the lists above, in declaration order.
 
 template <typename T, typename Record>
 concept RecordOf = std::same_as<std::remove_const_t<T>, Record>;
+
+// The same record type with the constness of T.
+template <typename T, typename Record>
+using LikeConst = std::conditional_t<std::is_const_v<T>, const Record, Record>;
 
 // Calls visit(name, field, use) for every field of the world record (of a World, its game).
 template <typename W, typename Visit>
 requires std::derived_from<std::remove_const_t<W>, WorldState>
 void forEachField(W& w, Visit&& visit) {
-    constexpr FieldUse R = FieldUse::Rules, S = FieldUse::Setting;
-    visit("grid", w.grid, R);
-    visit("players", w.players, R);
-    visit("bombs", w.bombs, R);
-    visit("flames", w.flames, R);
-    visit("monsters", w.monsters, R);
-    visit("shots", w.shots, R);
-    visit("particles", w.particles, R);
-    visit("hiddenBonuses", w.hiddenBonuses, R);
-    visit("gameMode", w.gameMode, R);
-    visit("duelMode", w.duelMode, R);
-    visit("playerCount", w.playerCount, R);
-    visit("levelIndex", w.levelIndex, R);
-    visit("campaignLevelCount", w.campaignLevelCount, R);
-    visit("randomLevelCount", w.randomLevelCount, R);
-    visit("timeLeft", w.timeLeft, R);
-    visit("doorOpen", w.doorOpen, R);
-    visit("exitRow", w.exitRow, R);
-    visit("exitCol", w.exitCol, R);
-    visit("tileset", w.tileset, R);
-    visit("duelWinsNeeded", w.duelWinsNeeded, R);
-    visit("duelWins", w.duelWins, R);
-    visit("gameWon", w.gameWon, R);
-    visit("duelWon", w.duelWon, R);
-    visit("frameCount", w.frameCount, R);
-    visit("paused", w.paused, S);
-    visit("frameDelayMs", w.frameDelayMs, S);
-    visit("particlesOn", w.particlesOn, R); // debris draws random numbers
-    visit("transitionsOn", w.transitionsOn, S);
-    visit("godMode", w.godMode, S);
-    visit("playerControls", w.playerControls, R);
-    visit("randomState", w.randomState, R);
+    [[maybe_unused]] constexpr FieldUse R = FieldUse::Rules, S = FieldUse::Setting;
+#define PETARDA_VISIT_WORLD_FIELD(use, type, name, init) visit(#name, w.name, use);
+    PETARDA_WORLD_FIELDS(PETARDA_VISIT_WORLD_FIELD)
+#undef PETARDA_VISIT_WORLD_FIELD
 }
 
 // Calls visit(name, field) for every field of a record, header first.
@@ -426,180 +450,34 @@ void forEachField(C& c, Visit&& visit) {
     visit("key", c.key);
 }
 
+#define PETARDA_VISIT_FIELD(type, name, init) visit(#name, r.name);
+
 template <typename O, typename Visit>
 requires RecordOf<O, WorldObject>
-void forEachHeaderField(O& o, Visit& visit) {
-    visit("tag", o.tag);
-    visit("x", o.x);
-    visit("y", o.y);
-    visit("prevX", o.prevX);
-    visit("prevY", o.prevY);
-    visit("sheet", o.sheet);
-    visit("frame", o.frame);
-}
+void forEachHeaderField(O& r, Visit& visit){PETARDA_HEADER_FIELDS(PETARDA_VISIT_FIELD)}
 
-template <typename P, typename Visit>
-requires RecordOf<P, Player>
-void forEachField(P& p, Visit&& visit) {
-    forEachHeaderField(
-        static_cast<std::conditional_t<std::is_const_v<P>, const WorldObject, WorldObject>&>(p),
-        visit);
-    visit("animTicks", p.animTicks);
-    visit("animStep", p.animStep);
-    visit("guard", p.guard);
-    visit("guardTimer", p.guardTimer);
-    visit("alive", p.alive);
-    visit("power", p.power);
-    visit("speed", p.speed);
-    visit("paralysed", p.paralysed);
-    visit("paralysis", p.paralysis);
-    visit("resistance", p.resistance);
-    visit("passBombs", p.passBombs);
-    visit("passWalls", p.passWalls);
-    visit("healthMax", p.healthMax);
-    visit("level", p.level);
-    visit("health", p.health);
-    visit("direction", p.direction);
-    visit("playerClass", p.playerClass);
-    visit("lives", p.lives);
-    visit("startX", p.startX);
-    visit("startY", p.startY);
-    visit("shockMax", p.shockMax);
-    visit("shockRegen", p.shockRegen);
-    visit("chargeRate", p.chargeRate);
-    visit("shock", p.shock);
-    visit("charge", p.charge);
-    visit("experience", p.experience);
-    visit("nextLevelAt", p.nextLevelAt);
-    visit("bombQueue", p.bombQueue);
-    visit("rangeMax", p.rangeMax);
-    visit("range", p.range);
-    visit("remote", p.remote);
-    visit("bombsMax", p.bombsMax);
-    visit("bombs", p.bombs);
-    visit("bombsOut", p.bombsOut);
-    visit("shieldMax", p.shieldMax);
-    visit("shield", p.shield);
-    visit("shieldOn", p.shieldOn);
-    visit("shieldRegen", p.shieldRegen);
-    visit("shieldDrain", p.shieldDrain);
-    visit("speedBoost", p.speedBoost);
-    visit("speedBoostTimer", p.speedBoostTimer);
-    visit("keys", p.keys.key);
-    visit("bombLatch", p.bombLatch);
-    visit("detonateLatch", p.detonateLatch);
-    visit("shieldLatch", p.shieldLatch);
-    visit("shockHeld", p.shockHeld);
-    visit("moveY", p.moveY);
-    visit("moveX", p.moveX);
-    visit("bombKey", p.bombKey);
-    visit("detonateKey", p.detonateKey);
-    visit("shieldKey", p.shieldKey);
-    visit("shockKey", p.shockKey);
-    visit("fireShot", p.fireShot);
-}
+#define PETARDA_FIELD_VISITOR(Record, FIELDS, header)                                              \
+    template <typename T, typename Visit>                                                          \
+    requires RecordOf<T, Record>                                                                   \
+    void forEachField(T& r, Visit&& visit) {                                                       \
+        if constexpr (header)                                                                      \
+            forEachHeaderField(static_cast<LikeConst<T, WorldObject>&>(r), visit);                 \
+        FIELDS(PETARDA_VISIT_FIELD)                                                                \
+    }
 
-template <typename B, typename Visit>
-requires RecordOf<B, Bomb>
-void forEachField(B& b, Visit&& visit) {
-    forEachHeaderField(
-        static_cast<std::conditional_t<std::is_const_v<B>, const WorldObject, WorldObject>&>(b),
-        visit);
-    visit("animTicks", b.animTicks);
-    visit("animStep", b.animStep);
-    visit("active", b.active);
-    visit("damage", b.damage);
-    visit("col", b.col);
-    visit("row", b.row);
-    visit("fuse", b.fuse);
-    visit("range", b.range);
-    visit("owner", b.owner);
-    visit("remote", b.remote);
-}
+PETARDA_FIELD_VISITOR(Player, PETARDA_PLAYER_FIELDS, true)
+    PETARDA_FIELD_VISITOR(Bomb, PETARDA_BOMB_FIELDS, true)
+        PETARDA_FIELD_VISITOR(Flame, PETARDA_FLAME_FIELDS, true)
+            PETARDA_FIELD_VISITOR(Monster, PETARDA_MONSTER_FIELDS, true)
+                PETARDA_FIELD_VISITOR(Shot, PETARDA_SHOT_FIELDS, true)
+                    PETARDA_FIELD_VISITOR(Particle, PETARDA_PARTICLE_FIELDS, false)
+                        PETARDA_FIELD_VISITOR(HiddenBonus, PETARDA_HIDDEN_BONUS_FIELDS, false)
 
-template <typename F, typename Visit>
-requires RecordOf<F, Flame>
-void forEachField(F& f, Visit&& visit) {
-    forEachHeaderField(
-        static_cast<std::conditional_t<std::is_const_v<F>, const WorldObject, WorldObject>&>(f),
-        visit);
-    visit("active", f.active);
-    visit("damage", f.damage);
-    visit("age", f.age);
-    visit("shape", f.shape);
-    visit("owner", f.owner);
-}
+#undef PETARDA_FIELD_VISITOR
+#undef PETARDA_VISIT_FIELD
 
-template <typename M, typename Visit>
-requires RecordOf<M, Monster>
-void forEachField(M& m, Visit&& visit) {
-    forEachHeaderField(
-        static_cast<std::conditional_t<std::is_const_v<M>, const WorldObject, WorldObject>&>(m),
-        visit);
-    visit("animTicks", m.animTicks);
-    visit("animStep", m.animStep);
-    visit("guard", m.guard);
-    visit("guardTimer", m.guardTimer);
-    visit("active", m.active);
-    visit("damage", m.damage);
-    visit("speed", m.speed);
-    visit("frozen", m.frozen);
-    visit("frozenTimer", m.frozenTimer);
-    visit("resistance", m.resistance);
-    visit("passBombs", m.passBombs);
-    visit("passWalls", m.passWalls);
-    visit("healthMax", m.healthMax);
-    visit("variant", m.variant);
-    visit("health", m.health);
-    visit("direction", m.direction);
-    visit("facing", m.facing);
-    visit("decisionPeriod", m.decisionPeriod);
-    visit("decisionTimer", m.decisionTimer);
-    visit("attraction", m.attraction);
-    visit("caution", m.caution);
-    visit("splits", m.splits);
-}
-
-template <typename S, typename Visit>
-requires RecordOf<S, Shot>
-void forEachField(S& s, Visit&& visit) {
-    forEachHeaderField(
-        static_cast<std::conditional_t<std::is_const_v<S>, const WorldObject, WorldObject>&>(s),
-        visit);
-    visit("animTicks", s.animTicks);
-    visit("active", s.active);
-    visit("damage", s.damage);
-    visit("speed", s.speed);
-    visit("direction", s.direction);
-    visit("owner", s.owner);
-    visit("stun", s.stun);
-    visit("size", s.size);
-}
-
-template <typename P, typename Visit>
-requires RecordOf<P, Particle>
-void forEachField(P& p, Visit&& visit) {
-    visit("x", p.x);
-    visit("y", p.y);
-    visit("vx", p.vx);
-    visit("vy", p.vy);
-    visit("active", p.active);
-    visit("life", p.life);
-    visit("colourA", p.colourA);
-    visit("colourB", p.colourB);
-}
-
-template <typename H, typename Visit>
-requires RecordOf<H, HiddenBonus>
-void forEachField(H& h, Visit&& visit) {
-    visit("row", h.row);
-    visit("col", h.col);
-    visit("active", h.active);
-    visit("code", h.code);
-}
-
-// The grid's cells (of the current world).
-inline bool inGrid(int col, int row) {
+    // The grid's cells (of the current world).
+    inline bool inGrid(int col, int row) {
     return col >= 0 && col < kGridCells && row >= 0 && row < kGridCells;
 }
 // The code of a cell; anything outside the field reads as solid wall.
