@@ -16,13 +16,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Settings s = ReadSettings(ini);
     // The background number, the sort and the option bits are kept as read (a byte, any
     // number, sixteen bits); only what could harm the program is brought into range.
-    const bool inRange = s.Rubaha >= 1 && s.Rubaha <= 5 && s.ASpeed >= 1 &&
-                         s.ASpeed <= kMaxAnimationStep && s.RBright >= -10 && s.RBright <= 10 &&
-                         (s.Language == 1 || s.Language == 2) && s.State >= 0 && s.State <= 2 &&
-                         s.Width >= kMinWindowWidth && s.Width <= kMaxWindowWidth &&
-                         s.Height >= kMinWindowHeight && s.Height <= kMaxWindowHeight &&
-                         s.Left >= -kMaxWindowPlace && s.Left <= kMaxWindowPlace &&
-                         s.Top >= -kMaxWindowPlace && s.Top <= kMaxWindowPlace;
+    const bool inRange =
+        s.Rubaha >= 1 && s.Rubaha <= 5 && s.ASpeed >= 1 && s.ASpeed <= kMaxAnimationStep &&
+        s.RBright >= -10 && s.RBright <= 10 && (s.Language == 1 || s.Language == 2) &&
+        s.State >= 0 && s.State <= 2 && s.Width >= kMinWindowWidth && s.Width <= kMaxWindowWidth &&
+        s.Height >= kMinWindowHeight && s.Height <= kMaxWindowHeight &&
+        s.Left >= -kMaxWindowPlace && s.Left <= kMaxWindowPlace && s.Top >= -kMaxWindowPlace &&
+        s.Top <= kMaxWindowPlace && (s.OpponentStrength == 0 || s.OpponentStrength == 1);
     if (!inRange) std::abort();
 
     // What was kept is written and read back unchanged.
@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (back.Width != normal.Width || back.Left != normal.Left || back.Rubaha != normal.Rubaha ||
         back.Arul != normal.Arul || back.Language != normal.Language ||
         back.HotColor != normal.HotColor || back.DeskTop != normal.DeskTop ||
-        back.VidSort != normal.VidSort || back.ASpeed != normal.ASpeed)
+        back.VidSort != normal.VidSort || back.ASpeed != normal.ASpeed ||
+        back.OpponentStrength != normal.OpponentStrength)
         std::abort();
     return 0;
 }
