@@ -46,7 +46,7 @@ Cell PlayMatch(durak::Strength level, Persona who, const Variant& v, int games, 
         if (samples > 0) sp.Game.Budget.Samples = samples;
         sp.Game.FirstMove = i % 2 == 0 ? 1 : 0;
         if (level == durak::Strength::Strong)
-            sp.Game.OnHMTime = [&moveTimes](double ns) { moveTimes.push_back(ns); };
+            sp.Game.OnHMTime = [&moveTimes](double, double cpu) { moveTimes.push_back(cpu); };
         switch (sp.PlayToEnd(MaxActions)) {
         case 1:
             ++cell.win;
@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
         for (const Variant& v : Variants)
             for (int i = 0; i < std::max(1, games / 20); ++i) {
                 SelfPlay sp(who, v.arul, 104729ull * static_cast<std::uint64_t>(i) + v.arul);
-                sp.Game.OnHMTime = [&turns](double ns) { turns.push_back(ns); };
+                sp.Game.OnHMTime = [&turns](double wall, double) { turns.push_back(wall); };
                 sp.PlayToEnd(MaxActions);
             }
     std::sort(turns.begin(), turns.end());
@@ -169,8 +169,8 @@ int main(int argc, char** argv) {
     }
     std::sort(moveTimes.begin(), moveTimes.end());
     if (!moveTimes.empty())
-        std::printf("Strong computer's turn: %zu turns, median %.2f ms, 99th percentile %.2f ms, "
-                    "worst %.2f ms\n",
+        std::printf("Strong computer's turn, processor time: %zu turns, median %.2f ms, 99th "
+                    "percentile %.2f ms, worst %.2f ms\n",
                     moveTimes.size(), moveTimes[moveTimes.size() / 2] / 1e6,
                     moveTimes[moveTimes.size() * 99 / 100] / 1e6, moveTimes.back() / 1e6);
     return 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <ctime>
 
 namespace durak {
 
@@ -38,15 +39,27 @@ int SelfPlayTable::ShowCoverMenu(int clickedTag, const std::vector<CoverMenuItem
     return OnCoverMenu ? OnCoverMenu(clickedTag, items) : -1;
 }
 
+namespace {
+
+double ThreadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e9 + static_cast<double>(t.tv_nsec);
+}
+
+} // namespace
+
 void DriverGame::HM(HerMove mode, bool taking) {
     if (!OnHMTime) {
         DurakGame::HM(mode, taking);
         return;
     }
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuNs();
     DurakGame::HM(mode, taking);
+    const double cpu = ThreadCpuNs() - cpuStart;
     const auto stop = std::chrono::steady_clock::now();
-    OnHMTime(std::chrono::duration<double, std::nano>(stop - start).count());
+    OnHMTime(std::chrono::duration<double, std::nano>(stop - start).count(), cpu);
 }
 
 namespace {

@@ -60,8 +60,10 @@ public:
 class DriverGame : public DurakGame {
 public:
     using DurakGame::DurakGame;
-    // When set, receives the duration of every computer turn in nanoseconds.
-    std::function<void(double)> OnHMTime;
+    // When set, receives the duration of every computer turn in nanoseconds: on the clock on
+    // the wall, and in processor time of the thread (which on a shared machine leaves out the
+    // time the turn waited for a core).
+    std::function<void(double wall, double cpu)> OnHMTime;
     // When set, sees every decision of the computer: the view it was made from (as it was
     // before deciding), the move asked for and the move made.
     std::function<void(const Sight&, const HerChoice&)> OnChoice;
