@@ -10,7 +10,8 @@
 #include <vector>
 
 // Two machines in one process, each with a world of its own, play a game over the simulated
-// network: both must end in the world the same keys give when played on one machine.
+// network (a stretch of a duel, a two-player campaign to its end): both must end in the world
+// the same keys give when played on one machine.
 
 namespace petarda::net {
 namespace {
@@ -68,20 +69,31 @@ TEST(NetWorld, TwoMachinesPlayTheGameOneMachineWouldOverABadLink) {
         int mode, duel, level;
         LinkConditions link;
         std::uint32_t stallAt, stallMs;
+        std::uint32_t frames; // played for so long; 0: to the game's end
     };
     const Case cases[] = {
-        {"duel, clean", ModeRandom, 3, 0, {}, 0, 0},
-        {"duel, loss, duplicates and overtaking", ModeRandom, 3, 0, {40, 40, 8, 8, false}, 0, 0},
+        {"duel, clean", ModeRandom, 3, 0, {}, 0, 0, 2400},
+        {"duel, loss, duplicates and overtaking",
+         ModeRandom,
+         3,
+         0,
+         {40, 40, 8, 8, false},
+         0,
+         0,
+         2400},
         {"campaign level, jitter, loss and a 2 s stall",
          ModeCampaign,
          0,
          4,
          {50, 20, 2, 0, true},
          900,
-         2000},
+         2000,
+         0},
     };
-    constexpr std::uint32_t kFrames = 2400;
+    // The random keys lose every life of both players in a few thousand frames.
+    constexpr std::uint32_t kMostFrames = 20000;
     for (const Case& c : cases) {
+        const std::uint32_t kFrames = c.frames ? c.frames : kMostFrames;
         Recording start;
         start.seed = 4242;
         start.mode = c.mode;
@@ -129,6 +141,10 @@ TEST(NetWorld, TwoMachinesPlayTheGameOneMachineWouldOverABadLink) {
         EXPECT_EQ(a.hash(), expected) << c.name;
         EXPECT_EQ(b.hash(), expected) << c.name;
         EXPECT_GT(a.lockstep.frame(), 300u) << c.name;
+        if (!c.frames) {
+            EXPECT_EQ(a.own.gameMode, ModeMenu) << c.name << ": the game played to its end";
+            EXPECT_EQ(b.own.gameMode, ModeMenu) << c.name;
+        }
     }
 }
 
