@@ -188,8 +188,10 @@ void App::netIdle() {
     for (auto& bot : bots_) bot.reset();
     Recording start;
     std::string why;
-    if (!parseRecording(*started, start, why) || start.players != 2 ||
-        !beginRecordedGame(start, why)) {
+    const bool readable = parseRecording(*started, start, why) && start.players == 2;
+    // A game of this machine's own that was running ends here, its recording with it.
+    if (readable) finishRecording();
+    if (!readable || !beginRecordedGame(start, why)) {
         std::fprintf(stderr, "petarda: the host's game cannot be started here: %s\n", why.c_str());
         net_->session().leave(net::Reason::Protocol);
         net_->endGame(now);
@@ -197,7 +199,6 @@ void App::netIdle() {
     }
     netPhase_ = net_->phase();
     if (menu.isOpen()) menu.close();
-    finishRecording();
     if (!recordPath.empty()) recorder_.begin(start);
     keys.clear();
     sound.playTune(GameSound::gameTunes[0]);
