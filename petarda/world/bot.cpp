@@ -87,20 +87,13 @@ int frameOfCell(const Player& p) {
     return static_cast<int>(std::ceil(static_cast<float>(kCellPixels) / speed));
 }
 
-// The cells a player's hit box overlaps.
+// The cells a player's hit box overlaps (a flame strictly within 20 pixels of its centre
+// touches it): up to three by three.
 template <typename Visit> void forCellsOfBody(const Player& p, Visit&& visit) {
     const int x = wholePixels(p.x), y = wholePixels(p.y);
-    int seen[4] = {-1, -1, -1, -1};
-    int n = 0;
-    for (int dy : {-19, 19})
-        for (int dx : {-19, 19}) {
-            const int col = cellOf(x + dx), row = cellOf(y + dy);
-            if (!inGrid(col, row)) continue;
-            const int c = cellIndex(col, row);
-            if (std::find(seen, seen + n, c) != seen + n) continue;
-            seen[n++] = c;
-            visit(c);
-        }
+    for (int row = cellOf(y - 19); row <= cellOf(y + 19); ++row)
+        for (int col = cellOf(x - 19); col <= cellOf(x + 19); ++col)
+            if (inGrid(col, row)) visit(cellIndex(col, row));
 }
 
 bool burns(const Bot::Danger& d, int cell) {
@@ -480,7 +473,14 @@ std::uint8_t Bot::think() {
         const bool partner = !w.duelMode && w.playerCount > 1 && other.alive && other.health >= 1;
         // Lay a bomb where the plan meant to: the plan has made sure that a cell that stays
         // clear is still in reach with the bomb lying, and that it does not catch a partner.
-        if (arrived && bombHere_ && target_ == cell && !(lastMask_ & kMaskBomb)) mask |= kMaskBomb;
+        // A shot close by would set the bomb off at once.
+        bool shotNear = false;
+        for (const Shot& shot : w.shots)
+            if (shot.active && std::abs(wholePixels(shot.x) - wholePixels(me.x)) < 48 &&
+                std::abs(wholePixels(shot.y) - wholePixels(me.y)) < 48)
+                shotNear = true;
+        if (arrived && bombHere_ && target_ == cell && !shotNear && !(lastMask_ & kMaskBomb))
+            mask |= kMaskBomb;
         // Set off remote bombs once standing clear of them.
         if (me.remote && me.bombsOut > 0 && !(lastMask_ & kMaskDetonate)) {
             bool clear = true;
@@ -538,10 +538,14 @@ std::uint8_t Bot::think() {
         const bool charged = me.charge >= std::min(me.shockMax * 0.5f, 20.0f) ||
                              (me.shock <= 0.0f && me.charge >= 1.0f);
         // A shot let go in the frame a bomb is laid would set that bomb off at once.
-        const bool good = inLine && !bombNear && !(mask & kMaskBomb);
+        const bool good =
+            inLine && !bombNear && !(mask & kMaskBomb) && fresh && !burns(danger, cell);
         if (me.charge > 0.0f || (lastMask_ & kMaskShock)) {
-            if (!(good && charged)) mask |= kMaskShock; // keep charging, or wait for the shot
-        } else if (good && fresh) {
+            if (!(good && charged))
+                mask |= kMaskShock; // keep charging, or wait for the shot
+            else // let go standing still: a step this frame would turn the shot away
+                mask &= static_cast<std::uint8_t>(~(kMaskUp | kMaskDown | kMaskLeft | kMaskRight));
+        } else if (good) {
             mask |= kMaskShock;
         }
     }

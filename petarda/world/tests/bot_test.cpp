@@ -114,6 +114,25 @@ TEST_F(BotPosition, ArrangedPositions) {
              if (cellAt(6, 3) == CellWall) return "the wall still stands";
              return unhurt();
          }},
+        {"it sets its remote bomb off only once clear of the blast", BotStrength::Strong,
+         [] {
+             // Pillars at the corners of its cell, as in the usual layouts: only its own
+             // cell and the row and column through it are open.
+             for (int col : {5, 7})
+                 for (int row : {4, 6}) put(col, row, CellSolid);
+             Player& p = world().players[0];
+             p.remote = 1;
+             stand(6, 5);
+             Bomb& b = lit(5, 5, kBombFuse, 3, 0);
+             b.remote = 1;
+             p.bombsOut = 1;
+             p.bombQueue[0] = static_cast<std::uint8_t>(&b - world().bombs.data());
+         },
+         300,
+         [unhurt]() -> std::string {
+             if (world().players[0].bombsOut != 0) return "the bomb was not set off";
+             return unhurt();
+         }},
         {"it takes the bonus rather than standing about", BotStrength::Medium,
          [] {
              stand(3, 9);
