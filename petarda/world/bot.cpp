@@ -23,12 +23,12 @@ struct Traits {
     int margin;       // frames kept clear of a flame on either side
     bool shield;      // switches its shield on and off
     bool shock;       // charges and fires shocks
-    int monsterReach; // cells about a monster it keeps away from (ahead of it, beyond 1)
+    int monsterReach; // 1: keeps off the cells beside a monster too, not only its own
 };
 constexpr Traits kTraits[kBotStrengths] = {
     {8, 6, false, 2, false, false, 0}, // weak
     {3, 10, true, 3, true, false, 1},  // medium
-    {1, 16, true, 4, true, true, 3},   // strong
+    {1, 16, true, 4, true, true, 1},   // strong
 };
 
 int cellIndex(int col, int row) {
@@ -191,19 +191,6 @@ Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
         for (int k = 0; k < 4; ++k) {
             const int col = colOf(cell) + kStepCol[k], row = rowOf(cell) + kStepRow[k];
             if (inGrid(col, row)) mark(cellIndex(col, row), 0, 25);
-        }
-        // Where it is walking to: further along its way.
-        if (m.direction < 0 || m.direction > 3) continue;
-        const int arm = m.direction == DirDown   ? 0
-                        : m.direction == DirLeft ? 1
-                        : m.direction == DirUp   ? 2
-                                                 : 3;
-        int col = colOf(cell) + kStepCol[arm], row = rowOf(cell) + kStepRow[arm];
-        for (int k = 2; k <= traits.monsterReach && blastPasses(cellAt(col, row)); ++k) {
-            col += kStepCol[arm];
-            row += kStepRow[arm];
-            if (!blastPasses(cellAt(col, row))) break;
-            mark(cellIndex(col, row), 0, 12 * k);
         }
     }
     return d;
@@ -481,6 +468,21 @@ std::uint8_t Bot::think() {
                 shotNear = true;
         if (arrived && bombHere_ && target_ == cell && !shotNear && !(lastMask_ & kMaskBomb))
             mask |= kMaskBomb;
+        // An ambush: a monster, or the rival in a duel, two or three cells off along the
+        // blast's way (monsters make for the nearest player): a bomb now, when it is safe.
+        if (traits.chains && !(mask & kMaskBomb) && !(lastMask_ & kMaskBomb) && !shotNear &&
+            me.bombsOut < me.bombs) {
+            bool prey = false;
+            forBlastCells(cell, me.range, [&](int c, int dist) {
+                if (dist < 2 || dist > 3) return;
+                for (const Monster& m : w.monsters)
+                    if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) prey = true;
+                if (w.duelMode && other.alive && other.health >= 1 &&
+                    cellOfPoint(other.x, other.y) == c)
+                    prey = true;
+            });
+            if (prey && safeToBomb(cell, dangerMap(-1, false))) mask |= kMaskBomb;
+        }
         // Set off remote bombs once standing clear of them.
         if (me.remote && me.bombsOut > 0 && !(lastMask_ & kMaskDetonate)) {
             bool clear = true;
