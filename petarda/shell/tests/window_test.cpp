@@ -333,7 +333,10 @@ TEST(ReplayCommand, HostileRecordingsEndAtOnceAndSigtermEndsAReplay) {
                                         "timeout 60 ./petarda --replay " +
                                         c.name + " > out.txt 2> err.txt")
                                            .c_str());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // Refused while it is read: a replay that worked through these marks frame by frame
+        // would take minutes. The bound leaves room for a loaded machine and the sanitizers
+        // (a 16 MB file is read in a fraction of a second when the machine is quiet).
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 1);
         const auto lines = errorLines(folder);
