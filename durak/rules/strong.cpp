@@ -544,10 +544,12 @@ bool MakePlayerMove(SearchGame& g, QuietTable& t, const PlayerMove& m) {
         g.PressButton(m.Button);
         return true;
     }
-    const std::size_t before = g.MyKarts.size();
+    // A card the rules took leaves the hand for the table, and nothing within the same click
+    // brings it back (a refill after the round it ended draws other cards).
     t.MenuAnswer = m.Menu;
     g.Card1Click(m.Tag);
-    return g.MyKarts.size() != before;
+    return std::none_of(g.MyKarts.begin(), g.MyKarts.end(),
+                        [&](const TKart& c) { return c.Tag == m.Tag; });
 }
 
 // The moves the player may make: every card the rules let the player play now (covering:

@@ -114,7 +114,7 @@ public:
     // marks the round button. Searched with HintBudget.
     void ShowHint();
     PlayerMove LastHint() const { return lastHint_; }
-    SearchBudget HintBudget{.Samples = 48, .Seed = 1};
+    SearchBudget HintBudget{.Samples = 200, .Seed = 1};
     bool MenuClick(const QString& name);
 
     // Language and looks.

@@ -218,7 +218,7 @@ TEST(StrongOpponent, ThinkingAsideLetsTheTablesMessagesThrough) {
 // ---- hints ----------------------------------------------------------------------------
 
 PlayerMove HintFor(ArrangedGame& a) {
-    return StrongHint(PlayerViewOf(a.Game, a.Table.Buttons), {.Samples = 48, .Seed = 3});
+    return StrongHint(PlayerViewOf(a.Game, a.Table.Buttons), {.Samples = 200, .Seed = 3});
 }
 
 TEST(StrongHint, NamesTheMoveAPersonWouldAgreeIsBest) {
@@ -237,6 +237,17 @@ TEST(StrongHint, NamesTheMoveAPersonWouldAgreeIsBest) {
           .herRow = {"KH"},
           .phase = PhaseId::Defend},
          {0, -1, CardTable::Button1}},
+        // Early in the game: cover the six of hearts with the eight rather than take it. (A
+        // cover that ends the round refills the hand to as many cards as before: the search
+        // must still see that the card was played.)
+        {"an early cover rather than a take",
+         {.my = {"8C", "9C", "DC", "7D", "DD", "8H"},
+          .her = {"10C", "JD", "KS", "10S", "7H"},
+          .trump = "9S",
+          .talon = 24,
+          .herRow = {"6H"},
+          .phase = PhaseId::Defend},
+         {Tag("8H"), 0, 0}},
         // All is known: the eight leaves the king to lead, which the queen cannot beat; the
         // king would leave the eight, which the queen covers with the computer's last card.
         {"a sure cover with the lowest card that beats",
