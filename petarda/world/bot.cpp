@@ -4,6 +4,7 @@
 #include "random.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -98,6 +99,80 @@ template <typename Visit> void forCellsOfBody(const Player& p, Visit&& visit) {
 
 bool burns(const Bot::Danger& d, int cell) {
     return d.from[static_cast<std::size_t>(cell)] <= d.to[static_cast<std::size_t>(cell)];
+}
+
+// Whether a monster can walk into a cell of this code.
+bool monsterBlocked(const Monster& m, std::uint8_t code) {
+    if (code >= CellWall && code <= CellBurningLast && m.passWalls) return false;
+    if (code >= CellSolid && code <= CellBurningLast) return true;
+    return code >= CellBomb && !m.passBombs;
+}
+
+// Where a monster will be: the cells it walks through with the frames it enters and leaves
+// each, from the way it is heading now. It goes straight on until the way is blocked, turns
+// where only one way goes on (or back at a dead end), and the guess ends where it would
+// have to choose between ways or `horizon` frames are past.
+struct MonsterWay {
+    std::array<std::uint8_t, 24> cell;
+    std::array<std::int16_t, 24> enter, leave;
+    int length = 0;
+};
+
+MonsterWay predictWay(const Monster& m, int horizon) {
+    MonsterWay way;
+    int cell = cellOfPoint(m.x, m.y);
+    if (cell < 0) return way;
+    int dir = m.direction;
+    if (m.frozen || dir > 3) {
+        // Standing still: it stays about its cell for a while.
+        way.cell[0] = static_cast<std::uint8_t>(cell);
+        way.enter[0] = 0;
+        way.leave[0] = static_cast<std::int16_t>(m.frozen ? 40 : horizon);
+        way.length = 1;
+        return way;
+    }
+    const float speed = std::max(m.speed, 0.1f);
+    const int cellFrames = static_cast<int>(std::ceil(static_cast<float>(kCellPixels) / speed));
+    // From the monster's place to the far edge of its cell along its way.
+    const float centreX = static_cast<float>(cellCentre(colOf(cell)));
+    const float centreY = static_cast<float>(cellCentre(rowOf(cell)));
+    const float ahead = (centreX - m.x) * static_cast<float>(kStepCol[dir]) +
+                        (centreY - m.y) * static_cast<float>(kStepRow[dir]);
+    int enter = 0;
+    int leave = static_cast<int>((16.0f + ahead) / speed);
+    for (; way.length < static_cast<int>(way.cell.size());) {
+        const auto at = static_cast<std::size_t>(way.length++);
+        way.cell[at] = static_cast<std::uint8_t>(cell);
+        way.enter[at] = static_cast<std::int16_t>(enter);
+        way.leave[at] = static_cast<std::int16_t>(std::min(leave, kFar));
+        if (leave > horizon) break;
+        auto open = [&](int d) {
+            const int col = colOf(cell) + kStepCol[d], row = rowOf(cell) + kStepRow[d];
+            return inGrid(col, row) && !monsterBlocked(m, cellAt(col, row));
+        };
+        if (!open(dir)) {
+            const int back = dir ^ 2; // down <-> up, left <-> right
+            int only = -1, ways = 0;
+            for (int d = 0; d < 4; ++d)
+                if (d != dir && d != back && open(d)) {
+                    only = d;
+                    ++ways;
+                }
+            if (ways > 1) {
+                way.leave[at] = static_cast<std::int16_t>(std::min(leave + cellFrames, kFar));
+                break;
+            }
+            dir = ways == 1 ? only : open(back) ? back : -1;
+            if (dir < 0) {
+                way.leave[at] = static_cast<std::int16_t>(horizon);
+                break;
+            }
+        }
+        cell = cellIndex(colOf(cell) + kStepCol[dir], rowOf(cell) + kStepRow[dir]);
+        enter = leave;
+        leave = enter + cellFrames;
+    }
+    return way;
 }
 
 } // namespace
@@ -326,10 +401,32 @@ void Bot::plan(int cell, const Danger& danger) {
         // Going somewhere by choice: only through cells no known blast will reach.
         s = search(danger, cell, traits.reachCells, true);
         std::array<std::uint8_t, kGridBytes> targetOf{}; // what a blast from a cell would hit
-        for (const Monster& m : w.monsters)
-            if (m.active && m.health > 0)
-                if (const int c = cellOfPoint(m.x, m.y); c >= 0)
-                    targetOf[static_cast<std::size_t>(c)] = 2;
+        // The monsters a bomb laid on a cell, once the player has walked there, would catch
+        // where they will be when it goes off.
+        std::array<std::uint64_t, kGridBytes> catches{};
+        const int cellFrames = frameOfCell(me);
+        const int horizon = kBombFuse + kFlameFrames + traits.reachCells * cellFrames;
+        int monsterNo = 0;
+        for (const Monster& m : w.monsters) {
+            if (!m.active || m.health <= 0) continue;
+            const std::uint64_t bit = std::uint64_t{1} << (monsterNo++ % 64);
+            const MonsterWay way = predictWay(m, horizon);
+            for (int i = 0; i < way.length; ++i) {
+                const int enter = way.enter[static_cast<std::size_t>(i)];
+                const int leave = way.leave[static_cast<std::size_t>(i)];
+                forBlastCells(
+                    way.cell[static_cast<std::size_t>(i)], me.range, [&](int c, int dist) {
+                        if (dist == 1 && enter > 0) return; // it will not walk onto the bomb
+                        const int steps = s.steps[static_cast<std::size_t>(c)];
+                        if (steps < 0) return;
+                        // The flame at the monster's cell burns from `from` for
+                        // the flame's life; it must overlap the monster's stay.
+                        const int from = steps * cellFrames + kBombFuse + catchDelay(dist);
+                        if (from + kFlameFrames - 8 >= enter && from + 8 <= leave)
+                            catches[static_cast<std::size_t>(c)] |= bit;
+                    });
+            }
+        }
         if (duel && otherPlays)
             forCellsOfBody(other, [&](int c) { targetOf[static_cast<std::size_t>(c)] = 3; });
         const bool canBomb = me.bombsOut < me.bombs;
@@ -346,13 +443,11 @@ void Bot::plan(int cell, const Danger& danger) {
                 value = 400;
             } else if (canBomb && code < CellSolid) {
                 // A place to lay a bomb: walls, monsters and the rival its blast would reach.
-                int hits = 0;
+                int hits = 60 * std::popcount(catches[static_cast<std::size_t>(c)]);
                 bool spoils = false;
                 forBlastCells(c, me.range, [&](int at, int dist) {
                     (void)dist;
-                    hits += targetOf[static_cast<std::size_t>(at)] == 2   ? 40
-                            : targetOf[static_cast<std::size_t>(at)] == 3 ? 90
-                                                                          : 0;
+                    hits += targetOf[static_cast<std::size_t>(at)] == 3 ? 90 : 0;
                 });
                 for (int arm = 0; arm < 4; ++arm) {
                     int col = colOf(c), row = rowOf(c);

@@ -1,7 +1,8 @@
 // Prints how the computer players do, from seeded games of the world alone: duels between
 // the strengths, the strong bot alone in the first campaign levels and beside a partner who
 // stands still, how often a strong bot dies by its own bomb, and what thinking costs a frame.
-// `petarda_bot_bench quick` plays 50 duels and 10 seeds a level instead of 1,000 and 100.
+// `petarda_bot_bench quick` plays 50 duels and 10 seeds a level instead of 1,000 and 100; a
+// further word (duels, levels, partner, time) prints only that part.
 
 #include "bot_match.h"
 #include "world.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace petarda;
@@ -57,10 +59,14 @@ int main(int argc, char** argv) {
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     const int duelCount = quick ? 50 : 1000;
     const int seedsPerLevel = quick ? 10 : 100;
+    const char* only = argc > 2 ? argv[2] : nullptr;
+    auto part = [&](const char* word) { return !only || std::strcmp(only, word) == 0; };
 
     long deaths = 0, ownBombDeaths = 0;
-    for (auto [a, b] : {std::pair{BotStrength::Strong, BotStrength::Medium},
-                        std::pair{BotStrength::Medium, BotStrength::Weak}}) {
+    const std::pair<BotStrength, BotStrength> pairs[] = {{BotStrength::Strong, BotStrength::Medium},
+                                                         {BotStrength::Medium, BotStrength::Weak}};
+    for (auto [a, b] : pairs) {
+        if (!part("duels")) break;
         const Tally t = duels(a, b, duelCount, 3);
         std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% of the decided ones (%d "
                     "undecided after %ld frames)\n",
@@ -77,7 +83,7 @@ int main(int argc, char** argv) {
     }
 
     int cleared = 0, played = 0;
-    for (int level = 0; level < 10; ++level)
+    for (int level = 0; level < (part("levels") ? 10 : 0); ++level)
         for (int s = 0; s < seedsPerLevel; ++s) {
             const LevelResult r =
                 playLevel(BotStrength::Strong, level, 500 + static_cast<std::uint64_t>(s), false);
@@ -86,27 +92,32 @@ int main(int argc, char** argv) {
             deaths += r.game.deaths[0];
             ownBombDeaths += r.game.ownBombDeaths[0];
         }
-    std::printf("strong bot alone, campaign levels 1-10, %d seeds each: %.1f %% cleared in time\n",
-                seedsPerLevel, percent(cleared, played));
+    if (played > 0)
+        std::printf("strong bot alone, campaign levels 1-10, %d seeds each: %.1f %% cleared in "
+                    "time\n",
+                    seedsPerLevel, percent(cleared, played));
     std::fflush(stdout);
 
     int partnerOk = 0, partnerGames = 0;
-    for (int level = 0; level < 5; ++level)
+    for (int level = 0; level < (part("partner") ? 5 : 0); ++level)
         for (int s = 0; s < seedsPerLevel; ++s) {
             const LevelResult r =
                 playLevel(BotStrength::Strong, level, 900 + static_cast<std::uint64_t>(s), true);
             partnerGames += 1;
             partnerOk += r.cleared && r.game.hurtByPartner[0] == 0 ? 1 : 0;
         }
-    std::printf("strong bot as player 2 beside a player 1 who stands still, levels 1-5: %.1f %% "
-                "cleared without hurting player 1\n",
-                percent(partnerOk, partnerGames));
-    std::printf("deaths by its own bomb: %.1f %% of a strong bot's %ld deaths\n",
-                percent(ownBombDeaths, deaths), deaths);
+    if (partnerGames > 0)
+        std::printf(
+            "strong bot as player 2 beside a player 1 who stands still, levels 1-5: %.1f %% "
+            "cleared without hurting player 1\n",
+            percent(partnerOk, partnerGames));
+    if (deaths > 0)
+        std::printf("deaths by its own bomb: %.1f %% of a strong bot's %ld deaths\n",
+                    percent(ownBombDeaths, deaths), deaths);
 
     // Thinking time: two strong bots in full duels, every frame timed.
     std::vector<double> us;
-    for (int i = 0; i < (quick ? 5 : 20); ++i) {
+    for (int i = 0; i < (!part("time") ? 0 : quick ? 5 : 20); ++i) {
         DuelResult r = playDuelTimed(BotStrength::Strong, BotStrength::Strong,
                                      7000 + static_cast<std::uint64_t>(i), 3, 100000);
         us.insert(us.end(), r.game.thinkMicros.begin(), r.game.thinkMicros.end());

@@ -2,6 +2,7 @@
 #include "bot.h"
 #include "bot_match.h"
 #include "field.h"
+#include "monster.h"
 #include "player.h"
 #include "recording_host.h"
 #include "replay.h"
@@ -141,6 +142,24 @@ TEST_F(BotPosition, ArrangedPositions) {
          300,
          [unhurt]() -> std::string {
              if (world().players[0].bombs != 2) return "the bonus was not taken";
+             return unhurt();
+         }},
+        {"it lays its bomb where a passing monster will be when it goes off", BotStrength::Strong,
+         [] {
+             // A monster that walks straight down column 9 and does not turn by itself;
+             // the bomb must be laid well ahead of it, beside its way.
+             stand(3, 9);
+             Monster& m = world().monsters[0];
+             spawnMonster(m, 10, 1);
+             m.x = m.prevX = static_cast<float>(cellCentre(9));
+             m.y = m.prevY = static_cast<float>(cellCentre(1));
+             m.direction = DirDown;
+             m.guard = 0;
+             m.decisionTimer = 5000;
+         },
+         400,
+         [unhurt]() -> std::string {
+             if (world().monsters[0].health > 0) return "the monster walked by unharmed";
              return unhurt();
          }},
         {"it does not walk into a burning blast to reach a bonus", BotStrength::Strong,
