@@ -474,9 +474,12 @@ void Bot::plan(int cell, const Danger& danger) {
             }
         }
         if (best < 0) {
-            // Nothing in reach worth going for: close in on the rival in a duel, otherwise
-            // walk somewhere else for a while, and think again there.
-            if (duel && otherPlays) {
+            // Nothing in reach worth going for: close in on the monsters (a bomb only
+            // catches them close by), then on the rival in a duel, otherwise walk somewhere
+            // else for a while, and think again there.
+            if (const int near = nearMonsters(s); near >= 0) {
+                best = near;
+            } else if (duel && otherPlays) {
                 const int oc = cellOfPoint(other.x, other.y);
                 int bestDist = 1 << 20;
                 for (int c = 0; c < kGridBytes; ++c) {
@@ -504,6 +507,33 @@ void Bot::plan(int cell, const Danger& danger) {
     bombHere_ = best == cell && best >= 0 && bestScore > 0 &&
                 w.grid[static_cast<std::size_t>(cell)] < CellSolid;
     plan(cell, s, best);
+}
+
+int Bot::nearMonsters(const Search& s) const {
+    std::array<std::uint8_t, 64> at{};
+    int count = 0;
+    for (const Monster& m : world().monsters)
+        if (m.active && m.health > 0 && count < static_cast<int>(at.size()))
+            if (const int c = cellOfPoint(m.x, m.y); c >= 0)
+                at[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(c);
+    int best = -1, bestScore = std::numeric_limits<int>::max();
+    for (int c = 0; c < kGridBytes && count > 0; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        if (!s.stay[i]) continue;
+        int nearest = std::numeric_limits<int>::max();
+        for (int k = 0; k < count; ++k) {
+            const int m = at[static_cast<std::size_t>(k)];
+            nearest =
+                std::min(nearest, std::abs(colOf(c) - colOf(m)) + std::abs(rowOf(c) - rowOf(m)));
+        }
+        if (nearest < 2) continue; // not within a monster's reach
+        const int score = nearest * 8 + s.steps[i];
+        if (score < bestScore) {
+            bestScore = score;
+            best = c;
+        }
+    }
+    return best;
 }
 
 void Bot::plan(int cell, const Search& s, int best) {

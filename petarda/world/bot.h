@@ -63,6 +63,7 @@ private:
     void plan(int cell, const Danger& danger);
     void plan(int cell, const Search& s, int target); // heads for `target` by the search's way
     bool safeToBomb(int cell, const Danger& danger) const;
+    int nearMonsters(const Search& s) const; // a cell that stays clear close to monsters; -1: none
     std::uint8_t steerTo(int cell) const;
 
     int index_;
