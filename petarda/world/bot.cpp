@@ -408,6 +408,7 @@ void Bot::plan(int cell, const Danger& danger) {
         const int horizon = kBombFuse + kFlameFrames + traits.reachCells * cellFrames;
         int monsterNo = 0;
         for (const Monster& m : w.monsters) {
+            if (me.bombsOut >= me.bombs) break; // no bomb to lay: nothing to weigh
             if (!m.active || m.health <= 0) continue;
             const std::uint64_t bit = std::uint64_t{1} << (monsterNo++ % 64);
             const MonsterWay way = predictWay(m, horizon);
