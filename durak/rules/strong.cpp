@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 #include <random>
 
@@ -280,22 +281,28 @@ std::uint64_t Mix(std::uint64_t h, std::uint64_t x) {
     return h;
 }
 
-// A number standing for everything the sight holds, so that the seed of a move depends on
-// the position and not on how many moves were searched before it.
-std::uint64_t SightHash(const Sight& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const TKarts* list : {&s.Her, &s.Known, &s.Desk, &s.Bito}) {
+// Mixes what a view of the table holds into h: card lists (each its size, then its cards), the
+// two rows (an empty place as 0), then numbers, in the order given.
+std::uint64_t MixView(std::uint64_t h, std::initializer_list<const TKarts*> lists,
+                      std::initializer_list<const TRow*> rows, std::initializer_list<int> numbers) {
+    for (const TKarts* list : lists) {
         h = Mix(h, list->size());
         for (const TKart& c : *list) h = Mix(h, c.Tag);
     }
-    for (const TRow* row : {&s.MyRow, &s.HerRow})
+    for (const TRow* row : rows)
         for (const TKart& c : *row) h = Mix(h, c.Rank != 0 ? c.Tag : 0);
-    for (int x : {s.MyCount, s.Talon, static_cast<int>(s.TrumpCard.Tag), s.Trump,
-                  static_cast<int>(s.TransferOn), static_cast<int>(s.MultiLeadOn),
-                  static_cast<int>(s.Phase), static_cast<int>(s.Next), static_cast<int>(s.Mode),
-                  static_cast<int>(s.Taking)})
-        h = Mix(h, static_cast<std::uint64_t>(x));
+    for (int x : numbers) h = Mix(h, static_cast<std::uint64_t>(x));
     return h;
+}
+
+// A number standing for everything the sight holds, so that the seed of a move depends on
+// the position and not on how many moves were searched before it.
+std::uint64_t SightHash(const Sight& s) {
+    return MixView(
+        1469598103934665603ull, {&s.Her, &s.Known, &s.Desk, &s.Bito}, {&s.MyRow, &s.HerRow},
+        {s.MyCount, s.Talon, static_cast<int>(s.TrumpCard.Tag), s.Trump,
+         static_cast<int>(s.TransferOn), static_cast<int>(s.MultiLeadOn), static_cast<int>(s.Phase),
+         static_cast<int>(s.Next), static_cast<int>(s.Mode), static_cast<int>(s.Taking)});
 }
 
 } // namespace
@@ -572,17 +579,11 @@ std::vector<PlayerMove> PlayerCandidates(SearchGame& g, const PlayerView& p) {
 }
 
 std::uint64_t PlayerViewHash(const PlayerView& p) {
-    std::uint64_t h = 7809847782465536322ull;
-    for (const TKarts* list : {&p.Mine, &p.Seen, &p.Desk, &p.Bito}) {
-        h = Mix(h, list->size());
-        for (const TKart& c : *list) h = Mix(h, c.Tag);
-    }
-    for (const TRow* row : {&p.MyRow, &p.HerRow})
-        for (const TKart& c : *row) h = Mix(h, c.Rank != 0 ? c.Tag : 0);
-    for (int x : {p.HerCount, p.Talon, static_cast<int>(p.TrumpCard.Tag), p.Trump,
-                  static_cast<int>(p.TransferOn), static_cast<int>(p.MultiLeadOn),
-                  static_cast<int>(p.Phase), static_cast<int>(p.Next)})
-        h = Mix(h, static_cast<std::uint64_t>(x));
+    std::uint64_t h =
+        MixView(7809847782465536322ull, {&p.Mine, &p.Seen, &p.Desk, &p.Bito}, {&p.MyRow, &p.HerRow},
+                {p.HerCount, p.Talon, static_cast<int>(p.TrumpCard.Tag), p.Trump,
+                 static_cast<int>(p.TransferOn), static_cast<int>(p.MultiLeadOn),
+                 static_cast<int>(p.Phase), static_cast<int>(p.Next)});
     for (bool b : p.Shown) h = Mix(h, b ? 1 : 0);
     return h;
 }
