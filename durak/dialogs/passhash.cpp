@@ -52,6 +52,13 @@ void SetPassword(TChempRec& rec, std::string_view password) {
     rec.PassLen = kPassDigested;
 }
 
+bool SamePasswordField(const TChempRec& a, const TChempRec& b) {
+    if (a.PassLen != b.PassLen) return false;
+    const std::size_t n =
+        a.PassLen == kPassDigested ? kMaxPassLen : std::min<std::size_t>(a.PassLen, kMaxPassLen);
+    return std::memcmp(a.Pass, b.Pass, n) == 0;
+}
+
 bool CheckPassword(const TChempRec& rec, std::string_view typed) {
     if (rec.PassLen == 0) return typed.empty();
     if (rec.PassLen != kPassDigested) {

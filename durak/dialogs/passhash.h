@@ -23,6 +23,11 @@ void SetPassword(TChempRec& rec, std::string_view password);
 // password.
 bool CheckPassword(const TChempRec& rec, std::string_view typed);
 
+// Whether two records keep the same password field: both without a password, or the same
+// salt and digest (a record copied from the other), or the same password kept as typed.
+// Records whose one password was digested twice, each with its own salt, differ.
+bool SamePasswordField(const TChempRec& a, const TChempRec& b);
+
 // Turns a password kept as typed into the digest form; other records are left as they are.
 void DigestStoredPassword(TChempRec& rec);
 

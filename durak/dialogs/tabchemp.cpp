@@ -202,6 +202,29 @@ bool TChempForm::WriteTab() {
     return false;
 }
 
+ChempCarry TChempForm::CarryOver(TChempRec& cur) {
+    if (cur.NameLen == 0) return ChempCarry::NoPlayer;
+    ReadTab();
+    const std::string name = ChempName(cur);
+    const int p = GetPos(name, ChempTab, static_cast<int>(ChempTab.size()) - 1);
+    if (p >= 0 && SamePasswordField(ChempTab[p], cur)) {
+        cur = ChempTab[p];
+        return ChempCarry::Found;
+    }
+    if (p >= 0 || NameExists(name, ChempTab)) {
+        // Whoever holds the name there proves it with that record's own password.
+        std::memset(cur.Name, 0, sizeof cur.Name);
+        cur.NameLen = 0;
+        return ChempCarry::Taken;
+    }
+    TChempRec added = cur;
+    ResetChemp(added);
+    ChempTab.push_back(added);
+    WriteTab(); // a failure is reported; the player still plays under the record
+    cur = added;
+    return ChempCarry::Added;
+}
+
 void TChempForm::ShowTab() {
     const std::string curName = ChempName(CurChemp);
     if (ChempMode == 1 || ChempMode == 2) {

@@ -63,6 +63,16 @@ bool AskResetChemp(QWidget* parent, const ChempTexts& texts, const QString& name
 // 95..98, message 206. A number the lookup gives no text for keeps its default.
 ChempTexts ChempTextsFrom(const std::function<QString(int id)>& text);
 
+// How the current player came over to the table of another file (TChempForm::CarryOver).
+enum class ChempCarry {
+    NoPlayer, // no player was chosen: nothing to carry
+    Found,    // the table holds the player, with the same password: that record is current
+    Added,    // the table lacked the player: a record of the same name and password, with no
+              // games yet, was added to it and is current
+    Taken,    // the name (or the same name in other letter case) belongs to a record with
+              // another password: the person must choose anew; no player is current
+};
+
 class TChempForm : public QDialog {
     Q_OBJECT
 public:
@@ -94,6 +104,11 @@ public:
     // How the question before a reset is asked (the player's name given); empty: the real
     // question box (AskResetChemp).
     void SetResetAsker(std::function<bool(const QString& name)> ask);
+
+    // The table of Store's path becomes the one the current player `cur` is scored in: the
+    // player's record there is taken, or added when the table has none, or, when the name is
+    // another's there, `cur` is left without a player.
+    ChempCarry CarryOver(TChempRec& cur);
 
     void ReadTab();
     bool WriteTab();

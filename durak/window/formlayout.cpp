@@ -107,6 +107,8 @@ void TForm1::buildBars() {
     for (int b = 1; b <= 5; ++b)
         QObject::connect(Buttons[static_cast<std::size_t>(b)], &QPushButton::clicked, this,
                          [this, b] {
+                             // A strength chosen during the last game applies from this deal.
+                             if (b == Button2) applyChosenStrength();
                              Game.PressButton(b);
                              refreshFocus();
                          });

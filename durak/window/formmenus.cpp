@@ -9,6 +9,7 @@
 #include "btn3d.h"
 #include "card.h"
 #include "colbtn.h"
+#include "folders.h"
 #include "interdlg.h"
 #include "menuicons.h"
 #include "orblabel.h"
@@ -17,6 +18,7 @@
 #include "orbtrack.h"
 #include "pixels.h"
 #include "rubdlg.h"
+#include "tabchemp.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -133,6 +135,7 @@ void TForm1::N8Click() {
     Game.FirstMove = 100;
     // The running game ends here: a re-layout or a click afterwards finds nothing of it.
     Game.EndGame();
+    applyChosenStrength();
     const int tableW = Panel3->width();
     for (int tag = 1; tag <= 36; ++tag) {
         THotCard& c = card(tag);
@@ -155,8 +158,39 @@ void TForm1::N8Click() {
 
 void TForm1::SetStrong(bool strong) {
     Action(strong ? "StrengthStrong" : "StrengthNormal")->setChecked(true);
-    // Takes effect at the computer's next move; the game under way goes on.
-    Game.Level = strong ? Strength::Strong : Strength::Normal;
+    const bool change = strong != chosenStrong_;
+    chosenStrong_ = strong;
+    // As with the variant of the rules, a game under way is played out as it was dealt: a win
+    // in it is scored in the table of the strength it was played against.
+    if (Game.Dealt() && Game.Result() == 0) {
+        if (change) say(message(199), true);
+        return;
+    }
+    applyChosenStrength();
+}
+
+std::filesystem::path TForm1::championsFile(bool strong) const {
+    const std::filesystem::path folder =
+        options_.ChampionsFolder.empty() ? platform::Folders().Files : options_.ChampionsFolder;
+    return folder / (strong ? "durak-strong.r" : "durak.r");
+}
+
+void TForm1::applyChosenStrength() {
+    const Strength level = chosenStrong_ ? Strength::Strong : Strength::Normal;
+    if (Game.Level == level || (Game.Dealt() && Game.Result() == 0)) return;
+    Game.Level = level;
+    chempForm_->Store.SetPath(championsFile(chosenStrong_));
+    // A stand-in for the table (in tests) keeps its own players.
+    if (options_.Champions) return;
+    const ChempCarry carry = chempForm_->CarryOver(Game.CurChemp);
+    if (carry == ChempCarry::Taken || carry == ChempCarry::NoPlayer) {
+        // The name is another player's in this table (or the person closed such a choice
+        // before): the person chooses or registers as at the start. Closing the table leaves
+        // the games unscored until the next change of strength asks again.
+        Game.ChempMode = 0;
+        ShowChampions(Game, 0);
+    }
+    setPlayerCaption(playerName());
 }
 
 void TForm1::ShowHint() {

@@ -64,7 +64,9 @@ TForm1::TForm1(Options options)
     Action("FitWindow")->setChecked(set_.FitWindow);
     // The strong computer thinks beside the window, which keeps painting and answering.
     Game.ThinkAside = true;
-    SetStrong(set_.OpponentStrength == 1);
+    chosenStrong_ = set_.OpponentStrength == 1;
+    Action(chosenStrong_ ? "StrengthStrong" : "StrengthNormal")->setChecked(true);
+    Game.Level = chosenStrong_ ? Strength::Strong : Strength::Normal;
     if (options_.Sound == nullptr || !options_.Sound->hasOutputDevice())
         Game.Arul = static_cast<std::uint16_t>(Game.Arul & ~8u);
     setMinimumSize(630, 450);
@@ -92,8 +94,7 @@ TForm1::TForm1(Options options)
     coverMenu_ = std::make_unique<CoverMenu>(this);
     passForm_ = new TPassForm(this);
     chempForm_ = new TChempForm(passForm_, this);
-    if (!options_.ChampionsFolder.empty())
-        chempForm_->Store.SetPath(options_.ChampionsFolder / "durak.r");
+    chempForm_->Store.SetPath(championsFile(chosenStrong_));
     interDlg_ = new TInterDlg(this);
     interDlg_->MainLooks = [this] {
         InterMainLooks m;
@@ -217,7 +218,7 @@ const Settings& TForm1::CurrentSettings() {
     set_.SColor = Panel3->TopColor();
     set_.Color = Panel3->Color();
     set_.Arul = Game.Arul;
-    set_.OpponentStrength = Game.Level == Strength::Strong ? 1 : 0;
+    set_.OpponentStrength = chosenStrong_ ? 1 : 0;
     set_.State = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     if (set_.State == 0) {
         set_.Left = x();

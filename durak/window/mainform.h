@@ -100,16 +100,20 @@ public:
     bool SettingsLost() const { return settingsLost_; }
 
     // Menu commands.
-    void N8Click();              // new match
-    void N7Click();              // champions table
-    void Exit1Click();           // close
-    void N3Click();              // game settings
-    void InterClick();           // looks
-    void N4Click(int tag);       // table background 0..9
-    void PF0Click(int tag);      // the same from the table's context menu
-    void L2Click(int tag);       // language 1 or 2
-    void N5Click();              // about
-    void SetStrong(bool strong); // the computer's strength: normal or strong
+    void N8Click();         // new match
+    void N7Click();         // champions table
+    void Exit1Click();      // close
+    void N3Click();         // game settings
+    void InterClick();      // looks
+    void N4Click(int tag);  // table background 0..9
+    void PF0Click(int tag); // the same from the table's context menu
+    void L2Click(int tag);  // language 1 or 2
+    void N5Click();         // about
+    // The computer's strength chosen in the options menu: normal or strong. It applies at
+    // once when no game is under way, else from the next deal (or new match): the game under
+    // way is played out, and scored, at the strength it was dealt with.
+    void SetStrong(bool strong);
+    bool StrongChosen() const { return chosenStrong_; }
     // Shows the move the strong player would make in the person's place: frames the card or
     // marks the round button. Searched with HintBudget.
     void ShowHint();
@@ -263,6 +267,13 @@ private:
     std::mt19937 speechRng_;
     durak::RemarkId lastSpeech_ = durak::RemarkId::None;
     PlayerMove lastHint_;
+    // The strength chosen in the menu; Game.Level is the one the game under way is played at.
+    bool chosenStrong_ = false;
+    // Makes the chosen strength the one played and scored, switching the champions table to
+    // its file with the current player carried over; nothing while a game is under way.
+    void applyChosenStrength();
+    // The champions file of a strength: one table for each, in the same format.
+    std::filesystem::path championsFile(bool strong) const;
     int hintedButton_ = 0; // the round button a hint marked, 0 none
     TColor hintedColour_ = 0;
     void clearHintedButton();

@@ -483,6 +483,72 @@ TEST_F(ChempFormTest, UnreadableFileIsNotWrittenOver) {
     EXPECT_TRUE(messages[0].text.startsWith(form->Texts().NotRead));
 }
 
+TEST_F(ChempFormTest, ThePlayerIsCarriedOverToTheTableOfAnotherFile) {
+    // The player as chosen in the first table, with a password; the second table is the one
+    // the form is switched to.
+    const TChempRec ann = Player("Ann", 7, 4, 2, "secret");
+    TChempRec annThere = ann; // the same record, copied over earlier, with its own games
+    annThere.Games = 3;
+    annThere.Wins = 3;
+    annThere.Losses = 0;
+    annThere.Rating = ChempRating(annThere);
+    const struct {
+        const char* what;
+        TChempTab before;
+        ChempCarry carry;
+        int games; // of the current record afterwards; -1: no current player
+        std::size_t records;
+    } cases[] = {
+        {"absent: added with the same password and no games",
+         {Player("Bob", 2, 1, 1)},
+         ChempCarry::Added,
+         0,
+         2},
+        {"present with the same password: its own games",
+         {Player("Bob", 2, 1, 1), annThere},
+         ChempCarry::Found,
+         3,
+         2},
+        {"another's password: chosen anew",
+         {Player("Ann", 9, 9, 0, "other")},
+         ChempCarry::Taken,
+         -1,
+         1},
+        {"the name in other letters is another's",
+         {Player("ANN", 1, 0, 1)},
+         ChempCarry::Taken,
+         -1,
+         1},
+        {"the file is new", {}, ChempCarry::Added, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        if (!c.before.empty()) SaveTable(c.before);
+        TChempRec cur = ann;
+        EXPECT_EQ(form->CarryOver(cur), c.carry);
+        const TChempTab after = FileTable();
+        EXPECT_EQ(after.size(), c.records);
+        if (c.games < 0) {
+            EXPECT_EQ(cur.NameLen, 0);
+            EXPECT_EQ(after.size(), c.before.size());
+            continue;
+        }
+        EXPECT_EQ(ChempName(cur), "Ann");
+        EXPECT_EQ(cur.Games, c.games);
+        EXPECT_TRUE(CheckPassword(cur, "secret"));
+        const int p = GetPos("Ann", after, static_cast<int>(after.size()) - 1);
+        ASSERT_GE(p, 0);
+        EXPECT_EQ(after[static_cast<std::size_t>(p)].Games, c.games);
+        EXPECT_TRUE(SamePasswordField(after[static_cast<std::size_t>(p)], ann));
+    }
+    // Nobody chosen: nothing is read or written.
+    std::filesystem::remove(path);
+    TChempRec nobody;
+    EXPECT_EQ(form->CarryOver(nobody), ChempCarry::NoPlayer);
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 TEST_F(ChempFormTest, TextsComeByTheirNumbers) {
     // Each number gives itself as text; 98 is too long for a heading, 97 is missing.
     auto lookup = [](int id) {

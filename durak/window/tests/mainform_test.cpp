@@ -16,6 +16,7 @@
 #include "orbled.h"
 #include "orbpanel.h"
 #include "orbtrack.h"
+#include "passhash.h"
 #include "pixels.h"
 #include "reslib.h"
 #include "reswriter.h"
@@ -200,12 +201,20 @@ void CheckTable(TForm1& f) {
 
 // Plays one game by clicks: a legal card when there is one (half the time), else a shown
 // round button. The result, or 0 when it stood still.
+int PlayOn(Harness& h, std::mt19937& pick);
+
 int PlayGame(Harness& h, std::mt19937& pick) {
     TForm1& f = *h.form;
     EXPECT_FALSE(f.Buttons[2]->isHidden());
     QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
     EXPECT_TRUE(f.Game.Dealt());
     CheckTable(f);
+    return PlayOn(h, pick);
+}
+
+// Plays the game under way to its end by clicks, as PlayGame does after the deal.
+int PlayOn(Harness& h, std::mt19937& pick) {
+    TForm1& f = *h.form;
     for (int step = 0; step < 400 && f.Game.Result() == 0; ++step) {
         std::vector<int> legal;
         for (const TKart& k : f.Game.MyKarts)
@@ -1599,6 +1608,155 @@ TEST(MainWindow, TheOpponentsStrengthIsChosenInTheOptionsMenuAndKept) {
     f.L2Click(1);
     EXPECT_EQ(f.Action("StrengthStrong")->text(), QString::fromUtf8("Сильный"));
     EXPECT_EQ(f.Action("Hint")->text(), QString::fromUtf8("Подсказка"));
+}
+
+// Answers every champions table the window shows with its way on ("Дальше"): at the start
+// that chooses the player the table selects. Keeps the title each showing had.
+class ChampionsAnswerer {
+public:
+    explicit ChampionsAnswerer(TForm1& f) {
+        QObject::connect(&timer_, &QTimer::timeout, [this, &f] {
+            TChempForm* table = f.ChempForm();
+            if (!table->isVisible()) return;
+            Titles.push_back(table->windowTitle());
+            table->BOK->click();
+        });
+        timer_.start(5);
+    }
+    QStringList Titles;
+
+private:
+    QTimer timer_;
+};
+
+TEST(MainWindow, EachStrengthScoresIntoItsOwnChampionsTable) {
+    TChempRec tester;
+    SetChempName(tester, "Tester");
+    Window h({.ini = "[Settings]\nArul=1\n", // hot cards, which the clicks look for
+              .prepare = [&](const fs::path& dir) { WriteChempFile(dir / "durak.r", {tester}); },
+              .realChampions = true,
+              .activate = false});
+    TForm1& f = *h.form;
+    const fs::path normalFile = h.folder() / "durak.r", strongFile = h.folder() / "durak-strong.r";
+    auto bytes = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // The player's one record in a table file: its games, wins and losses.
+    auto record = [](const fs::path& p) {
+        const ChempFileResult r = ReadChempFile(p);
+        EXPECT_EQ(r.State, ChempFileState::Read) << p;
+        EXPECT_EQ(r.Tab.size(), 1u) << p;
+        if (r.Tab.size() != 1) return std::array<int, 3>{-1, -1, -1};
+        EXPECT_EQ(ChempName(r.Tab[0]), "Tester");
+        return std::array<int, 3>{r.Tab[0].Games, r.Tab[0].Wins, r.Tab[0].Losses};
+    };
+    auto counted = [](std::array<int, 3> before, int result) {
+        ++before[0];
+        if (result == -1) ++before[1];
+        if (result == 1) ++before[2];
+        return before;
+    };
+    const QString strongTitle = QString::fromUtf8("сильным");
+    ChempFileResult start;
+    {
+        ChampionsAnswerer answer(f);
+        f.FormActivate();
+        ASSERT_FALSE(f.Closing()) << f.FailureText();
+        ASSERT_EQ(ChempName(f.Game.CurChemp), "Tester");
+        const std::string normalBytes = bytes(normalFile);
+
+        // No game under way: the strong table is the one scored into at once, the player
+        // carried over with no games yet.
+        ASSERT_TRUE(f.MenuClick("StrengthStrong"));
+        EXPECT_EQ(f.Game.Level, Strength::Strong);
+        EXPECT_EQ(record(strongFile), (std::array<int, 3>{0, 0, 0}));
+        f.Game.Budget.Samples = 4; // the same moves to choose from, quickly
+        std::mt19937 pick(5);
+        const int first = PlayGame(h, pick);
+        ASSERT_NE(first, 0);
+        EXPECT_EQ(record(strongFile), counted({0, 0, 0}, first));
+        EXPECT_EQ(bytes(normalFile), normalBytes) << "the normal table is untouched";
+        ASSERT_FALSE(answer.Titles.empty());
+        EXPECT_TRUE(answer.Titles.back().contains(strongTitle))
+            << answer.Titles.back().toStdString();
+
+        // Normal chosen in the middle of a game: the game is played out strong, and scored so.
+        QTest::mouseClick(f.Buttons[2], Qt::LeftButton);
+        const std::size_t said = h.messages.size();
+        ASSERT_TRUE(f.MenuClick("StrengthNormal"));
+        EXPECT_FALSE(f.StrongChosen());
+        EXPECT_EQ(f.Game.Level, Strength::Strong);
+        EXPECT_EQ(h.messages.size(), said + 1) << "the person is told when it applies";
+        const int second = PlayOn(h, pick);
+        ASSERT_NE(second, 0);
+        const std::array<int, 3> strongAfter = counted(counted({0, 0, 0}, first), second);
+        EXPECT_EQ(record(strongFile), strongAfter);
+        EXPECT_EQ(bytes(normalFile), normalBytes);
+        EXPECT_TRUE(answer.Titles.back().contains(strongTitle));
+
+        // From the next deal on the game is normal and scored in the normal table.
+        const std::string strongBytes = bytes(strongFile);
+        const int third = PlayGame(h, pick);
+        EXPECT_EQ(f.Game.Level, Strength::Normal);
+        ASSERT_NE(third, 0);
+        EXPECT_EQ(record(normalFile), counted({0, 0, 0}, third));
+        EXPECT_EQ(bytes(strongFile), strongBytes);
+        EXPECT_FALSE(answer.Titles.back().contains(strongTitle));
+        EXPECT_EQ(ChempName(f.Game.CurChemp), "Tester");
+    }
+    f.close();
+    EXPECT_EQ(TIniFile(h.folder() / "durak.ini").ReadString("Settings", "Strength", ""), "0");
+}
+
+TEST(MainWindow, AStrongTableWhoseNameIsAnothersAsksForThePlayer) {
+    // The strong table holds a "Tester" with a password: the one chosen from the normal
+    // table (without one) is not taken for that player.
+    TChempRec tester, other;
+    SetChempName(tester, "Tester");
+    SetChempName(other, "Tester");
+    SetPassword(other, "secret");
+    other.Games = 5;
+    other.Wins = 5;
+    other.Rating = ChempRating(other);
+    Window h({.prepare =
+                  [&](const fs::path& dir) {
+                      WriteChempFile(dir / "durak.r", {tester});
+                      WriteChempFile(dir / "durak-strong.r", {other});
+                  },
+              .realChampions = true,
+              .activate = false});
+    TForm1& f = *h.form;
+    const std::string strongBefore = [&] {
+        std::ifstream in(h.folder() / "durak-strong.r", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    int shows = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        TChempForm* table = f.ChempForm();
+        if (!table->isVisible()) return;
+        ++shows;
+        if (shows == 2)
+            table->BClose->click(); // the strong table asks; the person closes it
+        else
+            table->BOK->click(); // Tester of the normal table
+    });
+    timer.start(5);
+    f.FormActivate();
+    ASSERT_FALSE(f.Closing()) << f.FailureText();
+    ASSERT_TRUE(f.MenuClick("StrengthStrong"));
+    EXPECT_EQ(shows, 2) << "the strong table was shown for a choice";
+    EXPECT_FALSE(f.Closing()) << "closing that choice does not end the program";
+    EXPECT_EQ(f.Game.CurChemp.NameLen, 0);
+    const ChempFileResult strong = ReadChempFile(h.folder() / "durak-strong.r");
+    ASSERT_EQ(strong.Tab.size(), 1u);
+    EXPECT_EQ(strong.Tab[0].Games, 5);
+    EXPECT_TRUE(HasPassword(strong.Tab[0]));
+    // Back to normal with nobody chosen: the normal table asks again.
+    ASSERT_TRUE(f.MenuClick("StrengthNormal"));
+    EXPECT_EQ(shows, 3);
+    EXPECT_EQ(ChempName(f.Game.CurChemp), "Tester");
 }
 
 TEST(MainWindow, TheStrongComputerPlaysWholeGamesByClicks) {
