@@ -15,6 +15,7 @@ namespace {
 constexpr std::int16_t kNever = std::numeric_limits<std::int16_t>::max();
 constexpr int kFlameFrames = 62; // frames a flame burns once it has caught
 constexpr int kFar = 30000;      // "never" in frames, below kNever so sums cannot overflow
+constexpr int kRemoteWait = 60;  // frames within which the player's own remote bomb goes off
 
 // How far a strength looks and how soon it reacts.
 struct Traits {
@@ -25,11 +26,15 @@ struct Traits {
     bool shield;      // switches its shield on and off
     bool shock;       // charges and fires shocks
     int monsterReach; // 1: keeps off the cells beside a monster too, not only its own
+    int trapReach;    // cells it walks to lay a bomb the rival cannot get away from
+    int shotSight;    // cells over which it sets a bomb off under the rival with a shot; 0: never
+    bool fearsShots;  // counts on the rival setting off, with a shot, a bomb it can see
+    int rivalShot;    // cells over which it stuns the rival with a charged shot; 0: never
 };
 constexpr Traits kTraits[kBotStrengths] = {
-    {8, 6, false, 2, false, false, 0}, // weak
-    {3, 10, true, 3, true, false, 1},  // medium
-    {1, 16, true, 4, true, true, 1},   // strong
+    {8, 6, false, 2, false, false, 0, 0, 0, false, 0}, // weak
+    {3, 10, true, 3, true, false, 1, 2, 4, false, 3},  // medium
+    {1, 16, true, 4, true, true, 1, 8, 9, true, 6},    // strong
 };
 
 int cellIndex(int col, int row) {
@@ -70,6 +75,23 @@ template <typename Visit> void forBlastCells(int cell, int range, Visit&& visit)
     }
 }
 
+// Whether a blast of `range` from `cell` reaches the exit door, which lets monsters out and
+// closes the door again.
+bool reachesDoor(int cell, int range) {
+    for (int arm = 0; arm < 4; ++arm) {
+        int col = colOf(cell), row = rowOf(cell);
+        for (int d = 2; d <= range; ++d) {
+            col += kStepCol[arm];
+            row += kStepRow[arm];
+            const std::uint8_t code = cellAt(col, row);
+            if (blastPasses(code)) continue;
+            if (code >= CellDoor && code <= CellDoorLast && d < 7) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // The frame a flame of a blast at distance d catches, from the frame the bomb goes off.
 int catchDelay(int d) {
     return d <= 2 ? 0 : 2 * (d - 2);
@@ -99,6 +121,67 @@ template <typename Visit> void forCellsOfBody(const Player& p, Visit&& visit) {
 
 bool burns(const Bot::Danger& d, int cell) {
     return d.from[static_cast<std::size_t>(cell)] <= d.to[static_cast<std::size_t>(cell)];
+}
+
+// Whether a shot ends on a cell of this code: walls, burning walls and bombs stop it.
+bool stopsShot(std::uint8_t code) {
+    return (code >= CellSolid && code <= CellBurningLast) || code >= CellBomb;
+}
+
+// The frames a shot from player `p` takes to touch a bomb on cell `target`, along a row or
+// column with nothing between that stops it and with the player within `slack` pixels of
+// the cell's line; -1 when no shot of the player gets there. The player may have to turn
+// first: that costs no frame, since a shot leaves in the way of the frame's step.
+int shotFlight(const Player& p, int target, int slack) {
+    const int from = cellOfPoint(p.x, p.y);
+    if (from < 0 || target < 0 || from == target) return -1;
+    const int x = wholePixels(p.x), y = wholePixels(p.y);
+    const int tx = cellCentre(colOf(target)), ty = cellCentre(rowOf(target));
+    int stepCol = 0, stepRow = 0, along = 0;
+    if (rowOf(from) == rowOf(target) && std::abs(y - ty) <= slack) {
+        stepCol = tx > x ? 1 : -1;
+        along = std::abs(tx - x);
+    } else if (colOf(from) == colOf(target) && std::abs(x - tx) <= slack) {
+        stepRow = ty > y ? 1 : -1;
+        along = std::abs(ty - y);
+    } else {
+        return -1;
+    }
+    for (int c = cellIndex(colOf(from) + stepCol, rowOf(from) + stepRow); c != target;
+         c = cellIndex(colOf(c) + stepCol, rowOf(c) + stepRow))
+        if (stopsShot(world().grid[static_cast<std::size_t>(c)])) return -1;
+    // The shot starts 16 pixels out, flies 4 pixels a frame at least, and sets the bomb off
+    // once within 20 pixels of it.
+    return std::max(0, (along - 16 - 19) / 4);
+}
+
+// The cells from `from` to `to` along a row or column with nothing between that stops a
+// shot; -1 when they are not in line so.
+int lineDistance(int from, int to) {
+    if (from < 0 || to < 0 || (colOf(from) != colOf(to) && rowOf(from) != rowOf(to))) return -1;
+    const int stepCol = colOf(to) > colOf(from) ? 1 : colOf(to) < colOf(from) ? -1 : 0;
+    const int stepRow = rowOf(to) > rowOf(from) ? 1 : rowOf(to) < rowOf(from) ? -1 : 0;
+    const int dist = std::abs(colOf(to) - colOf(from)) + std::abs(rowOf(to) - rowOf(from));
+    for (int k = 1; k < dist; ++k)
+        if (stopsShot(cellAt(colOf(from) + k * stepCol, rowOf(from) + k * stepRow))) return -1;
+    return dist;
+}
+
+// The arrow key that turns a player on cell `from` toward cell `to` in line with it.
+std::uint8_t faceMask(int from, int to) {
+    return colOf(to) < colOf(from)   ? kMaskLeft
+           : colOf(to) > colOf(from) ? kMaskRight
+           : rowOf(to) < rowOf(from) ? kMaskUp
+                                     : kMaskDown;
+}
+
+// Whether a bomb lies close enough to a player for a shot it lets go to set it off.
+bool bombNextTo(const Player& p) {
+    for (const Bomb& b : world().bombs)
+        if (b.active && std::abs(wholePixels(b.x) - wholePixels(p.x)) < 40 &&
+            std::abs(wholePixels(b.y) - wholePixels(p.y)) < 40)
+            return true;
+    return false;
 }
 
 // Whether a monster can walk into a cell of this code.
@@ -182,7 +265,7 @@ Bot::Bot(int index, BotStrength strength, std::uint64_t seed)
     for (int i = 0; i < 4; ++i) seed_ = seed_ << 16 | static_cast<std::uint64_t>(random_(1 << 16));
 }
 
-Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
+Bot::Danger Bot::dangerMap(int extraBomb, bool monsters, bool rivalBody) const {
     const World& w = world();
     const Traits& traits = kTraits[static_cast<int>(strength_)];
     Danger d;
@@ -212,13 +295,30 @@ Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
         const int cell = cellIndex(b.col, b.row);
         if (!inGrid(b.col, b.row)) continue;
         int at = std::max(0, b.fuse - 1);
-        // Another player's remote bomb may go off at any moment; our own waits for us.
-        if (b.remote) at = b.owner == index_ ? kFar : 0;
+        // Another player's remote bomb may go off at any moment; our own is set off as soon
+        // as the player stands clear of it, so it is left as if it went off before long.
+        if (b.remote) at = b.owner == index_ ? kRemoteWait : 0;
         lying[static_cast<std::size_t>(count++)] = {cell, b.range, at};
     }
     if (extraBomb >= 0 && count < static_cast<int>(lying.size())) {
         const Player& me = w.players[static_cast<std::size_t>(index_)];
         lying[static_cast<std::size_t>(count++)] = {extraBomb, me.range, kBombFuse - 1};
+    }
+    // A rival with shock to spend can set off any bomb along a clear line from it with a
+    // shot, the moment it stands clear of the blast itself.
+    const Player& rival = w.players[static_cast<std::size_t>(1 - index_)];
+    const bool rivalPlays = w.duelMode && rival.alive && rival.health >= 1;
+    if (traits.fearsShots && rivalPlays && rival.shock > 0.0f) {
+        for (int i = 0; i < count; ++i) {
+            Lying& b = lying[static_cast<std::size_t>(i)];
+            const int flight = shotFlight(rival, b.cell, 22);
+            if (flight < 0 || flight >= b.at) continue;
+            bool rivalInBlast = false;
+            forBlastCells(b.cell, b.range, [&](int c, int) {
+                forCellsOfBody(rival, [&](int r) { rivalInBlast = rivalInBlast || r == c; });
+            });
+            if (!rivalInBlast) b.at = flight;
+        }
     }
 
     if (traits.chains) {
@@ -250,10 +350,27 @@ Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
         });
     }
 
+    // The rival's shots in flight: the cells ahead of each about when it passes.
+    for (const Shot& shot : w.shots) {
+        if (!traits.fearsShots || !shot.active || shot.owner == index_ || !rivalPlays) continue;
+        const int dir = shot.direction & 3;
+        const float speed = std::max(shot.speed, 1.0f);
+        int c = cellOfPoint(shot.x, shot.y);
+        for (int k = 0; c >= 0 && k < kGridCells; ++k) {
+            const float along = (static_cast<float>(cellCentre(colOf(c))) - shot.x) *
+                                    static_cast<float>(kStepCol[dir]) +
+                                (static_cast<float>(cellCentre(rowOf(c))) - shot.y) *
+                                    static_cast<float>(kStepRow[dir]);
+            const int at = static_cast<int>(along / speed);
+            mark(c, at - 12, at + 12);
+            const int col = colOf(c) + kStepCol[dir], row = rowOf(c) + kStepRow[dir];
+            if (!inGrid(col, row) || stopsShot(cellAt(col, row))) break;
+            c = cellIndex(col, row);
+        }
+    }
     // In a duel the rival may drop a bomb where it stands at any moment: a way out past it is
     // no way out.
-    const Player& rival = w.players[static_cast<std::size_t>(1 - index_)];
-    if (monsters && w.duelMode && rival.alive && rival.health >= 1)
+    if (monsters && rivalBody && rivalPlays)
         forCellsOfBody(rival, [&](int cell) { mark(cell, 0, 30); });
     // Monsters hurt on touch and walk about: their cells and the cells beside them.
     for (const Monster& m : w.monsters) {
@@ -271,9 +388,10 @@ Bot::Danger Bot::dangerMap(int extraBomb, bool monsters) const {
     return d;
 }
 
-Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool strict) const {
+Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool strict, int who,
+                        int blocked) const {
     const World& w = world();
-    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Player& me = w.players[static_cast<std::size_t>(who < 0 ? index_ : who)];
     const int margin = kTraits[static_cast<int>(strength_)].margin;
     const int cellFrames = frameOfCell(me);
     Search s;
@@ -310,7 +428,7 @@ Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool stric
             if (!inGrid(col, row)) continue;
             const int next = cellIndex(col, row);
             if (s.steps[static_cast<std::size_t>(next)] >= 0) continue;
-            if (!walkable(me, cellAt(col, row))) continue;
+            if (!walkable(me, cellAt(col, row)) || (next == blocked && !me.passBombs)) continue;
             const int enter = arrive + cellFrames / 2;
             if (!clearDuring(next, enter, enter + cellFrames + cellFrames / 2)) continue;
             s.steps[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(steps + 1);
@@ -327,6 +445,12 @@ std::uint8_t Bot::steerTo(int cell) const {
     const float dy = static_cast<float>(cellCentre(rowOf(cell))) - me.y;
     const float near = std::max(1.0f, me.speed * 0.6f);
     std::uint8_t mask = 0;
+    // One way at a time, the nearer first: cutting a corner brings the body within reach of
+    // a flame on the cell beside the way.
+    if (std::fabs(dx) > near && std::fabs(dy) > near) {
+        if (std::fabs(dx) < std::fabs(dy)) return dx > 0 ? kMaskRight : kMaskLeft;
+        return dy > 0 ? kMaskDown : kMaskUp;
+    }
     if (dy > near) mask |= kMaskDown;
     if (dy < -near) mask |= kMaskUp;
     if (dx > near) mask |= kMaskRight;
@@ -334,14 +458,14 @@ std::uint8_t Bot::steerTo(int cell) const {
     return mask;
 }
 
-bool Bot::safeToBomb(int cell, const Danger& danger) const {
+bool Bot::safeToBomb(int cell, const Danger& danger, bool rivalBody) const {
     const World& w = world();
     const Player& me = w.players[static_cast<std::size_t>(index_)];
     const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
     if (me.bombsOut >= me.bombs || w.grid[static_cast<std::size_t>(cell)] >= CellSolid ||
         burns(danger, cell))
         return false;
-    const Danger withBomb = dangerMap(cell);
+    const Danger withBomb = dangerMap(cell, true, rivalBody);
     const Search out =
         search(withBomb, cell, kTraits[static_cast<int>(strength_)].reachCells, false);
     if (out.nearestStay < 0 || out.nearestStay == cell) return false;
@@ -363,12 +487,85 @@ void Bot::plan(int cell, const Danger& danger) {
     const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
     const bool otherPlays = w.playerCount > 1 && other.alive && other.health >= 1;
 
+    // In a duel, a cell from which a bomb would shut the rival in with no way out, its
+    // blinking over by the time the blast comes: there, and the bomb. Beside the rival
+    // is no place to stand otherwise (it may lay a bomb there any moment), but this
+    // bomb leaves it none.
+    const int rivalCell = cellOfPoint(other.x, other.y);
+    if (duel && otherPlays && me.bombsOut < me.bombs && rivalCell >= 0 &&
+        std::abs(colOf(cell) - colOf(rivalCell)) + std::abs(rowOf(cell) - rowOf(rivalCell)) <=
+            traits.trapReach + me.range) {
+        const Danger open = dangerMap(-1, true, false);
+        const Search near = search(open, cell, traits.trapReach, true);
+        int trap = -1;
+        // A rival held still by a shot is caught by a bomb beside it that this player, once
+        // clear of the blast, sets off with a shot of its own before the rival can move.
+        const int held = std::max(0, rivalFreeUntil_ - w.frameCount);
+        const int setOff = traits.shotSight > 0 ? (me.range - 1) * frameOfCell(me) + 14 +
+                                                      (me.range * kCellPixels - 35) / 4 + 6
+                                                : kFar;
+        if (near.stay[static_cast<std::size_t>(cell)]) {
+            const Danger blasts = dangerMap(-1, false);
+            const int cellFrames = frameOfCell(me);
+            forBlastCells(rivalCell, me.range, [&](int c, int) {
+                const auto at = static_cast<std::size_t>(c);
+                if (!near.stay[at] || w.grid[at] >= CellSolid) return;
+                if (trap >= 0 && near.steps[at] >= near.steps[static_cast<std::size_t>(trap)])
+                    return;
+                const int delay = near.steps[at] * cellFrames;
+                if (other.guard && rivalGuardUntil_ > w.frameCount + delay + kBombFuse + 20) return;
+                if (reachesDoor(c, me.range)) return;
+                if (delay + setOff < held || !rivalEscapes(blasts, c, delay)) trap = c;
+            });
+        }
+        // With a full charge, a cell in line with the rival close enough to stun it and then
+        // lay that bomb in time.
+        if (trap < 0 && traits.rivalShot > 0 && charged(me) && !other.guard && !other.paralysed) {
+            for (int k = 0; k < 4; ++k)
+                for (int d = 1; d <= std::min(traits.rivalShot, 2); ++d) {
+                    const int col = colOf(rivalCell) + d * kStepCol[k];
+                    const int row = rowOf(rivalCell) + d * kStepRow[k];
+                    if (!inGrid(col, row)) break;
+                    const int c = cellIndex(col, row);
+                    if (stopsShot(w.grid[static_cast<std::size_t>(c)])) break;
+                    if (!near.stay[static_cast<std::size_t>(c)] ||
+                        (trap >= 0 && near.steps[static_cast<std::size_t>(c)] >=
+                                          near.steps[static_cast<std::size_t>(trap)]))
+                        continue;
+                    trap = c;
+                }
+            if (trap >= 0) {
+                plan(cell, near, trap);
+                return;
+            }
+        }
+        if (trap >= 0 && (trap != cell || safeToBomb(cell, open, false))) {
+            bombHere_ = trap == cell;
+            plan(cell, near, trap);
+            return;
+        }
+    }
     int best = -1;
     int bestScore = 0;
     if (burns(danger, cell) || !s.stay[static_cast<std::size_t>(cell)]) {
         // Get off a cell that will burn: the nearest cell that stays clear; past a monster if
-        // it must; if none is in reach, the cell that burns last.
+        // it must; if none is in reach, the cell that burns last. With the rival stunned
+        // beside a bomb of this player's, a cell in line with the bomb, to set it off from.
         best = s.nearestStay;
+        if (duel && otherPlays && rivalFreeUntil_ > w.frameCount && traits.shotSight > 0) {
+            for (const Bomb& b : w.bombs) {
+                if (!b.active || b.owner != index_ || !inGrid(b.col, b.row)) continue;
+                const int bc = cellIndex(b.col, b.row);
+                for (int c = 0; c < kGridBytes; ++c) {
+                    const auto at = static_cast<std::size_t>(c);
+                    if (!s.stay[at] || lineDistance(c, bc) < 2) continue;
+                    if (best < 0 || !s.stay[static_cast<std::size_t>(best)] ||
+                        lineDistance(best, bc) < 2 ||
+                        s.steps[at] < s.steps[static_cast<std::size_t>(best)])
+                        best = c;
+                }
+            }
+        }
         if (best < 0) {
             // Past a monster or the rival if it must: the nearest cell clear of everything
             // that way, else the nearest one clear of blasts.
@@ -398,9 +595,17 @@ void Bot::plan(int cell, const Danger& danger) {
                 }
         }
     } else {
+        // Once the exit is open and in sight, straight there, however far.
+        for (int c = 0; c < kGridBytes && w.doorOpen; ++c) {
+            const std::uint8_t code = w.grid[static_cast<std::size_t>(c)];
+            if (code < CellDoor || code > CellDoorLast) continue;
+            const Search far = search(danger, cell, kGridBytes, true);
+            if (!far.stay[static_cast<std::size_t>(c)]) break;
+            plan(cell, far, c);
+            return;
+        }
         // Going somewhere by choice: only through cells no known blast will reach.
         s = search(danger, cell, traits.reachCells, true);
-        std::array<std::uint8_t, kGridBytes> targetOf{}; // what a blast from a cell would hit
         // The monsters a bomb laid on a cell, once the player has walked there, would catch
         // where they will be when it goes off.
         std::array<std::uint64_t, kGridBytes> catches{};
@@ -428,8 +633,6 @@ void Bot::plan(int cell, const Danger& danger) {
                     });
             }
         }
-        if (duel && otherPlays)
-            forCellsOfBody(other, [&](int c) { targetOf[static_cast<std::size_t>(c)] = 3; });
         const bool canBomb = me.bombsOut < me.bombs;
         for (int c = 0; c < kGridBytes; ++c) {
             if (!s.stay[static_cast<std::size_t>(c)]) continue;
@@ -443,13 +646,9 @@ void Bot::plan(int cell, const Danger& danger) {
             } else if (code >= CellDoor && code <= CellDoorLast && w.doorOpen) {
                 value = 400;
             } else if (canBomb && code < CellSolid) {
-                // A place to lay a bomb: walls, monsters and the rival its blast would reach.
+                // A place to lay a bomb: walls and monsters its blast would reach.
                 int hits = 60 * std::popcount(catches[static_cast<std::size_t>(c)]);
                 bool spoils = false;
-                forBlastCells(c, me.range, [&](int at, int dist) {
-                    (void)dist;
-                    hits += targetOf[static_cast<std::size_t>(at)] == 3 ? 90 : 0;
-                });
                 for (int arm = 0; arm < 4; ++arm) {
                     int col = colOf(c), row = rowOf(c);
                     for (int d = 2; d <= me.range; ++d) {
@@ -481,14 +680,29 @@ void Bot::plan(int cell, const Danger& danger) {
             if (const int near = nearMonsters(s); near >= 0) {
                 best = near;
             } else if (duel && otherPlays) {
-                const int oc = cellOfPoint(other.x, other.y);
+                // Close in on the rival; a player that can set bombs off with a shot waits in
+                // line with it, just beyond the reach of a bomb the rival lays where it
+                // stands, for that bomb.
+                const int oc = rivalCell;
                 int bestDist = 1 << 20;
                 for (int c = 0; c < kGridBytes; ++c) {
                     if (!s.stay[static_cast<std::size_t>(c)] || oc < 0) continue;
                     const int dist =
                         std::abs(colOf(c) - colOf(oc)) + std::abs(rowOf(c) - rowOf(oc));
-                    if (dist < bestDist) {
-                        bestDist = dist;
+                    int score = dist * 4;
+                    const int line = lineDistance(c, oc);
+                    const int steps = s.steps[static_cast<std::size_t>(c)];
+                    if (traits.fearsShots && !charged(me)) {
+                        // Gathering a charge: out of the rival's lines, where its shots fly.
+                        if (line >= 1 && line <= 7) score += 60;
+                    } else if (charged(me) && line >= 1 && line <= traits.rivalShot) {
+                        score = steps - 100; // a shot from there
+                    } else if (traits.shotSight > 0 && line >= other.range &&
+                               line <= std::min(other.range + 2, traits.shotSight)) {
+                        score = steps - 50;
+                    }
+                    if (score < bestDist) {
+                        bestDist = score;
                         best = c;
                     }
                 }
@@ -508,6 +722,169 @@ void Bot::plan(int cell, const Danger& danger) {
     bombHere_ = best == cell && best >= 0 && bestScore > 0 &&
                 w.grid[static_cast<std::size_t>(cell)] < CellSolid;
     plan(cell, s, best);
+}
+
+bool Bot::rivalEscapes(const Danger& blasts, int cell, int delay) const {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Player& rival = w.players[static_cast<std::size_t>(1 - index_)];
+    Danger d = blasts;
+    forBlastCells(cell, me.range, [&](int c, int dist) {
+        const auto at = static_cast<std::size_t>(c);
+        const int from = delay + kBombFuse - 1 + catchDelay(dist);
+        d.from[at] = static_cast<std::int16_t>(std::min<int>(d.from[at], from));
+        d.to[at] = static_cast<std::int16_t>(std::max<int>(d.to[at], from + kFlameFrames));
+    });
+    const Search out = search(d, cellOfPoint(rival.x, rival.y), 16, false, 1 - index_, cell);
+    return out.nearestStay >= 0;
+}
+
+int Bot::bombToShoot() const {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
+    const Traits& traits = kTraits[static_cast<int>(strength_)];
+    if (traits.shotSight <= 0 || (me.shock <= 0.0f && me.charge <= 0.0f)) return -1;
+    const int mine = cellOfPoint(me.x, me.y);
+    if (mine < 0) return -1;
+    const bool otherPlays = w.playerCount > 1 && other.alive && other.health >= 1;
+    const bool rivalTarget = w.duelMode && otherPlays && !other.guard;
+    const bool partner = !w.duelMode && otherPlays;
+    struct Lying {
+        int cell, range;
+    };
+    std::array<Lying, kBombCount> lying{};
+    int count = 0;
+    if (bombNextTo(me)) return -1; // a shot let go there sets that bomb off first
+    for (const Bomb& b : w.bombs) {
+        if (!b.active || !inGrid(b.col, b.row)) continue;
+        lying[static_cast<std::size_t>(count++)] = {cellIndex(b.col, b.row), b.range};
+    }
+    for (int i = 0; i < count; ++i) {
+        const int target = lying[static_cast<std::size_t>(i)].cell;
+        const int flight = shotFlight(me, target, 15);
+        if (flight < 0) continue;
+        if (std::abs(colOf(target) - colOf(mine)) + std::abs(rowOf(target) - rowOf(mine)) >
+            traits.shotSight)
+            continue;
+        // A monster on the way takes the shot.
+        bool monsterInWay = false;
+        for (const Monster& m : w.monsters) {
+            if (!m.active || m.health <= 0) continue;
+            const int mc = cellOfPoint(m.x, m.y);
+            if (mc < 0) continue;
+            const bool between = (rowOf(mc) == rowOf(mine) && rowOf(mc) == rowOf(target) &&
+                                  (colOf(mc) - colOf(mine)) * (colOf(mc) - colOf(target)) <= 0) ||
+                                 (colOf(mc) == colOf(mine) && colOf(mc) == colOf(target) &&
+                                  (rowOf(mc) - rowOf(mine)) * (rowOf(mc) - rowOf(target)) <= 0);
+            monsterInWay = monsterInWay || between;
+        }
+        if (monsterInWay) continue;
+        // What goes up and when, in frames from the shot's arrival: this bomb and every bomb
+        // its blasts reach in turn, each a frame after its flame catches there.
+        std::array<std::int16_t, kGridBytes> burnAt{};
+        burnAt.fill(kNever);
+        std::array<int, kBombCount> at{};
+        at.fill(kFar);
+        at[static_cast<std::size_t>(i)] = 0;
+        for (bool more = true; more;) {
+            more = false;
+            for (int j = 0; j < count; ++j) {
+                const Lying& b = lying[static_cast<std::size_t>(j)];
+                const int from = at[static_cast<std::size_t>(j)];
+                if (from >= kFar) continue;
+                forBlastCells(b.cell, b.range, [&](int c, int dist) {
+                    const int catches = from + catchDelay(dist);
+                    auto& when = burnAt[static_cast<std::size_t>(c)];
+                    if (catches < when) when = static_cast<std::int16_t>(catches);
+                    for (int k = 0; k < count; ++k)
+                        if (lying[static_cast<std::size_t>(k)].cell == c &&
+                            at[static_cast<std::size_t>(k)] > catches + 1) {
+                            at[static_cast<std::size_t>(k)] = catches + 1;
+                            more = true;
+                        }
+                });
+            }
+        }
+        auto burning = [&](int c) { return burnAt[static_cast<std::size_t>(c)] < kNever; };
+        bool door = false;
+        for (int j = 0; j < count; ++j)
+            if (at[static_cast<std::size_t>(j)] < kFar)
+                door = door || reachesDoor(lying[static_cast<std::size_t>(j)].cell,
+                                           lying[static_cast<std::size_t>(j)].range);
+        if (door) continue;
+        bool spared = true;
+        forCellsOfBody(me, [&](int c) { spared = spared && !burning(c); });
+        if (partner) forCellsOfBody(other, [&](int c) { spared = spared && !burning(c); });
+        if (!spared) continue;
+        // The rival: caught unless it can walk out before the flames come.
+        if (rivalTarget) {
+            bool inIt = false;
+            forCellsOfBody(other, [&](int c) { inIt = inIt || burning(c); });
+            const int theirs = cellOfPoint(other.x, other.y);
+            if (inIt && theirs >= 0) {
+                std::array<std::int8_t, kGridBytes> steps{};
+                steps.fill(-1);
+                std::array<std::uint8_t, kGridBytes> queue{};
+                int head = 0, tail = 0, out = -1;
+                queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(theirs);
+                steps[static_cast<std::size_t>(theirs)] = 0;
+                while (head < tail) {
+                    const int c = queue[static_cast<std::size_t>(head++)];
+                    if (!burning(c)) {
+                        out = steps[static_cast<std::size_t>(c)];
+                        break;
+                    }
+                    if (steps[static_cast<std::size_t>(c)] >= 4) continue;
+                    for (int k = 0; k < 4; ++k) {
+                        const int col = colOf(c) + kStepCol[k], row = rowOf(c) + kStepRow[k];
+                        if (!inGrid(col, row)) continue;
+                        const int next = cellIndex(col, row);
+                        if (steps[static_cast<std::size_t>(next)] >= 0 ||
+                            !walkable(other, cellAt(col, row)))
+                            continue;
+                        steps[static_cast<std::size_t>(next)] =
+                            static_cast<std::int8_t>(steps[static_cast<std::size_t>(c)] + 1);
+                        queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(next);
+                    }
+                }
+                // Its body clears a burning cell some way into the next one.
+                const int cellFrames = frameOfCell(other);
+                const int escape = std::max(0, rivalFreeUntil_ - w.frameCount) +
+                                   (out < 0 ? kFar : out * cellFrames - cellFrames / 2);
+                if (escape > flight + burnAt[static_cast<std::size_t>(theirs)] + 2) return target;
+            }
+        }
+        // A monster: caught unless it walks out of the flames' way first (it walks straight
+        // on between cells).
+        for (const Monster& m : w.monsters) {
+            if (!m.active || m.health <= 0 || m.guard) continue;
+            const int mc = cellOfPoint(m.x, m.y);
+            if (mc < 0 || !burning(mc)) continue;
+            int escape = kFar;
+            if (!m.frozen && m.direction <= 3 && m.speed > 0.0f) {
+                // The last burning cell ahead, and 20 pixels past its centre.
+                int last = mc;
+                for (int k = 1; k < 6; ++k) {
+                    const int col = colOf(mc) + k * kStepCol[m.direction];
+                    const int row = rowOf(mc) + k * kStepRow[m.direction];
+                    if (!inGrid(col, row) || !burning(cellIndex(col, row))) break;
+                    last = cellIndex(col, row);
+                }
+                const float ahead = (static_cast<float>(cellCentre(colOf(last))) - m.x) *
+                                        static_cast<float>(kStepCol[m.direction]) +
+                                    (static_cast<float>(cellCentre(rowOf(last))) - m.y) *
+                                        static_cast<float>(kStepRow[m.direction]);
+                escape = static_cast<int>((ahead + 20.0f) / m.speed);
+            }
+            if (escape > flight + burnAt[static_cast<std::size_t>(mc)] + 2) return target;
+        }
+    }
+    return -1;
+}
+
+bool Bot::charged(const Player& p) {
+    return p.charge >= std::min(p.shockMax - 0.25f, 24.0f) || (p.shock <= 0.0f && p.charge >= 1.0f);
 }
 
 int Bot::nearMonsters(const Search& s) const {
@@ -538,6 +915,24 @@ int Bot::nearMonsters(const Search& s) const {
 }
 
 void Bot::plan(int cell, const Search& s, int best) {
+    if (best >= 0 && best == target_ && best != cell && pathAt_ < pathLength_) {
+        // The same aim as before: keep to the way already taken while it is still open and no
+        // longer than the new one. A player between two cells otherwise sees the way from
+        // each in turn and steps back and forth.
+        int at = pathAt_;
+        while (at < pathLength_ && path_[static_cast<std::size_t>(at)] == cell) ++at;
+        bool open = at < pathLength_;
+        if (open) {
+            const int next = path_[static_cast<std::size_t>(at)];
+            open = std::abs(colOf(next) - colOf(cell)) + std::abs(rowOf(next) - rowOf(cell)) == 1;
+        }
+        for (int i = at; i < pathLength_ && open; ++i)
+            open = s.steps[path_[static_cast<std::size_t>(i)]] >= 0;
+        if (open && pathLength_ - at <= s.steps[static_cast<std::size_t>(best)] + 1) {
+            pathAt_ = at;
+            return;
+        }
+    }
     target_ = best;
     pathLength_ = 0;
     pathAt_ = 0;
@@ -565,6 +960,20 @@ std::uint8_t Bot::think() {
     }
     const int cell = cellOfPoint(me.x, me.y);
     if (cell < 0) return lastMask_ = 0;
+    // The rival blinks while nothing can hurt it: about 200 frames after a hit, twice that
+    // after it comes back with its health full.
+    const Player& rival = w.players[static_cast<std::size_t>(1 - index_)];
+    if (rival.guard && !rivalGuarded_)
+        rivalGuardUntil_ =
+            w.frameCount + (static_cast<float>(rival.health) >= rival.healthMax - 1.0f ? 404 : 202);
+    rivalGuarded_ = rival.guard != 0;
+    // It stands still after a shot of ours for about as long as that shot stuns.
+    if (rival.paralysed && !rivalParalysed_) {
+        rivalFreeUntil_ = w.frameCount + (shotDamage_ > 0 ? (7 * shotDamage_ + 8) * 95 / 100 : 20);
+        shotDamage_ = 0;
+    }
+    if (!rival.paralysed) rivalFreeUntil_ = std::min(rivalFreeUntil_, w.frameCount);
+    rivalParalysed_ = rival.paralysed != 0;
     const bool fresh =
         w.frameCount - lastPlanFrame_ >= traits.replanEvery || w.frameCount < lastPlanFrame_;
     Danger danger{};
@@ -594,8 +1003,8 @@ std::uint8_t Bot::think() {
                 shotNear = true;
         if (arrived && bombHere_ && target_ == cell && !shotNear && !(lastMask_ & kMaskBomb))
             mask |= kMaskBomb;
-        // An ambush: a monster, or the rival in a duel, two or three cells off along the
-        // blast's way (monsters make for the nearest player): a bomb now, when it is safe.
+        // An ambush: a monster two or three cells off along the blast's way (monsters make
+        // for the nearest player): a bomb now, when it is safe.
         if (traits.chains && !(mask & kMaskBomb) && !(lastMask_ & kMaskBomb) && !shotNear &&
             me.bombsOut < me.bombs) {
             bool prey = false;
@@ -603,11 +1012,9 @@ std::uint8_t Bot::think() {
                 if (dist < 2 || dist > 3) return;
                 for (const Monster& m : w.monsters)
                     if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) prey = true;
-                if (w.duelMode && other.alive && other.health >= 1 &&
-                    cellOfPoint(other.x, other.y) == c)
-                    prey = true;
             });
-            if (prey && safeToBomb(cell, dangerMap(-1, false))) mask |= kMaskBomb;
+            if (prey && !reachesDoor(cell, me.range) && safeToBomb(cell, dangerMap(-1, false)))
+                mask |= kMaskBomb;
         }
         // Set off remote bombs once standing clear of them.
         if (me.remote && me.bombsOut > 0 && !(lastMask_ & kMaskDetonate)) {
@@ -634,20 +1041,57 @@ std::uint8_t Bot::think() {
             if (!threat && soonest > 12 && me.shieldOn) mask |= kMaskShield;
         }
     }
-    // The shock: charge while a rival or a monster stands in line ahead with nothing
-    // between, and let go only then, charged; a shot sets off any bomb it touches, so never
-    // with a bomb in the way or beside the player. Any charge is fired the moment the key is
-    // let go, so once charging the key stays down until the shot is a good one.
-    if (traits.shock) {
+    // A bomb that would catch the rival, set off with a shot before the rival gets clear:
+    // a moment's charge, let go facing the bomb (the frame's step turns the player).
+    const int shootAt = traits.shotSight > 0 && (fresh || me.charge > 0.0f) ? bombToShoot() : -1;
+    // The rival close by in a clear line, neither blinking nor held already: a full charge
+    // at it stuns it long enough for a bomb beside it. The charge is gathered while it is
+    // near.
+    int rivalAim = -1;
+    bool rivalCharge = false;
+    const bool bombBeside = bombNextTo(me);
+    const int rivalCell = cellOfPoint(rival.x, rival.y);
+    if (traits.rivalShot > 0 && w.duelMode && rival.alive && rival.health >= 1 && !rival.guard &&
+        !rival.paralysed && rivalCell >= 0 && !bombBeside) {
+        const int near =
+            std::abs(colOf(cell) - colOf(rivalCell)) + std::abs(rowOf(cell) - rowOf(rivalCell));
+        // Gathered in one go from a full store: a key held with the shock spent keeps it
+        // from coming back.
+        rivalCharge = near <= traits.rivalShot + 4 && me.shock > 0.0f &&
+                      (me.charge > 0.0f || me.shock >= std::min(me.shockMax - 0.25f, 24.0f));
+        const int line = lineDistance(cell, rivalCell);
+        const bool aligned = colOf(cell) == colOf(rivalCell)
+                                 ? std::abs(wholePixels(me.x) - wholePixels(rival.x)) < 12
+                                 : std::abs(wholePixels(me.y) - wholePixels(rival.y)) < 12;
+        // Close enough to lay a bomb beside it while it stands stunned, or any shot when no
+        // bomb is to hand.
+        const int reach = me.bombsOut < me.bombs ? std::min(traits.rivalShot, 2) : traits.rivalShot;
+        if (line >= 1 && line <= reach && aligned && charged(me) && fresh && !(mask & kMaskBomb))
+            rivalAim = rivalCell;
+    }
+    if (shootAt >= 0) {
+        mask = static_cast<std::uint8_t>(faceMask(cell, shootAt) |
+                                         (mask & (kMaskShield | kMaskDetonate)));
+        if (me.charge <= 0.0f) mask |= kMaskShock;
+    } else if (rivalAim >= 0) {
+        mask = static_cast<std::uint8_t>(faceMask(cell, rivalAim) |
+                                         (mask & (kMaskShield | kMaskDetonate)));
+        shotDamage_ = static_cast<int>(me.charge);
+    } else if (rivalCharge) {
+        mask |= kMaskShock;
+    } else if (!traits.shock) {
+        // Any charge goes the moment the key is let go: it is kept for a good shot.
+        if (me.charge > 0.0f) mask |= kMaskShock;
+    } else {
+        // The shock: charge while a rival or a monster stands in line ahead with nothing
+        // between, and let go only then, charged; a shot sets off any bomb it touches, so
+        // never with a bomb in the way or beside the player. Any charge is fired the moment
+        // the key is let go, so once charging the key stays down until the shot is a good one.
         const int dir = me.direction;
         const int stepCol = dir == DirLeft ? -1 : dir == DirRight ? 1 : 0;
         const int stepRow = dir == DirUp ? -1 : dir == DirDown ? 1 : 0;
         bool inLine = false;
-        bool bombNear = false;
-        for (const Bomb& b : w.bombs)
-            if (b.active && std::abs(wholePixels(b.x) - wholePixels(me.x)) < 40 &&
-                std::abs(wholePixels(b.y) - wholePixels(me.y)) < 40)
-                bombNear = true;
+        bool bombNear = bombBeside;
         const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
         int col = colOf(cell), row = rowOf(cell);
         for (int k = 0; k < 6 && !inLine && !bombNear; ++k) {
@@ -673,9 +1117,26 @@ std::uint8_t Bot::think() {
                 mask |= kMaskShock; // keep charging, or wait for the shot
             else // let go standing still: a step this frame would turn the shot away
                 mask &= static_cast<std::uint8_t>(~(kMaskUp | kMaskDown | kMaskLeft | kMaskRight));
-        } else if (good) {
+        } else if (good && me.shock >= std::min(me.shockMax * 0.5f, 20.0f)) {
             mask |= kMaskShock;
         }
+    }
+    // A scrap of charge with the shock spent is let go where it sets off no bomb and stuns
+    // nothing for nothing: held, it keeps the shock from coming back.
+    if ((mask & kMaskShock) && me.shock <= 0.0f && me.charge < 1.0f && !bombBeside) {
+        bool bombAhead = false;
+        for (int c = cell, k = 0; k < kGridCells; ++k) {
+            const int col = colOf(c) + kStepCol[me.direction & 3];
+            const int row = rowOf(c) + kStepRow[me.direction & 3];
+            if (!inGrid(col, row)) break;
+            c = cellIndex(col, row);
+            const std::uint8_t code = w.grid[static_cast<std::size_t>(c)];
+            if (code >= CellBomb) bombAhead = true;
+            for (const Monster& m : w.monsters)
+                if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) bombAhead = true;
+            if (stopsShot(code)) break;
+        }
+        if (!bombAhead) mask &= static_cast<std::uint8_t>(~kMaskShock);
     }
     lastMask_ = mask;
     return mask;

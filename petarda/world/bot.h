@@ -46,24 +46,35 @@ public:
     };
     // The danger map of the current world, with an extra bomb of this bot's player laid at
     // cell `extraBomb` (-1 for none).
-    // Without `monsters`, the cells about monsters are left out.
-    Danger dangerMap(int extraBomb = -1, bool monsters = true) const;
+    // Without `monsters`, the cells about monsters and the rival are left out; without
+    // `rivalBody`, those about the rival.
+    Danger dangerMap(int extraBomb = -1, bool monsters = true, bool rivalBody = true) const;
 
-    // Cells reached by a search from the player's cell through cells that are clear while
-    // the player passes them; `strict`: through cells no known blast will reach at all.
+    // Cells reached by a search from cell `from` through cells that are clear while the
+    // player passes them; `strict`: through cells no known blast will reach at all. `who`:
+    // whose pace and ways (-1: this bot's player); `blocked`: a cell taken as holding a bomb.
     struct Search {
         std::array<std::int16_t, kGridBytes> steps;  // cells walked to get there; -1: not reached
         std::array<std::int16_t, kGridBytes> parent; // the cell before it on the way
         std::array<bool, kGridBytes> stay;           // reached, and clear from then on
         int nearestStay = -1;                        // the closest such cell
     };
-    Search search(const Danger& danger, int from, int maxCells, bool strict) const;
+    Search search(const Danger& danger, int from, int maxCells, bool strict, int who = -1,
+                  int blocked = -1) const;
 
 private:
     void plan(int cell, const Danger& danger);
     void plan(int cell, const Search& s, int target); // heads for `target` by the search's way
-    bool safeToBomb(int cell, const Danger& danger) const;
+    bool safeToBomb(int cell, const Danger& danger, bool rivalBody = true) const;
     int nearMonsters(const Search& s) const; // a cell that stays clear close to monsters; -1: none
+    // Whether the rival could still get clear of a bomb this bot's player lays on `cell` in
+    // `delay` frames, with the blasts known as in `blasts`.
+    bool rivalEscapes(const Danger& blasts, int cell, int delay) const;
+    // A bomb to set off with a shot now, one that catches the rival or a monster before it
+    // gets clear and spares this bot's player and a partner; -1: none.
+    int bombToShoot() const;
+    // Whether a player holds a full charge for a shot at the rival (or all its shock).
+    static bool charged(const Player& p);
     std::uint8_t steerTo(int cell) const;
 
     int index_;
@@ -77,7 +88,12 @@ private:
     std::array<std::uint8_t, kGridBytes> path_{}; // cells from the next one to the target
     int pathLength_ = 0;
     int pathAt_ = 0;
-    int wanderUntil_ = 0; // frame until which an aimless target is kept
+    int wanderUntil_ = 0;         // frame until which an aimless target is kept
+    bool rivalGuarded_ = false;   // the rival blinked when last looked at
+    int rivalGuardUntil_ = 0;     // about when the rival's blinking ends
+    bool rivalParalysed_ = false; // the rival stood stunned when last looked at
+    int rivalFreeUntil_ = 0;      // about when a stunned rival moves again
+    int shotDamage_ = 0;          // the charge of this player's last shot at the rival
 };
 
 } // namespace petarda

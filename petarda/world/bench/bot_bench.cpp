@@ -2,7 +2,9 @@
 // the strengths, the strong bot alone in the first campaign levels and beside a partner who
 // stands still, how often a strong bot dies by its own bomb, and what thinking costs a frame.
 // `petarda_bot_bench quick` plays 50 duels and 10 seeds a level instead of 1,000 and 100; a
-// further word (duels, levels, partner, time) prints only that part.
+// further word (duels, levels, partner, time) prints only that part, and after `duels` the
+// name of the better side (strong, medium) only that pair. A long run of duels prints its
+// share so far every 100 duels.
 
 #include "bot_match.h"
 #include "world.h"
@@ -29,11 +31,24 @@ const char* name(BotStrength s) {
     return s == BotStrength::Strong ? "strong" : s == BotStrength::Medium ? "medium" : "weak";
 }
 
+double percent(long part, long whole) {
+    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
+}
+
+void printShares(BotStrength better, BotStrength worse, const Tally& t) {
+    std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% (%d), %s %.1f %% (%d), %d "
+                "undecided after %ld frames\n",
+                name(better), name(worse), t.games, name(better), percent(t.wins, t.games), t.wins,
+                name(worse), percent(t.games - t.undecided - t.wins, t.games),
+                t.games - t.undecided - t.wins, t.undecided, kDuelFrames);
+}
+
 Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
     Tally t;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
-        const bool betterFirst = i % 2 == 0; // both seats in turn
+        // Both seats in turn for each of the four starts the seed picks.
+        const bool betterFirst = (i / 4) % 2 == 0;
         const DuelResult r = betterFirst ? playDuel(better, worse, seed, wins, kDuelFrames)
                                          : playDuel(worse, better, seed, wins, kDuelFrames);
         const int seat = betterFirst ? 0 : 1;
@@ -45,12 +60,13 @@ Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
         t.deaths += r.game.deaths[seat];
         t.rivalDeaths += r.game.deaths[1 - seat];
         t.ownBombDeaths += r.game.ownBombDeaths[seat];
+        if (count > 100 && (i + 1) % 100 == 0 && i + 1 < count) {
+            std::printf("  so far: ");
+            printShares(better, worse, t);
+            std::fflush(stdout);
+        }
     }
     return t;
-}
-
-double percent(long part, long whole) {
-    return whole > 0 ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0;
 }
 
 } // namespace
@@ -67,11 +83,9 @@ int main(int argc, char** argv) {
                                                          {BotStrength::Medium, BotStrength::Weak}};
     for (auto [a, b] : pairs) {
         if (!part("duels")) break;
+        if (only && argc > 3 && std::strcmp(argv[3], name(a)) != 0) continue;
         const Tally t = duels(a, b, duelCount, 3);
-        std::printf("%s vs %s, %d duels to 3 wins: %s wins %.1f %% of the decided ones (%d "
-                    "undecided after %ld frames)\n",
-                    name(a), name(b), t.games, name(a), percent(t.wins, t.games - t.undecided),
-                    t.undecided, kDuelFrames);
+        printShares(a, b, t);
         std::printf("  lives lost per duel: %s %.2f, %s %.2f\n", name(a),
                     static_cast<double>(t.deaths) / t.games, name(b),
                     static_cast<double>(t.rivalDeaths) / t.games);

@@ -88,7 +88,11 @@ DuelResult duel(BotStrength first, BotStrength second, std::uint64_t seed, int w
     r.mode = ModeRandom;
     r.players = 2;
     r.duelWins = wins;
-    r.level = static_cast<int>(seed % 40);
+    // As the menu starts a duel of random levels: from the first level with new characters,
+    // or from the 11th, 21st or 41st with seasoned ones.
+    const int start = static_cast<int>(seed % 4);
+    r.level = start == 3 ? 40 : 10 * start;
+    r.grades[0] = r.grades[1] = start;
     RecordingHost host;
     installTestControls();
     startRecordedGame(r);

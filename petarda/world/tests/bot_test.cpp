@@ -180,6 +180,75 @@ TEST_F(BotPosition, ArrangedPositions) {
     }
 }
 
+TEST_F(BotPosition, OpenExitIsReachedHoweverFar) {
+    // Much further off than a weak player plans its ways.
+    stand(1, 1);
+    world().exitCol = world().exitRow = 13;
+    put(13, 13, CellDoor);
+    world().doorOpen = 1;
+    BotGame game;
+    BotTable table(host, Bot(0, BotStrength::Weak, 3), std::nullopt);
+    for (int f = 0; f < 900 && world().levelIndex == 0; ++f) table.step(game);
+    EXPECT_EQ(world().levelIndex, 1) << "the exit was not reached";
+}
+
+// A strong bot and a rival who stands still in a duel on a walled field: a corridor along
+// row 5 with a pocket one cell deep below it at column 8, where the rival stands.
+class BotDuelPosition : public BotPosition {
+protected:
+    void SetUp() override {
+        BotPosition::SetUp();
+        world().gameMode = ModeRandom;
+        world().duelMode = 1;
+        world().playerCount = 2;
+        world().duelWinsNeeded = 3;
+        for (int col = 1; col < 14; ++col) {
+            put(col, 4, CellSolid);
+            put(col, 6, CellSolid);
+        }
+        put(8, 6, CellFloor);
+        put(8, 7, CellSolid);
+        put(7, 7, CellSolid);
+        put(9, 7, CellSolid);
+        Player& rival = world().players[1];
+        rival.x = rival.prevX = static_cast<float>(cellCentre(8));
+        rival.y = rival.prevY = static_cast<float>(cellCentre(6));
+    }
+    // Frames until the rival is first hurt, or -1 within `frames`; the bot must stay unhurt.
+    int framesToHit(BotTable& table, int frames) {
+        BotGame game;
+        const int rivalHealth = world().players[1].health;
+        for (int f = 0; f < frames; ++f) {
+            table.step(game);
+            if (world().players[1].health < rivalHealth) return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(BotDuelPosition, ShutsTheRivalInWithABomb) {
+    stand(2, 5);
+    BotTable table(host, Bot(0, BotStrength::Strong, 5), std::nullopt);
+    const int startHealth = world().players[0].health;
+    EXPECT_GE(framesToHit(table, 500), 0) << "the rival in the pocket was never caught";
+    for (int f = 0; f < 150; ++f) {
+        BotGame game;
+        table.step(game);
+    }
+    EXPECT_EQ(world().players[0].health, startHealth) << "the bot was caught too";
+}
+
+TEST_F(BotDuelPosition, SetsOffABombBesideTheRivalWithAShot) {
+    // The rival's own bomb at the pocket's mouth, a long way from going off by itself; the
+    // bot stands in line with it, clear of its blast.
+    stand(4, 5);
+    lit(8, 5, kBombFuse - 1, 2, 1);
+    BotTable table(host, Bot(0, BotStrength::Strong, 5), std::nullopt);
+    const int hit = framesToHit(table, 140);
+    EXPECT_GE(hit, 0) << "the bomb was left to its fuse";
+    EXPECT_LT(hit, 60) << "the bomb was left to its fuse";
+}
+
 TEST_F(BotPosition, DangerMapFollowsFusesAndChains) {
     stand(1, 1);
     lit(5, 5, 30, 3);  // reaches (3..7, 5) and (5, 3..7)
