@@ -1,7 +1,9 @@
 #include "cards.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace durak {
@@ -15,9 +17,9 @@ void ArrAdd(int tag, TKarts& list) {
 void ArrDel(int tag, TKarts& list) {
     const TKart k = KartOfTag(tag);
     if (k.Tag == 0) return;
-    const auto held = std::find_if(list.begin(), list.end(), [&](const TKart& c) {
-        return c.Rank == k.Rank && c.Suit == k.Suit;
-    });
+    const unsigned key = RankSuit(k);
+    const auto held =
+        std::find_if(list.begin(), list.end(), [&](const TKart& c) { return RankSuit(c) == key; });
     if (held == list.end()) return;
     // The card of this rank and suit is the record of this tag in every list the rules keep.
     const auto it =
@@ -38,16 +40,50 @@ template <class Before> void ExchangeSort(TKarts& list, Before before) {
             if (before(list[k], list[j])) std::swap(list[k], list[j]);
 }
 
+// The place of a card in the order of a sort mode: by suit (trumps last) and rank, or by code
+// (trumps last).
+int SortKey(const TKart& c, int mode, int trump) {
+    const bool t = c.Suit == trump;
+    return mode == 1 ? (t ? 6 : c.Suit) * 16 + c.Rank : c.Code + (t ? 100 : 0);
+}
+
 // Whether the sort of this mode would leave the list as it is: the exchange sort swaps
 // nothing in a list already in its order, and a hand is laid out far more often than it
 // changes.
 bool InSortOrder(const TKarts& list, int mode, int trump) {
-    auto key = [&](const TKart& c) {
-        const bool t = c.Suit == trump;
-        return mode == 1 ? (t ? 6 : c.Suit) * 16 + c.Rank : c.Code + (t ? 100 : 0);
-    };
     for (std::size_t i = 1; i < list.size(); ++i)
-        if (key(list[i]) < key(list[i - 1])) return false;
+        if (SortKey(list[i], mode, trump) < SortKey(list[i - 1], mode, trump)) return false;
+    return true;
+}
+
+// Sorts by the keys when no two cards share one: the order is then the only sorted one, the
+// one the exchange sorts below reach too, found with far fewer steps. False (nothing changed)
+// when two cards share a key.
+bool SortByUniqueKeys(TKarts& list, int mode, int trump) {
+    std::array<int, 36> keys{};
+    std::array<std::uint64_t, 3> seen{}; // keys of the deck's cards stay under 192
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TKart& c = list[i];
+        if (c.Rank > 15 || c.Suit > 4 || c.Code > 60) return false; // not a card of the deck
+        const int key = SortKey(c, mode, trump);
+        std::uint64_t& word = seen[static_cast<std::size_t>(key) / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+        if ((word & bit) != 0) return false;
+        word |= bit;
+        keys[i] = key;
+    }
+    for (std::size_t i = 1; i < n; ++i) { // insertion: hands are short and mostly in order
+        const TKart card = list[i];
+        const int key = keys[i];
+        std::size_t j = i;
+        for (; j > 0 && keys[j - 1] > key; --j) {
+            list[j] = list[j - 1];
+            keys[j] = keys[j - 1];
+        }
+        list[j] = card;
+        keys[j] = key;
+    }
     return true;
 }
 
@@ -56,6 +92,7 @@ bool InSortOrder(const TKarts& list, int mode, int trump) {
 void ArSortMast(TKarts& list, int mode, int trump) {
     if (list.size() < 2 || (mode != 1 && mode != 2)) return;
     if (InSortOrder(list, mode, trump)) return;
+    if (SortByUniqueKeys(list, mode, trump)) return;
     if (mode == 1) {
         // Trumps sort after every other suit while they carry the stand-in suit 6.
         for (auto& c : list)

@@ -9,7 +9,10 @@
 #include "fixedlist.h"
 
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace durak {
@@ -74,9 +77,20 @@ void ArSortMast(TKarts& list, int mode, int trump);
 // R := A followed by B; when both are empty R is left as it is.
 void ArrJoin(const TKarts& a, const TKarts& b, TKarts& r);
 
+// The rank and suit of a card as one number, so that a list is searched with one comparison a
+// card (the rules search their lists at nearly every step).
+inline unsigned RankSuit(const TKart& c) {
+    static_assert(offsetof(TKart, Suit) == offsetof(TKart, Rank) + 1);
+    static_assert(std::endian::native == std::endian::little);
+    std::uint16_t both; // the two neighbouring bytes in one load: Rank low, Suit high
+    std::memcpy(&both, reinterpret_cast<const unsigned char*>(&c) + offsetof(TKart, Rank), 2);
+    return both;
+}
 inline bool HasCard(int rank, int suit, const TKarts& list) {
+    if (rank < 0 || rank > 255 || suit < 0 || suit > 255) return false; // no card is
+    const unsigned key = static_cast<unsigned>(rank) | static_cast<unsigned>(suit) << 8;
     for (const TKart& c : list)
-        if (c.Rank == rank && c.Suit == suit) return true;
+        if (RankSuit(c) == key) return true;
     return false;
 }
 // Number n of cards of this rank; -n when one of them is of the trump suit.

@@ -316,6 +316,59 @@ void Game::MoveRow(int direction) {
     }
 }
 
+namespace {
+
+// Which cards of the player's hand may go in the present phase, worked out once for the
+// whole hand: the ranks on the table, and the computer's cards not yet covered.
+class PlayableRule {
+public:
+    explicit PlayableRule(const Game& g) : Phase(g.Phase), Trump(g.Trump) {
+        if (Phase == PhaseId::Defend) {
+            if (RowCount(g.HerRow) == 0) {
+                Phase = PhaseId::Wait; // nothing to cover or transfer
+                return;
+            }
+            // Transfer: the rank of a table card, before the player covers anything, when
+            // the computer can hold one more attacking card.
+            Transfer = g.TransferOn && RowCount(g.MyRow) == 0 &&
+                       RowCount(g.HerRow) + 1 <= static_cast<int>(g.HerKarts.size());
+            for (int c = 0; c < 6; ++c)
+                if (g.ColumnState(c) == -1)
+                    Attacks.push_back(g.HerRow[static_cast<std::size_t>(c)]);
+        }
+        if (Phase == PhaseId::ThrowIn || Transfer)
+            for (const TKart& c : g.DeskKarts) DeskRanks |= 1u << (c.Rank & 31u);
+    }
+
+    bool operator()(const TKart& card) const {
+        switch (Phase) {
+        case PhaseId::Lead:
+            return true;
+        case PhaseId::Defend:
+            if (Transfer && OnDesk(card)) return true;
+            for (const TKart& a : Attacks)
+                if (CanBeat(card.Rank, card.Suit, a.Rank, Trump, a.Suit)) return true;
+            return false;
+        case PhaseId::ThrowIn:
+            return OnDesk(card);
+        case PhaseId::Wait:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool OnDesk(const TKart& card) const { return (DeskRanks >> (card.Rank & 31u) & 1u) != 0; }
+
+    PhaseId Phase;
+    int Trump;
+    bool Transfer = false;
+    unsigned DeskRanks = 0; // bit r: a card of rank r lies on the table
+    FixedList<TKart, 6> Attacks;
+};
+
+} // namespace
+
 void Game::MarkPlayable(PhaseId phase) {
     Phase = phase;
     if (MyKarts.empty()) {
@@ -324,33 +377,20 @@ void Game::MarkPlayable(PhaseId phase) {
     }
     // Each card is told its mark once: hot when hot cards are shown and it may be played.
     const bool hot = HotCardsOn();
-    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, hot && Playable(card));
+    const PlayableRule playable(*this);
+    for (const TKart& card : MyKarts) Table.SetHotMouse(card.Tag, hot && playable(card));
     Table.PlayableMarked();
 }
 
 bool Game::Playable(const TKart& card) const {
-    if (Phase == PhaseId::Lead) return true;
-    if (Phase == PhaseId::Defend) {
-        if (RowCount(HerRow) == 0) return false;
-        if (TransferOn && RowCount(MyRow) == 0 && RankCount(card.Rank, DeskKarts) != 0 &&
-            RowCount(HerRow) + 1 <= Size(HerKarts))
-            return true;
-        for (int c = 0; c < 6; ++c) {
-            const TKart& attack = HerRow[static_cast<std::size_t>(c)];
-            if (ColumnState(c) == -1 &&
-                CanBeat(card.Rank, card.Suit, attack.Rank, Trump, attack.Suit))
-                return true;
-        }
-        return false;
-    }
-    if (Phase == PhaseId::ThrowIn) return RankCount(card.Rank, DeskKarts) != 0;
-    return false;
+    return PlayableRule(*this)(card);
 }
 
 std::vector<int> Game::PlayableTags() const {
     std::vector<int> tags;
+    const PlayableRule playable(*this);
     for (const TKart& card : MyKarts)
-        if (Playable(card)) tags.push_back(card.Tag);
+        if (playable(card)) tags.push_back(card.Tag);
     return tags;
 }
 

@@ -67,18 +67,28 @@ template <class Visit> void ForEachSeen(const HerView& v, Visit visit) {
 
 } // namespace
 
+const HerView::SeenCounts& HerView::Seen() const {
+    if (SeenCounted) return SeenCache;
+    SeenCounts& n = SeenCache;
+    ForEachSeen(*this, [&](const TKart& c) {
+        if (c.Suit <= 4 && c.Rank <= 15)
+            n.Ranks[c.Suit] |= static_cast<std::uint16_t>(1u << c.Rank);
+        if (c.Rank < 16) ++n.OfRank[c.Rank];
+        if (c.Suit == Trump) ++n.Trumps;
+    });
+    SeenCounted = true;
+    return SeenCache;
+}
+
 int BeatClass(const HerView& v, int rank, int suit) {
     if (HigherCount(rank, suit, v.Known) > 0) return -1;
     if (v.Unseen.empty()) return suit != v.Trump && HasSuit(v.Trump, v.Known) ? 2 : 1;
     // As HigherCount and SuitCount over SeenKarts: distinct higher ranks, and every trump.
-    unsigned higher = 0;
-    int trumps = 0;
-    ForEachSeen(v, [&](const TKart& c) {
-        if (c.Suit == suit && c.Rank > rank && c.Rank <= 14) higher |= 1u << c.Rank;
-        if (c.Suit == v.Trump) ++trumps;
-    });
+    const HerView::SeenCounts& seen = v.Seen();
+    const unsigned above = rank >= 14 ? 0u : (0x7FFFu & ~((2u << rank) - 1u)); // ranks rank+1..14
+    const unsigned higher = suit >= 0 && suit <= 4 ? seen.Ranks[suit] & above : 0u;
     if (std::popcount(higher) < 14 - rank) return 0; // a higher card is unaccounted for
-    return suit != v.Trump && trumps < 9 ? 2 : 1;
+    return suit != v.Trump && seen.Trumps < 9 ? 2 : 1;
 }
 
 namespace {
@@ -94,8 +104,7 @@ int RankChance(const HerView& v, int rank) {
         r = 2;
     if (r == 1) return 1;
     if (v.Unseen.empty()) return r == 0 ? -1 : r;
-    int seenOfRank = 0; // as |RankCount| over SeenKarts
-    ForEachSeen(v, [&](const TKart& c) { seenOfRank += c.Rank == rank ? 1 : 0; });
+    const int seenOfRank = rank >= 0 && rank < 16 ? v.Seen().OfRank[rank] : 0; // |RankCount|
     if (seenOfRank == 4) return -1;
     return r;
 }
@@ -170,14 +179,10 @@ int PairClass(int rank, const TPairAr& pairs) {
 
 int RankKinds(const TKarts& list) {
     if (list.empty()) return -1;
-    int kinds = 0;
-    for (int rank = 6; rank <= 14; ++rank)
-        for (const TKart& c : list)
-            if (c.Rank == rank) {
-                ++kinds;
-                break;
-            }
-    return kinds;
+    unsigned ranks = 0;
+    for (const TKart& c : list)
+        if (c.Rank >= 6 && c.Rank <= 14) ranks |= 1u << c.Rank;
+    return std::popcount(ranks);
 }
 
 int AvgValue(const TKarts& list, int trump) {

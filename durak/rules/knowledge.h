@@ -9,6 +9,8 @@
 
 #include "cards.h"
 
+#include <cstdint>
+
 namespace durak {
 
 class Game;
@@ -27,6 +29,18 @@ struct HerView {
     int Trump = 0;
     bool TransferOn = false;
     bool MultiLeadOn = false;
+
+    // What the seen cards (SeenKarts) hold, counted once for all the judgements of one
+    // decision: the lists above do not change while the computer decides.
+    struct SeenCounts {
+        std::uint16_t Ranks[5] = {};  // by suit: bit r set when a seen card is of rank r
+        std::uint8_t OfRank[16] = {}; // seen cards of each rank
+        std::uint8_t Trumps = 0;      // seen cards of the trump suit
+    };
+    const SeenCounts& Seen() const;
+    // Filled by the first call of Seen(); a view is made anew for every decision.
+    mutable SeenCounts SeenCache{};
+    mutable bool SeenCounted = false;
 };
 
 // The view of a game as the computer may see it.

@@ -67,8 +67,11 @@ namespace {
 // What the limits of the round depend on, the same for every card of the hand.
 struct RoundCounts {
     int mine, hers, herHand;
+    unsigned deskRanks = 0; // bit r: a card of rank r lies on the table
     explicit RoundCounts(const Game& g)
-        : mine(RowCount(g.MyRow)), hers(RowCount(g.HerRow)), herHand(Size(g.HerKarts)) {}
+        : mine(RowCount(g.MyRow)), hers(RowCount(g.HerRow)), herHand(Size(g.HerKarts)) {
+        for (const TKart& c : g.DeskKarts) deskRanks |= 1u << (c.Rank & 31u);
+    }
 };
 
 // Whether playing this card of the player's hand is legal now (the phase allowing a card).
@@ -95,7 +98,7 @@ bool LegalInRound(const Game& g, const TKart& card, const RoundCounts& n) {
     }
     case PhaseId::ThrowIn: // a rank on the table, six columns at most, never more than the defender
                            // holds
-        return RankCount(card.Rank, g.DeskKarts, g.Trump) != 0 && mine < 6 && mine - hers < herHand;
+        return (n.deskRanks >> (card.Rank & 31u) & 1u) != 0 && mine < 6 && mine - hers < herHand;
     default:
         return false;
     }
@@ -151,8 +154,8 @@ void SelfPlay::Deal() {
     Game.Button2Click();
 }
 
-std::vector<int> SelfPlay::LegalCards() const {
-    std::vector<int> tags;
+FixedList<int, 36> SelfPlay::LegalCards() const {
+    FixedList<int, 36> tags;
     if (Game.TableLocked() || Game.Phase == PhaseId::Wait) return tags;
     const RoundCounts counts(Game);
     for (const TKart& c : Game.MyKarts)
@@ -160,8 +163,8 @@ std::vector<int> SelfPlay::LegalCards() const {
     return tags;
 }
 
-std::vector<int> SelfPlay::VisibleButtons() const {
-    std::vector<int> shown;
+FixedList<int, 4> SelfPlay::VisibleButtons() const {
+    FixedList<int, 4> shown;
     for (int b : {1, 3, 4, 5})
         if (Table.Buttons[static_cast<std::size_t>(b)]) shown.push_back(b);
     return shown;
@@ -169,11 +172,10 @@ std::vector<int> SelfPlay::VisibleButtons() const {
 
 PersonAction SelfPlay::Choose() {
     PersonAction a;
-    if (Over()) return a;
-    const std::vector<int> cards = LegalCards();
-    const std::vector<int> buttons = VisibleButtons();
+    if (Over() || Who == Persona::Normal) return a; // Normal acts through NormalPlayerActs
+    const FixedList<int, 36> cards = LegalCards();
+    const FixedList<int, 4> buttons = VisibleButtons();
 
-    if (Who == Persona::Normal) return a; // acts through NormalPlayerActs
     if (Who == Persona::Beginner) {
         if (!cards.empty()) {
             const auto lowest = std::min_element(cards.begin(), cards.end(), [&](int x, int y) {

@@ -95,8 +95,9 @@ public:
     void Deal();
     bool Over() const { return Game.Result() != 0; }
 
-    std::vector<int> LegalCards() const;
-    std::vector<int> VisibleButtons() const; // round buttons 1, 3, 4, 5 that are shown
+    // Kept inside the object: the persons ask for them at every action of every game.
+    FixedList<int, 36> LegalCards() const;
+    FixedList<int, 4> VisibleButtons() const; // round buttons 1, 3, 4, 5 that are shown
     // Chooses the persona's next action; What is None when nothing can be done. (The Normal
     // persona acts through NormalPlayerActs instead: see PlayToEnd.)
     PersonAction Choose();

@@ -12,6 +12,10 @@ namespace durak {
 HeadlessTable::HeadlessTable(int tableW, int tableH) {
     // The window's layout for a table of this size and 59 by 80 cards.
     Lay = ComputeLayout(tableW, tableH, 59, 80);
+    // Room for the remarks and sounds of a whole game at once: a table is made for every game
+    // the long tests and the benchmark play.
+    Speeches.reserve(256);
+    Sounds.reserve(256);
 }
 
 void HeadlessTable::BadTag(int tag) {

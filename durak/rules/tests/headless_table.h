@@ -59,12 +59,12 @@ public:
     int CardState(int tag) const override { return Card(tag).State; }
     void SetCardState(int tag, int state) override { Card(tag).State = state; }
     bool Turned(int tag) const override { return Card(tag).Turned; }
-    void Rotate(int tag) override;
+    void Rotate(int tag) final;
     int CardLeft(int tag) const override { return Card(tag).Left; }
     int CardTop(int tag) const override { return Card(tag).Top; }
     void SetLeft(int tag, int left) override { Card(tag).Left = left; }
-    void SetBounds(int tag, int left, int top, int width, int height) override;
-    void BringToFront(int tag) override { Card(tag).Z = ++TopZ; }
+    void SetBounds(int tag, int left, int top, int width, int height) final;
+    void BringToFront(int tag) final { Card(tag).Z = ++TopZ; }
     void MoveTo(int tag, int x, int y, int delay, int step, bool flip) override;
     void MoveTurning(int tag, int x, int y, int delay, int step) override;
     void TurnOver(int tag, int delay, bool horizontal) override;
