@@ -162,6 +162,9 @@ void DurakGame::Card1Click(int tag) {
     }
 
     COnDesk(tag, Side::Player, column);
+    // The card went down (it left the hand): the computer saw it played.
+    if (!HasCard(card.Rank, card.Suit, MyKarts))
+        WatchPlayerCard(phase, card, phase == PhaseId::Defend && PopupChoice == 6);
     if (phase == PhaseId::Lead && more) {
         // Still leading: only the led rank stays playable.
         MarkPlayable(PhaseId::ThrowIn);
@@ -177,6 +180,7 @@ void DurakGame::Button2Click() {
     if (Busy) return;
     SetButtonVisible(CardTable::Button2, false);
     Busy = true;
+    ForgetPlayerWays();
     InitCard();
     Busy = false;
 }

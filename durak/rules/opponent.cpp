@@ -152,13 +152,7 @@ int CoverMark(const HerView& v, const TKart& c, const TKart& a) {
     if (CanAddRank(v, c.Rank) < 0) ++mark;
     if (v.Talon <= 1 && RankCount(c.Rank, v.Her, v.Trump) > 1 && mark > 0) --mark;
     if (BeatCost(c.Rank, c.Suit, a.Rank, v.Trump, a.Suit) <= 3) ++mark;
-    if (c.Suit == v.Trump) {
-        // Trumps are spared while the talon is large, the higher the more.
-        const int t = v.Talon;
-        if ((t >= 2 && t <= 8 && c.Rank > 10) || (t >= 9 && t <= 16 && c.Rank > 8) ||
-            (t >= 17 && t <= 24))
-            mark = 11;
-    }
+    if (c.Suit == v.Trump && SparesTrump(v.Talon, c.Rank)) mark = 11;
     return mark;
 }
 
@@ -209,6 +203,11 @@ int ThrowInMark(const HerView& v, const TKart& c, bool taking) {
 }
 
 } // namespace
+
+bool SparesTrump(int t, int rank) {
+    return (t >= 2 && t <= 8 && rank > 10) || (t >= 9 && t <= 16 && rank > 8) ||
+           (t >= 17 && t <= 24);
+}
 
 std::vector<HerPlay> DecideLead(HerView& v) {
     if (v.Her.empty()) return {};
@@ -307,9 +306,11 @@ namespace {
 // state, nothing of the player's hand.
 HerChoice StrongMove(Opponent& g, HerView& v, HerMove mode, bool taking) {
     const Sight sight = SightOf(v, g.Phase, g.HerNext, mode, taking);
-    if (!g.ThinkAside) return StrongChoice(sight, g.Budget);
-    auto thinking = std::async(std::launch::async,
-                               [sight, budget = g.Budget] { return StrongChoice(sight, budget); });
+    SearchBudget budget = g.Budget;
+    if (g.PlaysUnlikeNormal() > 0) budget.EagerShare = budget.EagerShareSeen;
+    if (!g.ThinkAside) return StrongChoice(sight, budget);
+    auto thinking =
+        std::async(std::launch::async, [sight, budget] { return StrongChoice(sight, budget); });
     while (thinking.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         g.Table.ProcessMessages();
     return thinking.get();
@@ -335,6 +336,17 @@ HerDefence Opponent::ChooseDefence(HerView& v) {
 std::vector<HerPlay> Opponent::ChooseThrowIn(HerView& v, bool taking) {
     if (Level != Strength::Strong) return DecideThrowIn(v, taking);
     return StrongMove(*this, v, HerMove::ThrowIn, taking).Plays;
+}
+
+void Opponent::WatchPlayerCard(PhaseId phase, const TKart& card, bool transfer) {
+    if (card.Suit != Trump) return;
+    const int talon = static_cast<int>(Coloda.size());
+    // The normal rules transfer with a trump only in the end game, cover with one only where
+    // SparesTrump allows, and never add one to the table while eight or more cards are left.
+    const bool unlike = phase == PhaseId::Defend
+                            ? (transfer ? talon > 1 : SparesTrump(talon, card.Rank))
+                            : phase == PhaseId::ThrowIn && talon >= 9;
+    if (unlike) ++unlikeNormal_;
 }
 
 int Opponent::UncoveredMine() const {

@@ -46,6 +46,12 @@ enum class Strength : std::uint8_t {
 struct SearchBudget {
     int Samples = 96;       // sampled deals, each playing out every candidate move once
     std::uint64_t Seed = 1; // mixed with what the computer sees: the same sight, the same move
+    // Of every 100 sampled deals, how many expect the person to play eagerly (the lowest card
+    // that can go, whenever one can) rather than by the normal rules: while the person has
+    // played as the normal rules would, and once the person was seen to play a card those
+    // rules never play (Opponent::PlaysUnlikeNormal).
+    int EagerShare = 0;
+    int EagerShareSeen = 100;
 };
 
 // The game with the computer's turn filled in.
@@ -63,6 +69,14 @@ public:
     // announced a take), answer a card added to what it takes (Takes), or nothing (None).
     void HM(HerMove mode, bool taking) override;
 
+    // The computer watches the cards the player puts on the table (seen by both sides): a
+    // trump given up to cover, to transfer or to add while the talon is still so large that
+    // the normal rules would keep it shows a person who plays otherwise. Counted for the
+    // deal under way; the strong search then expects the eager way of play more often.
+    void WatchPlayerCard(PhaseId phase, const TKart& card, bool transfer);
+    void ForgetPlayerWays() { unlikeNormal_ = 0; }
+    int PlaysUnlikeNormal() const { return unlikeNormal_; }
+
 protected:
     // The computer's decisions: the fixed rules, or the search when the computer is strong.
     virtual std::vector<HerPlay> ChooseLead(HerView& v);
@@ -75,6 +89,11 @@ private:
     void ThrowIn(HerView& v, bool taking);
     void AfterAddition();
     int UncoveredMine() const; // player's attacking cards not yet covered
+    int unlikeNormal_ = 0;
 };
+
+// Whether the normal rules keep this trump rather than cover with it while the talon holds this
+// many cards: the higher the trump and the larger the talon, the longer it is kept.
+bool SparesTrump(int talon, int rank);
 
 } // namespace durak

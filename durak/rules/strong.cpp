@@ -182,6 +182,42 @@ bool NormalPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuA
     return false;
 }
 
+bool EagerPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer) {
+    const int mine = RowCount(g.MyRow), hers = RowCount(g.HerRow), herHand = Size(g.HerKarts);
+    const TKart* best = nullptr;
+    for (const TKart& c : g.MyKarts) {
+        bool goes = false;
+        switch (g.Phase) {
+        case PhaseId::Lead: // never more than the computer holds, several only of one rank
+            goes = mine < herHand && (mine == 0 || c.Rank == g.MyRow[0].Rank);
+            break;
+        case PhaseId::Defend: // covers a card, or transfers
+            goes = g.Playable(c);
+            break;
+        case PhaseId::ThrowIn:
+            goes = mine < 6 && mine - hers < herHand && g.RankCount(c.Rank, g.DeskKarts) != 0;
+            break;
+        case PhaseId::Wait:
+            break;
+        }
+        if (!goes) continue;
+        const int v = c.Rank + (c.Suit == g.Trump ? 9 : 0);
+        const int b = best == nullptr ? 0 : best->Rank + (best->Suit == g.Trump ? 9 : 0);
+        if (best == nullptr || v < b || (v == b && c.Tag < best->Tag)) best = &c;
+    }
+    if (best != nullptr) {
+        const int tag = best->Tag;
+        if (g.Phase == PhaseId::Defend) {
+            const FixedList<int, 7> targets = g.CoverTargets(tag);
+            menuAnswer = targets.empty() ? -1 : targets.front();
+        }
+        g.Card1Click(tag);
+        return true;
+    }
+    return PressShown(
+        g, shown, {CardTable::Button1, CardTable::Button3, CardTable::Button4, CardTable::Button5});
+}
+
 namespace {
 
 // Sets the search game to the sight with the hidden cards dealt: the player's unknown cards
@@ -220,9 +256,10 @@ void SetPosition(SearchGame& g, QuietTable& t, const Sight& s, const TKarts& hid
     t.MenuAnswer = -1;
 }
 
-// Plays the position out with this first move of the computer: +1 the computer wins, -1 the
-// player wins, 0 a draw or a game that does not end.
-int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first) {
+// Plays the position out with this first move of the computer, the player playing eagerly or
+// by the normal rules: +1 the computer wins, -1 the player wins, 0 a draw or a game that does
+// not end.
+int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first, bool eager) {
     g.Forced = first;
     g.HM(s.Mode, s.Taking);
     g.Forced.reset();
@@ -235,8 +272,9 @@ int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first
             g.HM(HerMove::Lead, false);
         }
     }
+    auto acts = eager ? EagerPlayerActs : NormalPlayerActs;
     for (int step = 0; step < 400 && g.Result() == 0; ++step)
-        if (!NormalPlayerActs(g, t.Buttons, t.MenuAnswer)) break;
+        if (!acts(g, t.Buttons, t.MenuAnswer)) break;
     switch (g.Result()) {
     case 1:
         return 1;
@@ -457,11 +495,14 @@ HerChoice StrongChoice(const Sight& s, const SearchBudget& budget) {
     // With nothing hidden every sample is the same deal: one is enough.
     const int samples = hidden.empty() ? 1 : std::max(1, budget.Samples);
     TKarts deal = hidden;
+    const int share = std::clamp(budget.EagerShare, 0, 100);
     for (int n = 0; n < samples; ++n) {
         std::shuffle(deal.begin(), deal.end(), rng);
+        // The eager deals spread evenly among the others.
+        const bool eager = (n + 1) * share / 100 != n * share / 100;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             SetPosition(game, table, s, deal);
-            totals[i] += PlayOut(game, table, s, candidates[i]);
+            totals[i] += PlayOut(game, table, s, candidates[i], eager);
         }
     }
     // The best total; on a tie the earlier candidate, the normal move first.

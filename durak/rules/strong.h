@@ -66,6 +66,12 @@ std::vector<HerChoice> Candidates(const Sight& s);
 // player could do nothing.
 bool NormalPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer);
 
+// One action of an eager player, the other way the search expects a person to play: the
+// lowest card the round takes (a trump above every other suit; covering, the first column it
+// covers), and a round button only when no card can go. False when the player could do
+// nothing.
+bool EagerPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer);
+
 // The strong opponent's move. With a single candidate, that one without a search.
 HerChoice StrongChoice(const Sight& s, const SearchBudget& budget);
 

@@ -5,7 +5,14 @@
 //
 // Usage: durak_rules_bench [games per persona and variant, default 10000]
 //                          [match games per cell, default 200] [samples of the search, default
-//                          as the game's]
+//                          as the game's] [--match-only] [--strengths=normal,strong]
+//                          [--against=random,beginner,normal] [--report=N] [--eager=P]
+//                          [--eager-seen=P]
+// --match-only leaves out the scripted persons' games and the speed; --strengths and --against
+// choose the rows and columns of the match; --report prints the match so far after every N
+// games a cell (every cell plays its game i before any plays game i + 1); --eager and
+// --eager-seen set how many of every 100 sampled deals the search plays out with an eager
+// person, before and after the person was seen to play unlike the normal rules.
 
 #include "selfplay.h"
 
@@ -14,6 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -29,62 +39,30 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-// One cell of the match: the computer of this strength against this person in this variant,
-// the same deals for every cell of a row, each side leading half of them.
+// The tally of one cell: the computer's wins, losses, draws and games that did not end.
 struct Cell {
     int win = 0, loss = 0, draw = 0, unended = 0;
-};
-
-Cell PlayMatch(durak::Strength level, Persona who, const Variant& v, int games, int samples,
-               std::vector<double>& moveTimes) {
-    Cell cell;
-    for (int i = 0; i < games; ++i) {
-        const auto seed = 15485863ull * static_cast<std::uint64_t>(i) + v.arul;
-        SelfPlay sp(who, v.arul, seed);
-        sp.Game.Level = level;
-        sp.Game.Budget.Seed = seed;
-        if (samples > 0) sp.Game.Budget.Samples = samples;
-        sp.Game.FirstMove = i % 2 == 0 ? 1 : 0;
-        if (level == durak::Strength::Strong)
-            sp.Game.OnHMTime = [&moveTimes](double, double cpu) { moveTimes.push_back(cpu); };
-        switch (sp.PlayToEnd(MaxActions)) {
+    int Games() const { return win + loss + draw + unended; }
+    void Add(int result) {
+        switch (result) {
         case 1:
-            ++cell.win;
+            ++win;
             break;
         case -1:
-            ++cell.loss;
+            ++loss;
             break;
         case 2:
-            ++cell.draw;
+            ++draw;
             break;
         default:
-            ++cell.unended;
+            ++unended;
             break;
         }
     }
-    return cell;
-}
+};
 
-int Count(int argc, char** argv, int i, int fallback) {
-    if (argc <= i) return fallback;
-    const int n = std::atoi(argv[i]);
-    if (n <= 0) {
-        std::fprintf(stderr,
-                     "usage: %s [games per persona and variant] [match games per cell] "
-                     "[samples of the search]\n",
-                     argv[0]);
-        std::exit(2);
-    }
-    return n;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    const int games = Count(argc, argv, 1, 10000);
-    const int matchGames = Count(argc, argv, 2, 200);
-    const int samples = Count(argc, argv, 3, durak::SearchBudget{}.Samples);
-
+// The computer against the scripted persons, the rules' speed and the time of one turn.
+void RunSpeed(int games) {
     std::printf("Computer against scripted persons, %d games each\n", games);
     std::printf("%-9s %-30s %8s %8s %8s %9s\n", "person", "variant", "win%", "loss%", "draw%",
                 "unended");
@@ -95,31 +73,19 @@ int main(int argc, char** argv) {
     const std::clock_t cpuStart = std::clock();
     for (Persona who : {Persona::Random, Persona::Beginner}) {
         for (const Variant& v : Variants) {
-            int win = 0, loss = 0, draw = 0, unended = 0;
+            Cell cell;
             const auto start = std::chrono::steady_clock::now();
             for (int i = 0; i < games; ++i) {
                 SelfPlay sp(who, v.arul, 7919ull * static_cast<std::uint64_t>(i) + v.arul);
-                switch (sp.PlayToEnd(MaxActions)) {
-                case 1:
-                    ++win;
-                    break; // the computer won
-                case -1:
-                    ++loss;
-                    break;
-                case 2:
-                    ++draw;
-                    break;
-                default:
-                    ++unended;
-                    break;
-                }
+                cell.Add(sp.PlayToEnd(MaxActions));
             }
             spent += std::chrono::steady_clock::now() - start;
             total += games;
             const double n = games;
             std::printf("%-9s %-30s %8.2f %8.2f %8.2f %9d\n",
-                        who == Persona::Random ? "random" : "beginner", v.name, 100.0 * win / n,
-                        100.0 * loss / n, 100.0 * draw / n, unended);
+                        who == Persona::Random ? "random" : "beginner", v.name,
+                        100.0 * cell.win / n, 100.0 * cell.loss / n, 100.0 * cell.draw / n,
+                        cell.unended);
         }
     }
     const double cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
@@ -143,35 +109,166 @@ int main(int argc, char** argv) {
                     "worst %.2f us\n",
                     turns.size(), turns[turns.size() / 2] / 1000.0,
                     turns[turns.size() * 99 / 100] / 1000.0, turns.back() / 1000.0);
+}
 
-    // Both strengths against each person; the computer's wins (losses, draws) in per cent.
-    std::printf("\nMatch, %d games a cell (the same deals in every cell of a variant, each side "
-                "leading half), strong search of %d samples a move\n",
-                matchGames, samples);
-    std::printf("%-8s %-30s %-22s %-22s %-22s\n", "computer", "variant", "against random",
-                "against beginner", "against Normal");
-    std::vector<double> moveTimes;
-    for (durak::Strength level : {durak::Strength::Normal, durak::Strength::Strong}) {
+// One game of the match: the computer of this strength against this person in this variant,
+// game i of the same deals in every cell of a variant, each side leading half of them.
+int PlayMatchGame(durak::Strength level, Persona who, const Variant& v, int i,
+                  const durak::SearchBudget& budget, std::vector<double>& moveTimes) {
+    const auto seed = 15485863ull * static_cast<std::uint64_t>(i) + v.arul;
+    SelfPlay sp(who, v.arul, seed);
+    sp.Game.Level = level;
+    sp.Game.Budget = budget;
+    sp.Game.Budget.Seed = seed;
+    sp.Game.FirstMove = i % 2 == 0 ? 1 : 0;
+    if (level == durak::Strength::Strong)
+        sp.Game.OnHMTime = [&moveTimes](double, double cpu) { moveTimes.push_back(cpu); };
+    return sp.PlayToEnd(MaxActions);
+}
+
+const char* PersonName(Persona who) {
+    return who == Persona::Random ? "random" : who == Persona::Beginner ? "beginner" : "Normal";
+}
+
+// The rows and columns of the match.
+struct MatchChoice {
+    std::vector<durak::Strength> Strengths{durak::Strength::Normal, durak::Strength::Strong};
+    std::vector<Persona> Persons{Persona::Random, Persona::Beginner, Persona::Normal};
+    int Report = 0; // the table so far after every this many games a cell; 0 only at the end
+};
+
+// The table (the computer's wins, losses and draws in per cent) and the strong computer's
+// time for a move.
+void PrintMatch(const MatchChoice& c, const std::vector<Cell>& cells,
+                std::vector<double> moveTimes) {
+    std::printf("%-8s %-30s", "computer", "variant");
+    for (Persona who : c.Persons) std::printf(" against %-14s", PersonName(who));
+    std::printf("\n");
+    std::size_t k = 0;
+    for (durak::Strength level : c.Strengths)
         for (const Variant& v : Variants) {
             std::printf("%-8s %-30s", level == durak::Strength::Normal ? "Normal" : "Strong",
                         v.name);
-            for (Persona who : {Persona::Random, Persona::Beginner, Persona::Normal}) {
-                const Cell c = PlayMatch(level, who, v, matchGames, samples, moveTimes);
-                const double n = matchGames;
+            for (std::size_t p = 0; p < c.Persons.size(); ++p, ++k) {
+                const Cell& cell = cells[k];
+                const double n = std::max(1, cell.Games());
                 char text[64];
-                std::snprintf(text, sizeof text, "%5.1f (%4.1f, %4.1f)%s", 100.0 * c.win / n,
-                              100.0 * c.loss / n, 100.0 * c.draw / n, c.unended ? " !" : "");
+                std::snprintf(text, sizeof text, "%5.1f (%4.1f, %4.1f)%s", 100.0 * cell.win / n,
+                              100.0 * cell.loss / n, 100.0 * cell.draw / n,
+                              cell.unended ? " !" : "");
                 std::printf(" %-22s", text);
             }
             std::printf("\n");
-            std::fflush(stdout);
         }
-    }
     std::sort(moveTimes.begin(), moveTimes.end());
     if (!moveTimes.empty())
         std::printf("Strong computer's turn, processor time: %zu turns, median %.2f ms, 99th "
                     "percentile %.2f ms, worst %.2f ms\n",
                     moveTimes.size(), moveTimes[moveTimes.size() / 2] / 1e6,
                     moveTimes[moveTimes.size() * 99 / 100] / 1e6, moveTimes.back() / 1e6);
+    std::fflush(stdout);
+}
+
+// Every cell plays its game i before any cell plays game i + 1, so that a match reported on
+// the way (or stopped early) has played as many games in every cell.
+void PlayMatch(const MatchChoice& c, int games, const durak::SearchBudget& budget) {
+    std::vector<Cell> cells(c.Strengths.size() * std::size(Variants) * c.Persons.size());
+    std::vector<double> moveTimes;
+    for (int i = 0; i < games; ++i) {
+        std::size_t k = 0;
+        for (durak::Strength level : c.Strengths)
+            for (const Variant& v : Variants)
+                for (Persona who : c.Persons)
+                    cells[k++].Add(PlayMatchGame(level, who, v, i, budget, moveTimes));
+        if (c.Report > 0 && (i + 1) % c.Report == 0 && i + 1 < games) {
+            std::printf("\nAfter %d games a cell:\n", i + 1);
+            PrintMatch(c, cells, moveTimes);
+        }
+    }
+    std::printf("\n%d games a cell:\n", games);
+    PrintMatch(c, cells, moveTimes);
+}
+
+[[noreturn]] void Usage(const char* program) {
+    std::fprintf(stderr,
+                 "usage: %s [games per persona and variant] [match games per cell] [samples of "
+                 "the search] [--match-only] [--strengths=normal,strong] "
+                 "[--against=random,beginner,normal] [--report=N] [--eager=P] [--eager-seen=P]\n",
+                 program);
+    std::exit(2);
+}
+
+// The values a comma-separated list names, each word one of `names`.
+template <class T>
+std::vector<T> ListOption(const std::string& text,
+                          const std::vector<std::pair<std::string, T>>& names,
+                          const char* program) {
+    std::vector<T> list;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string word = text.substr(at, comma - at);
+        const auto it = std::find_if(names.begin(), names.end(),
+                                     [&](const auto& n) { return n.first == word; });
+        if (it == names.end()) Usage(program);
+        list.push_back(it->second);
+        at = comma + 1;
+    }
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> counts;
+    bool speed = true;
+    int eager = -1, eagerSeen = -1; // the search's own shares unless given
+    MatchChoice match;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const std::string& name) -> std::optional<std::string> {
+            if (arg.rfind(name + "=", 0) != 0) return std::nullopt;
+            return arg.substr(name.size() + 1);
+        };
+        if (arg == "--match-only") {
+            speed = false;
+        } else if (const auto list = value("--strengths")) {
+            match.Strengths = ListOption<durak::Strength>(
+                *list, {{"normal", durak::Strength::Normal}, {"strong", durak::Strength::Strong}},
+                argv[0]);
+        } else if (const auto persons = value("--against")) {
+            match.Persons = ListOption<Persona>(*persons,
+                                                {{"random", Persona::Random},
+                                                 {"beginner", Persona::Beginner},
+                                                 {"normal", Persona::Normal}},
+                                                argv[0]);
+        } else if (const auto share = value("--eager")) {
+            eager = std::atoi(share->c_str());
+            if (eager < 0 || eager > 100) Usage(argv[0]);
+        } else if (const auto seen = value("--eager-seen")) {
+            eagerSeen = std::atoi(seen->c_str());
+            if (eagerSeen < 0 || eagerSeen > 100) Usage(argv[0]);
+        } else if (const auto every = value("--report")) {
+            match.Report = std::atoi(every->c_str());
+            if (match.Report <= 0) Usage(argv[0]);
+        } else {
+            const int n = std::atoi(arg.c_str());
+            if (n <= 0 || counts.size() == 3) Usage(argv[0]);
+            counts.push_back(n);
+        }
+    }
+    const int games = counts.size() > 0 ? counts[0] : 10000;
+    const int matchGames = counts.size() > 1 ? counts[1] : 200;
+    durak::SearchBudget budget;
+    if (counts.size() > 2) budget.Samples = counts[2];
+    if (eager >= 0) budget.EagerShare = eager;
+    if (eagerSeen >= 0) budget.EagerShareSeen = eagerSeen;
+
+    if (speed) RunSpeed(games);
+    std::printf("\nMatch, %d games a cell (the same deals in every cell of a variant, each side "
+                "leading half), strong search of %d samples a move, %d of 100 eager (%d once "
+                "the person played unlike the normal rules)\n",
+                matchGames, budget.Samples, budget.EagerShare, budget.EagerShareSeen);
+    PlayMatch(match, matchGames, budget);
     return 0;
 }

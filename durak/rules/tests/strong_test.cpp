@@ -117,7 +117,8 @@ TEST(StrongOpponent, MakesOnlyLegalMovesInEveryVariant) {
 
 TEST(StrongOpponent, WinsMoreOftenThanTheNormalOpponent) {
     // The same deals, each side leading half of them, against a person who plays by the
-    // normal opponent's rules: first the normal computer, then the strong one.
+    // normal opponent's rules: first the normal computer, then the strong one (a small search,
+    // which keeps the test quick and is still well ahead).
     const Variant& v = Variants[0];
     int normalWins = 0, strongWins = 0, strongLosses = 0, moves = 0;
     constexpr int Games = 150;
@@ -125,7 +126,7 @@ TEST(StrongOpponent, WinsMoreOftenThanTheNormalOpponent) {
         SelfPlay normal(Persona::Normal, v.arul, seed);
         normal.Game.FirstMove = seed % 2 == 0 ? 1 : 0;
         if (normal.PlayToEnd(1000) == 1) ++normalWins;
-        const int r = PlayStrong(Persona::Normal, v, seed, 12, moves);
+        const int r = PlayStrong(Persona::Normal, v, seed, 8, moves);
         strongWins += r == 1 ? 1 : 0;
         strongLosses += r == -1 ? 1 : 0;
     }
@@ -212,6 +213,57 @@ TEST(StrongOpponent, ThinkingAsideLetsTheTablesMessagesThrough) {
         } else {
             EXPECT_EQ(a.Table.Pumps, pumps);
         }
+    }
+}
+
+TEST(StrongOpponent, TheEagerPlayerOfThePlayoutsPlaysItsLowestCardThatGoes) {
+    // Trump hearts throughout. The card expected to leave the player's hand (the rest stay);
+    // none: the player took.
+    const struct {
+        const char* what;
+        Layout layout;
+        const char* played;
+    } cases[] = {
+        {"leads the lowest, a trump counting above the rest",
+         {.my = {"KS", "6H", "8C"}, .her = {"7C", "9S"}, .talon = 10, .phase = PhaseId::Lead},
+         "8C"},
+        {"covers with the lowest card that beats",
+         {.my = {"KS", "JS", "7H", "9C"},
+          .her = {"7C", "9S"},
+          .talon = 10,
+          .herRow = {"10S"},
+          .phase = PhaseId::Defend},
+         "JS"},
+        {"throws in the lowest card of a rank on the table",
+         {.my = {"9H", "9C", "KS"},
+          .her = {"7C", "8S", "DC"},
+          .talon = 10,
+          .myRow = {"9D"},
+          .herRow = {"JD"},
+          .phase = PhaseId::ThrowIn},
+         "9C"},
+        {"takes what nothing covers",
+         {.my = {"6C", "7C"},
+          .her = {"7S", "9S"},
+          .talon = 10,
+          .herRow = {"AS"},
+          .phase = PhaseId::Defend},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        ArrangedGame a(c.layout);
+        int menu = -1;
+        ASSERT_TRUE(EagerPlayerActs(a.Game, a.Table.Buttons, menu)) << c.what;
+        if (c.played != nullptr) {
+            for (std::string_view card : c.layout.my) {
+                const TKart k = KartOfTag(Tag(card));
+                EXPECT_EQ(HasCard(k.Rank, k.Suit, a.Game.MyKarts), card != c.played)
+                    << c.what << ": " << card;
+            }
+        } else {
+            EXPECT_TRUE(HasCard(14, 1, a.Game.MyKarts)) << c.what << ": the ace of spades taken";
+        }
+        EXPECT_TRUE(CardsConsistent(a.Game)) << c.what;
     }
 }
 
