@@ -16,6 +16,7 @@ constexpr std::int16_t kNever = std::numeric_limits<std::int16_t>::max();
 constexpr int kFlameFrames = 62; // frames a flame burns once it has caught
 constexpr int kFar = 30000;      // "never" in frames, below kNever so sums cannot overflow
 constexpr int kRemoteWait = 60;  // frames within which the player's own remote bomb goes off
+constexpr int kFarEvery = 8;     // frames between two looks for a wall far off
 
 // How far a strength looks and how soon it reacts.
 struct Traits {
@@ -75,9 +76,9 @@ template <typename Visit> void forBlastCells(int cell, int range, Visit&& visit)
     }
 }
 
-// Whether a blast of `range` from `cell` reaches the exit door, which lets monsters out and
-// closes the door again.
-bool reachesDoor(int cell, int range) {
+// Whether a blast of `range` from `cell` is stopped, close enough to act on it (at most five
+// cells out), by a cell whose code `what` accepts.
+template <typename What> bool blastStopsAt(int cell, int range, What&& what) {
     for (int arm = 0; arm < 4; ++arm) {
         int col = colOf(cell), row = rowOf(cell);
         for (int d = 2; d <= range; ++d) {
@@ -85,11 +86,23 @@ bool reachesDoor(int cell, int range) {
             row += kStepRow[arm];
             const std::uint8_t code = cellAt(col, row);
             if (blastPasses(code)) continue;
-            if (code >= CellDoor && code <= CellDoorLast && d < 7) return true;
+            if (what(code) && d < 7) return true;
             break;
         }
     }
     return false;
+}
+
+// Whether such a blast reaches the exit door, which lets monsters out and closes the door.
+bool reachesDoor(int cell, int range) {
+    return blastStopsAt(cell, range,
+                        [](std::uint8_t code) { return code >= CellDoor && code <= CellDoorLast; });
+}
+
+// Whether such a blast reaches a wall or hard wall.
+bool hitsWall(int cell, int range) {
+    return blastStopsAt(cell, range,
+                        [](std::uint8_t code) { return code == CellWall || code == CellHard; });
 }
 
 // The frame a flame of a blast at distance d catches, from the frame the bomb goes off.
@@ -706,6 +719,10 @@ void Bot::plan(int cell, const Danger& danger) {
                         best = c;
                     }
                 }
+            } else if (planFarWall(cell, danger)) {
+                // Walls further off than it plans its ways: the nearest place to bomb one,
+                // however far (the exit may lie under any of them).
+                return;
             } else if (w.frameCount < wanderUntil_ && target_ >= 0 &&
                        s.stay[static_cast<std::size_t>(target_)]) {
                 best = target_;
@@ -722,6 +739,28 @@ void Bot::plan(int cell, const Danger& danger) {
     bombHere_ = best == cell && best >= 0 && bestScore > 0 &&
                 w.grid[static_cast<std::size_t>(cell)] < CellSolid;
     plan(cell, s, best);
+}
+
+bool Bot::planFarWall(int cell, const Danger& danger) {
+    const World& w = world();
+    const Player& me = w.players[static_cast<std::size_t>(index_)];
+    // A long way is looked for again only now and then; in between it is kept.
+    if (w.frameCount < farUntil_ && w.frameCount >= farUntil_ - kFarEvery && target_ >= 0 &&
+        pathAt_ < pathLength_)
+        return true;
+    farUntil_ = w.frameCount + kFarEvery;
+    const Search far = search(danger, cell, kGridBytes, true);
+    int spot = -1;
+    for (int c = 0; c < kGridBytes; ++c) {
+        const auto at = static_cast<std::size_t>(c);
+        if (!far.stay[at] || w.grid[at] >= CellSolid ||
+            (spot >= 0 && far.steps[at] >= far.steps[static_cast<std::size_t>(spot)]))
+            continue;
+        if (hitsWall(c, me.range) && !reachesDoor(c, me.range)) spot = c;
+    }
+    if (spot < 0) return false;
+    plan(cell, far, spot);
+    return true;
 }
 
 bool Bot::rivalEscapes(const Danger& blasts, int cell, int delay) const {
@@ -752,13 +791,17 @@ int Bot::bombToShoot() const {
     const bool partner = !w.duelMode && otherPlays;
     struct Lying {
         int cell, range;
+        bool mine;
     };
     std::array<Lying, kBombCount> lying{};
     int count = 0;
     if (bombNextTo(me)) return -1; // a shot let go there sets that bomb off first
+    bool monstersLeft = false;
+    for (const Monster& m : w.monsters) monstersLeft = monstersLeft || (m.active && m.health > 0);
     for (const Bomb& b : w.bombs) {
         if (!b.active || !inGrid(b.col, b.row)) continue;
-        lying[static_cast<std::size_t>(count++)] = {cellIndex(b.col, b.row), b.range};
+        lying[static_cast<std::size_t>(count++)] = {cellIndex(b.col, b.row), b.range,
+                                                    b.owner == index_};
     }
     for (int i = 0; i < count; ++i) {
         const int target = lying[static_cast<std::size_t>(i)].cell;
@@ -855,6 +898,12 @@ int Bot::bombToShoot() const {
                 if (escape > flight + burnAt[static_cast<std::size_t>(theirs)] + 2) return target;
             }
         }
+        // With the monsters gone, a bomb of this player's laid for walls (the exit is under
+        // one of them): set off now rather than after its fuse, once its player stands clear.
+        if (lying[static_cast<std::size_t>(i)].mine && !monstersLeft &&
+            !(w.duelMode && otherPlays) &&
+            hitsWall(target, lying[static_cast<std::size_t>(i)].range))
+            return target;
         // A monster: caught unless it walks out of the flames' way first (it walks straight
         // on between cells).
         for (const Monster& m : w.monsters) {

@@ -67,6 +67,9 @@ private:
     void plan(int cell, const Search& s, int target); // heads for `target` by the search's way
     bool safeToBomb(int cell, const Danger& danger, bool rivalBody = true) const;
     int nearMonsters(const Search& s) const; // a cell that stays clear close to monsters; -1: none
+    // Heads for the nearest cell, however far, from which a bomb would reach a wall; false
+    // when there is none.
+    bool planFarWall(int cell, const Danger& danger);
     // Whether the rival could still get clear of a bomb this bot's player lays on `cell` in
     // `delay` frames, with the blasts known as in `blasts`.
     bool rivalEscapes(const Danger& blasts, int cell, int delay) const;
@@ -89,6 +92,7 @@ private:
     int pathLength_ = 0;
     int pathAt_ = 0;
     int wanderUntil_ = 0;         // frame until which an aimless target is kept
+    int farUntil_ = 0;            // frame until which a way to a wall far off is kept
     bool rivalGuarded_ = false;   // the rival blinked when last looked at
     int rivalGuardUntil_ = 0;     // about when the rival's blinking ends
     bool rivalParalysed_ = false; // the rival stood stunned when last looked at

@@ -134,6 +134,16 @@ TEST_F(BotPosition, ArrangedPositions) {
              if (world().players[0].bombsOut != 0) return "the bomb was not set off";
              return unhurt();
          }},
+        {"with no wall in reach it goes to one far off and bombs it", BotStrength::Weak,
+         [] {
+             stand(1, 1);
+             put(13, 13, CellWall);
+         },
+         900,
+         [unhurt]() -> std::string {
+             if (cellAt(13, 13) == CellWall) return "the far wall still stands";
+             return unhurt();
+         }},
         {"it takes the bonus rather than standing about", BotStrength::Medium,
          [] {
              stand(3, 9);
