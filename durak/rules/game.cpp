@@ -83,23 +83,24 @@ void Game::InitCard() {
     Table.ShowTrumpPicture(0);
     ProcessMessages();
 
+    // The lists are empty and the deck holds every card once: each card is simply appended.
     const int gap = std::min((L.HandSpan - L.CardW) / 5, L.CardW + 50);
     for (int k = 0; k < 6; ++k) {
         const int tag = Deck[static_cast<std::size_t>(k)];
-        ArrAdd(tag, MyKarts);
-        ArrAdd(tag, UnseenKarts);
+        MyKarts.push_back(KartOfTag(tag));
+        UnseenKarts.push_back(KartOfTag(tag));
         Table.SetClickable(tag, true);
         Table.MoveTurning(tag, L.MyX + k * gap, L.MyY, 0, 2 * ASpeed);
     }
     for (int k = 0; k < 6; ++k) {
         const int tag = Deck[static_cast<std::size_t>(6 + k)];
-        ArrAdd(tag, HerKarts);
+        HerKarts.push_back(KartOfTag(tag));
         Table.MoveTo(tag, L.HerX + k * gap, L.HerY, 0, 2 * ASpeed, false);
     }
     for (int k = 0; k < 24; ++k) {
         const int tag = Deck[static_cast<std::size_t>(12 + k)];
-        if (k > 0) ArrAdd(tag, UnseenKarts);
-        ArrAdd(tag, Coloda);
+        if (k > 0) UnseenKarts.push_back(KartOfTag(tag));
+        Coloda.push_back(KartOfTag(tag));
         if (k == 0) {
             // The trump card lies face up across, half under the talon.
             Table.Rotate(tag);

@@ -146,7 +146,21 @@ SelfPlay::SelfPlay(Persona persona, std::uint16_t arul, std::uint64_t seed)
 }
 
 int SelfPlay::Below(int n) {
-    return std::uniform_int_distribution<int>(0, n - 1)(Rng);
+    // The numbers std::uniform_int_distribution<int>(0, n - 1) draws from a 64-bit engine in
+    // the standard library the seeded results were made with (multiply and keep the high
+    // half, drawing again only for the few low halves that would favour some numbers), without
+    // the distribution's setup at each of the 502 draws of every deal's shuffle.
+    const auto range = static_cast<std::uint64_t>(n);
+    unsigned __int128 product = static_cast<unsigned __int128>(Rng()) * range;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < range) {
+        const std::uint64_t threshold = -range % range;
+        while (low < threshold) {
+            product = static_cast<unsigned __int128>(Rng()) * range;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<int>(product >> 64);
 }
 
 void SelfPlay::Deal() {
