@@ -17,7 +17,14 @@ function(add_desktop_icons game generator)
     DEPENDS ${generator}
     COMMENT "Drawing the desktop icons of ${game}"
     VERBATIM)
-  add_custom_target(${game}_icon_files ALL DEPENDS ${outputs})
+  # Under the sanitizers nothing is installed: the icons, and the man page below, are made
+  # only where a package can be built from the tree.
+  if(SANITIZE)
+    set_target_properties(${generator} PROPERTIES EXCLUDE_FROM_ALL ON)
+    add_custom_target(${game}_icon_files DEPENDS ${outputs})
+  else()
+    add_custom_target(${game}_icon_files ALL DEPENDS ${outputs})
+  endif()
 endfunction()
 
 # install_desktop_files(<game>): from the calling folder, <game>.desktop, the metainfo
@@ -48,7 +55,11 @@ function(install_desktop_files game)
     COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 > ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6
     COMMENT "Compressing the man page of ${game}")
-  add_custom_target(${game}_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
+  if(SANITIZE)
+    add_custom_target(${game}_man_page DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
+  else()
+    add_custom_target(${game}_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
+  endif()
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
     COMPONENT ${game})
   foreach(size ${DESKTOP_ICON_SIZES})

@@ -202,16 +202,18 @@ for package in durak durak-data petarda petarda-data; do
   # Compressed with xz.
   ar t "$deb" | grep -qx 'data.tar.xz' || fail "$deb is not compressed with xz"
   echo "$deb: $(stat -c %s "$deb") bytes"
-  # lintian: no error or warning, and every note that remains explained by an override.
-  if ! lintian --pedantic -I --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1; then
-    cat "$work/lintian.txt"
-    fail "lintian failed on $deb"
-  fi
-  if grep -E '^[EWIPX]: ' "$work/lintian.txt"; then
-    fail "lintian has something to say about $deb"
-  fi
   dpkg-deb -x "$deb" "$work/deb"
 done
+# lintian, once for the four packages (most of its time is starting up): no error or
+# warning, and every note that remains explained by an override.
+if ! lintian --pedantic -I --tag-display-limit 0 "$work"/packages/*.deb >"$work/lintian.txt" 2>&1
+then
+  cat "$work/lintian.txt"
+  fail "lintian failed on the packages"
+fi
+if grep -E '^[EWIPX]: ' "$work/lintian.txt"; then
+  fail "lintian has something to say about the packages"
+fi
 # Each program needs its shared libraries and its data package of the same version.
 for game in "${games[@]}"; do
   depends=$(dpkg-deb --field "$work"/packages/"$game"_*.deb Depends)

@@ -8,7 +8,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev timgm6mb-soundfont libenet-dev
   fonts-dejavu-core libfreetype-dev
   libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format lld
   xvfb xauth icoutils
   desktop-file-utils appstream dpkg-dev xdotool groff-base lintian
 )
@@ -62,11 +62,14 @@ configure_tree() {
 
 # The sanitizer tree: clang with the address and undefined-behaviour sanitizers, lightly
 # optimised, holding the libFuzzer targets beside the tests, so that one build serves both.
+# Linked by lld: the sanitizers' runtimes make every link large, and lld links them in a
+# fraction of the time the default linker takes.
 # Clang compiles this tree about twice as fast as GCC; the normal tree stays with the
 # system's compiler. ./test, tools/soak.sh and tools/fuzz_all.sh configure it here alike.
 SANITIZER_TREE=build/_san
 configure_sanitizer_tree() {
   cmake -S . -B "$SANITIZER_TREE" -G Ninja -DWERROR=ON -DSANITIZE=ON -DBUILD_FUZZERS=ON \
     -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" "-DCMAKE_C_FLAGS=-O1 -g1" \
-    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld >/dev/null
 }
