@@ -17,6 +17,7 @@ constexpr int kFlameFrames = 62; // frames a flame burns once it has caught
 constexpr int kFar = 30000;      // "never" in frames, below kNever so sums cannot overflow
 constexpr int kRemoteWait = 60;  // frames within which the player's own remote bomb goes off
 constexpr int kFarEvery = 8;     // frames between two looks for a wall far off
+constexpr int kTrapLooks = 4;    // places weighed at most for a bomb that shuts the rival in
 
 // How far a strength looks and how soon it reacts.
 struct Traits {
@@ -130,6 +131,14 @@ template <typename Visit> void forCellsOfBody(const Player& p, Visit&& visit) {
     for (int row = cellOf(y - 19); row <= cellOf(y + 19); ++row)
         for (int col = cellOf(x - 19); col <= cellOf(x + 19); ++col)
             if (inGrid(col, row)) visit(cellIndex(col, row));
+}
+
+// Whether a flame on cell `cell` could touch the player (strictly within 20 pixels of its
+// centre on both axes), with a few pixels to spare for a step.
+bool withinReach(const Player& p, int cell) {
+    const int dx = cellCentre(colOf(cell)) - wholePixels(p.x);
+    const int dy = cellCentre(rowOf(cell)) - wholePixels(p.y);
+    return std::abs(dx) < 24 && std::abs(dy) < 24;
 }
 
 bool burns(const Bot::Danger& d, int cell) {
@@ -495,7 +504,7 @@ void Bot::plan(int cell, const Danger& danger) {
     const Player& me = w.players[static_cast<std::size_t>(index_)];
     const Traits& traits = kTraits[static_cast<int>(strength_)];
     bombHere_ = false;
-    Search s = search(danger, cell, traits.reachCells, false);
+    Search s;
     const bool duel = w.duelMode != 0;
     const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
     const bool otherPlays = w.playerCount > 1 && other.alive && other.health >= 1;
@@ -505,9 +514,17 @@ void Bot::plan(int cell, const Danger& danger) {
     // is no place to stand otherwise (it may lay a bomb there any moment), but this
     // bomb leaves it none.
     const int rivalCell = cellOfPoint(other.x, other.y);
-    if (duel && otherPlays && me.bombsOut < me.bombs && rivalCell >= 0 &&
-        std::abs(colOf(cell) - colOf(rivalCell)) + std::abs(rowOf(cell) - rowOf(rivalCell)) <=
-            traits.trapReach + me.range) {
+    // Only when such a cell, or one to shoot from, lies within the steps it looks.
+    bool placeInReach = false;
+    if (duel && otherPlays && me.bombsOut < me.bombs && rivalCell >= 0) {
+        auto inReach = [&](int c) {
+            return std::abs(colOf(cell) - colOf(c)) + std::abs(rowOf(cell) - rowOf(c)) <=
+                   traits.trapReach;
+        };
+        forBlastCells(rivalCell, std::max<int>(me.range, std::min(traits.rivalShot, 2) + 1),
+                      [&](int c, int) { placeInReach = placeInReach || inReach(c); });
+    }
+    if (placeInReach) {
         const Danger open = dangerMap(-1, true, false);
         const Search near = search(open, cell, traits.trapReach, true);
         int trap = -1;
@@ -520,16 +537,25 @@ void Bot::plan(int cell, const Danger& danger) {
         if (near.stay[static_cast<std::size_t>(cell)]) {
             const Danger blasts = dangerMap(-1, false);
             const int cellFrames = frameOfCell(me);
+            // The nearest few places first; a long blast has many.
+            std::array<std::uint8_t, 4 * kGridCells> places{};
+            int count = 0;
             forBlastCells(rivalCell, me.range, [&](int c, int) {
                 const auto at = static_cast<std::size_t>(c);
-                if (!near.stay[at] || w.grid[at] >= CellSolid) return;
-                if (trap >= 0 && near.steps[at] >= near.steps[static_cast<std::size_t>(trap)])
-                    return;
-                const int delay = near.steps[at] * cellFrames;
-                if (other.guard && rivalGuardUntil_ > w.frameCount + delay + kBombFuse + 20) return;
-                if (reachesDoor(c, me.range)) return;
-                if (delay + setOff < held || !rivalEscapes(blasts, c, delay)) trap = c;
+                if (!near.stay[at] || w.grid[at] >= CellSolid || reachesDoor(c, me.range)) return;
+                if (count < static_cast<int>(places.size()))
+                    places[static_cast<std::size_t>(count++)] = static_cast<std::uint8_t>(c);
             });
+            std::sort(places.begin(), places.begin() + count, [&](std::uint8_t a, std::uint8_t b) {
+                return near.steps[a] < near.steps[b] || (near.steps[a] == near.steps[b] && a < b);
+            });
+            for (int i = 0; i < std::min(count, kTrapLooks) && trap < 0; ++i) {
+                const int c = places[static_cast<std::size_t>(i)];
+                const int delay = near.steps[static_cast<std::size_t>(c)] * cellFrames;
+                if (other.guard && rivalGuardUntil_ > w.frameCount + delay + kBombFuse + 20)
+                    continue;
+                if (delay + setOff < held || !rivalEscapes(blasts, c, delay)) trap = c;
+            }
         }
         // With a full charge, a cell in line with the rival close enough to stun it and then
         // lay that bomb in time.
@@ -560,10 +586,12 @@ void Bot::plan(int cell, const Danger& danger) {
     }
     int best = -1;
     int bestScore = 0;
-    if (burns(danger, cell) || !s.stay[static_cast<std::size_t>(cell)]) {
+    // (The player's own cell is one that stays clear exactly when it does not burn.)
+    if (burns(danger, cell)) {
         // Get off a cell that will burn: the nearest cell that stays clear; past a monster if
         // it must; if none is in reach, the cell that burns last. With the rival stunned
         // beside a bomb of this player's, a cell in line with the bomb, to set it off from.
+        s = search(danger, cell, traits.reachCells, false);
         best = s.nearestStay;
         if (duel && otherPlays && rivalFreeUntil_ > w.frameCount && traits.shotSight > 0) {
             for (const Bomb& b : w.bombs) {
@@ -1071,9 +1099,8 @@ std::uint8_t Bot::think() {
             for (const Bomb& b : w.bombs) {
                 if (!b.active || b.owner != index_ || !b.remote) continue;
                 forBlastCells(cellIndex(b.col, b.row), b.range, [&](int c, int) {
-                    forCellsOfBody(me, [&](int mine) { clear = clear && mine != c; });
-                    if (partner)
-                        forCellsOfBody(other, [&](int theirs) { clear = clear && theirs != c; });
+                    clear = clear && !withinReach(me, c);
+                    if (partner) clear = clear && !withinReach(other, c);
                 });
             }
             if (clear) mask |= kMaskDetonate;

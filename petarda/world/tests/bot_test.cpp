@@ -47,6 +47,16 @@ protected:
         return b;
     }
 
+    // A remote bomb of the bot's player, with range 3, on the player's queue.
+    static void remoteBomb(int col, int row) {
+        Player& p = world().players[0];
+        p.remote = 1;
+        Bomb& b = lit(col, row, kBombFuse, 3, 0);
+        b.remote = 1;
+        p.bombsOut = 1;
+        p.bombQueue[0] = static_cast<std::uint8_t>(&b - world().bombs.data());
+    }
+
     RecordingHost host;
 };
 
@@ -64,6 +74,10 @@ TEST_F(BotPosition, ArrangedPositions) {
         const Player& p = world().players[0];
         return p.health == startHealth && p.lives == 3 ? ""
                                                        : "hurt: health " + std::to_string(p.health);
+    };
+    const auto setOff = [unhurt]() -> std::string {
+        if (world().players[0].bombsOut != 0) return "the bomb was not set off";
+        return unhurt();
     };
     const PositionCase cases[] = {
         {"next to a lit bomb it leaves the blast in time", BotStrength::Strong,
@@ -121,19 +135,10 @@ TEST_F(BotPosition, ArrangedPositions) {
              // cell and the row and column through it are open.
              for (int col : {5, 7})
                  for (int row : {4, 6}) put(col, row, CellSolid);
-             Player& p = world().players[0];
-             p.remote = 1;
              stand(6, 5);
-             Bomb& b = lit(5, 5, kBombFuse, 3, 0);
-             b.remote = 1;
-             p.bombsOut = 1;
-             p.bombQueue[0] = static_cast<std::uint8_t>(&b - world().bombs.data());
+             remoteBomb(5, 5);
          },
-         300,
-         [unhurt]() -> std::string {
-             if (world().players[0].bombsOut != 0) return "the bomb was not set off";
-             return unhurt();
-         }},
+         300, setOff},
         {"with no wall in reach it goes to one far off and bombs it", BotStrength::Weak,
          [] {
              stand(1, 1);
@@ -144,6 +149,13 @@ TEST_F(BotPosition, ArrangedPositions) {
              if (cellAt(13, 13) == CellWall) return "the far wall still stands";
              return unhurt();
          }},
+        {"it sets off its remote bomb from the cell diagonally beside it", BotStrength::Strong,
+         [] {
+             // Out of the blast's cross, though its body reaches over the bomb's corner.
+             stand(6, 6);
+             remoteBomb(5, 5);
+         },
+         300, setOff},
         {"it takes the bonus rather than standing about", BotStrength::Medium,
          [] {
              stand(3, 9);
