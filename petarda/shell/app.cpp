@@ -77,14 +77,21 @@ void App::run(long maxFrames) {
 void App::runScript(bool shots) {
     if (shots) {
         // Shots belong to the frame just drawn.
-        while (shotAt_ < script_.size() && script_[shotAt_].frame < frames) {
+        while (shotAt_ < script_.size() && script_[shotAt_].frame + scriptDelay_ < frames) {
             const ScriptStep& s = script_[shotAt_++];
-            if (s.kind == ScriptStep::Shot && s.frame == frames - 1) saveBmp(renderer.back, s.path);
+            if (s.kind == ScriptStep::Shot && s.frame + scriptDelay_ == frames - 1)
+                saveBmp(renderer.back, s.path);
         }
         return;
     }
-    while (scriptAt_ < script_.size() && script_[scriptAt_].frame <= frames) {
-        const ScriptStep& s = script_[scriptAt_++];
+    while (scriptAt_ < script_.size() && script_[scriptAt_].frame + scriptDelay_ <= frames) {
+        const ScriptStep& s = script_[scriptAt_];
+        // Waiting for the other machine moves the rest of the script on by a frame a frame.
+        if (s.kind == ScriptStep::AwaitPeer && awaitingPeer()) {
+            ++scriptDelay_;
+            break;
+        }
+        ++scriptAt_;
         switch (s.kind) {
         case ScriptStep::Down:
             handleEvent({InputEvent::KeyDown, s.key});
@@ -102,6 +109,7 @@ void App::runScript(bool shots) {
             handleEvent({InputEvent::Quit});
             break;
         case ScriptStep::Shot:
+        case ScriptStep::AwaitPeer:
             break;
         }
     }

@@ -109,6 +109,8 @@ public:
     bool joinGame(const std::string& address, std::string& error);
     // Whether a game from two machines is being played this moment.
     bool netPlaying() const;
+    // A game from two machines is offered or sought and the other machine has not come in.
+    bool awaitingPeer() const;
     const net::Peer* network() const { return net_.get(); }
 
     // WorldHost
@@ -197,6 +199,7 @@ private:
     std::vector<ScriptStep> script_;
     std::size_t scriptAt_ = 0;
     std::size_t shotAt_ = 0;
+    long scriptDelay_ = 0; // frames the script stood still awaiting the other machine
 };
 
 } // namespace petarda

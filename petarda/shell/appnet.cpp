@@ -140,6 +140,10 @@ void App::offerNetGame(const Recording& start) {
     keys.clear();
 }
 
+bool App::awaitingPeer() const {
+    return net_ && !netEverReady_ && net_->phase() == net::Peer::Phase::Connecting;
+}
+
 void App::netIdle() {
     const std::uint32_t now = clock_.ticks();
     const auto started = net_->idle(now);

@@ -66,6 +66,10 @@ std::optional<std::vector<ScriptStep>> parseScript(const std::string& text, std:
             ok = ok && static_cast<bool>(in >> step.path);
         } else if (action == "quit") {
             step.kind = ScriptStep::Quit;
+        } else if (action == "await") {
+            std::string what;
+            step.kind = ScriptStep::AwaitPeer;
+            ok = ok && static_cast<bool>(in >> what) && what == "peer";
         } else {
             ok = false;
         }

@@ -15,10 +15,13 @@ namespace petarda {
 //   <frame> wclick <x> <y>  a left click at window pixel (x, y), through the window's scaling
 //   <frame> shot <file>     the finished frame is written to a bitmap file
 //   <frame> quit            the program ends
+//   <frame> await peer      while a game from two machines is offered or sought and the other
+//                           machine has not come in yet, the script stands still: this step
+//                           and every later one act as many frames later as it waited
 // Empty lines and lines starting with '#' are skipped. Steps act before frame <frame> is run
 // (shots after it is drawn).
 struct ScriptStep {
-    enum Kind { Down, Up, Click, WindowClick, Shot, Quit };
+    enum Kind { Down, Up, Click, WindowClick, Shot, Quit, AwaitPeer };
     long frame = 0;
     Kind kind = Quit;
     std::uint8_t key = 0;

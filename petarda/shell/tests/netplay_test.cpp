@@ -51,10 +51,11 @@ TEST(NetworkPlay, TwoProgramsPlayOneDuel) {
     std::filesystem::copy_file(PETARDA_PROGRAM, host.file("petarda"));
     std::filesystem::copy_file(PETARDA_PROGRAM, join.file("petarda"));
     const Rect b = MenuDialog::kFrame;
-    // The host opens the menu once the joiner is in, makes the game a duel (the players button
+    // The host opens the menu once the joiner is in (however long the other program takes to
+    // start and type the address on a busy machine), makes the game a duel (the players button
     // turns to two players, then to the duel), starts it, walks, lays a bomb and leaves.
     std::ofstream(host.file("keys.txt"))
-        << "30 down SPACE\n32 up SPACE\n"
+        << "0 await peer\n30 down SPACE\n32 up SPACE\n"
         << "40 click " << b.left + 354 << " " << b.top + 24 << "\n"
         << "50 click " << b.left + 354 << " " << b.top + 24 << "\n"
         << "60 click " << b.left + 62 << " " << b.top + 456 << "\n"
