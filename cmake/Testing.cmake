@@ -26,12 +26,16 @@ function(_unit_test_pch_kind out)
   set(${out} "${kind}" PARENT_SCOPE)
 endfunction()
 
-# add_unit_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>])
+# add_unit_test(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>] [TIMEOUT <s>]
+#               [COST <s>])
 #
 # One GoogleTest executable registered as one CTest test. Tests run headless:
-# Qt on its offscreen platform, SDL with its dummy video and audio drivers.
+# Qt on its offscreen platform, SDL with its dummy video and audio drivers. COST is about how
+# many seconds the test takes under the sanitizers, for the long ones: CTest starts the
+# costliest first, so that a fresh tree, which has no times of earlier runs, does not end on
+# one long test running alone.
 function(add_unit_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT;COST" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   # The test's own sources are compiled for debugging, not speed: the code under test comes
@@ -56,6 +60,9 @@ function(add_unit_test name)
     TIMEOUT ${T_TIMEOUT}
     LABELS "${T_LABELS}"
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp;UBSAN_OPTIONS=print_stacktrace=1")
+  if(T_COST)
+    set_tests_properties(${name} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()
 
 # instrument_for_fuzzing(<targets...>): the project's static libraries among the targets, and
