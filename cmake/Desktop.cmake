@@ -2,6 +2,14 @@
 # hicolor theme's sizes by the game's own generator, the menu entry, the AppStream metainfo
 # and the man page.
 
+# Under the sanitizers nothing is installed: the icons and the man pages are made with every
+# build only where a package can be built from the tree, and on request elsewhere.
+if(SANITIZE)
+  set(MADE_FOR_INSTALLING "")
+else()
+  set(MADE_FOR_INSTALLING ALL)
+endif()
+
 # add_desktop_icons(<game> <generator>): runs <generator> <dir> <sizes...> at build time into
 # ${GEN_DIR}/<game>/icons/<n>x<n>/apps/<game>.png.
 function(add_desktop_icons game generator)
@@ -17,14 +25,10 @@ function(add_desktop_icons game generator)
     DEPENDS ${generator}
     COMMENT "Drawing the desktop icons of ${game}"
     VERBATIM)
-  # Under the sanitizers nothing is installed: the icons, and the man page below, are made
-  # only where a package can be built from the tree.
   if(SANITIZE)
     set_target_properties(${generator} PROPERTIES EXCLUDE_FROM_ALL ON)
-    add_custom_target(${game}_icon_files DEPENDS ${outputs})
-  else()
-    add_custom_target(${game}_icon_files ALL DEPENDS ${outputs})
   endif()
+  add_custom_target(${game}_icon_files ${MADE_FOR_INSTALLING} DEPENDS ${outputs})
 endfunction()
 
 # install_desktop_files(<game>): from the calling folder, <game>.desktop, the metainfo
@@ -55,11 +59,8 @@ function(install_desktop_files game)
     COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/${game}.6 > ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz
     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6
     COMMENT "Compressing the man page of ${game}")
-  if(SANITIZE)
-    add_custom_target(${game}_man_page DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
-  else()
-    add_custom_target(${game}_man_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
-  endif()
+  add_custom_target(${game}_man_page ${MADE_FOR_INSTALLING}
+    DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz)
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${game}.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
     COMPONENT ${game})
   foreach(size ${DESKTOP_ICON_SIZES})
