@@ -35,13 +35,14 @@ HerView ViewOf(Game& game) {
 }
 
 int PickCard(const TKarts& hand, int n) {
-    for (int m = n; m >= 0; --m) {
-        const TKart* best = nullptr;
-        for (const TKart& c : hand)
-            if (c.Mark == m && (best == nullptr || c.Rank < best->Rank)) best = &c;
-        if (best != nullptr) return best->Tag;
+    // One pass over the hand: the highest mark in 0..n, then the lowest rank, then the first.
+    const TKart* best = nullptr;
+    for (const TKart& c : hand) {
+        if (c.Mark < 0 || c.Mark > n) continue;
+        if (best == nullptr || c.Mark > best->Mark || (c.Mark == best->Mark && c.Rank < best->Rank))
+            best = &c;
     }
-    return -1;
+    return best != nullptr ? best->Tag : -1;
 }
 
 TKarts SeenKarts(const HerView& v) {
