@@ -287,7 +287,7 @@ Bot::Bot(int index, BotStrength strength, std::uint64_t seed)
     for (int i = 0; i < 4; ++i) seed_ = seed_ << 16 | static_cast<std::uint64_t>(random_(1 << 16));
 }
 
-Bot::Danger Bot::dangerMap(int extraBomb, bool monsters, bool rivalBody) const {
+Bot::Danger Bot::dangerMap(int extraBomb, bool monsters, bool rivalBody, bool ownRemote) const {
     const World& w = world();
     const Traits& traits = kTraits[static_cast<int>(strength_)];
     Danger d;
@@ -315,16 +315,20 @@ Bot::Danger Bot::dangerMap(int extraBomb, bool monsters, bool rivalBody) const {
     for (const Bomb& b : w.bombs) {
         if (!b.active) continue;
         const int cell = cellIndex(b.col, b.row);
-        if (!inGrid(b.col, b.row)) continue;
+        if (!inGrid(b.col, b.row) || (!ownRemote && b.remote && b.owner == index_)) continue;
         int at = std::max(0, b.fuse - 1);
         // Another player's remote bomb may go off at any moment; our own is set off as soon
         // as the player stands clear of it, so it is left as if it went off before long.
-        if (b.remote) at = b.owner == index_ ? kRemoteWait : 0;
+        // Once set off (its fuse down to 0) it goes up in the coming frame.
+        if (b.remote && b.fuse > 0) at = b.owner == index_ ? kRemoteWait : 0;
         lying[static_cast<std::size_t>(count++)] = {cell, b.range, at};
     }
     if (extraBomb >= 0 && count < static_cast<int>(lying.size())) {
         const Player& me = w.players[static_cast<std::size_t>(index_)];
-        lying[static_cast<std::size_t>(count++)] = {extraBomb, me.range, kBombFuse - 1};
+        // A remote one is set off as soon as the player stands clear: it must get clear in
+        // the time its lying bombs are given, or it shuts itself in.
+        lying[static_cast<std::size_t>(count++)] = {extraBomb, me.range,
+                                                    me.remote ? kRemoteWait : kBombFuse - 1};
     }
     // A rival with shock to spend can set off any bomb along a clear line from it with a
     // shot, the moment it stands clear of the blast itself.
@@ -432,6 +436,13 @@ Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool stric
         const auto c = static_cast<std::size_t>(cell);
         return danger.from[c] > danger.to[c] || danger.to[c] < enter - margin;
     };
+    // A flame touches the body once its centre is within 20 pixels of the flame's cell, 12
+    // pixels out from its own cell's centre; a player already off the centre of the cell
+    // it starts from is that much closer to the cell ahead.
+    const int touchFrames = cellFrames * 3 / 8;
+    const float speed = std::max(me.speed, 0.5f);
+    const float offCol = me.x - static_cast<float>(cellCentre(colOf(from)));
+    const float offRow = me.y - static_cast<float>(cellCentre(rowOf(from)));
     std::array<std::uint8_t, kGridBytes> queue{};
     int head = 0, tail = 0;
     queue[static_cast<std::size_t>(tail++)] = static_cast<std::uint8_t>(from);
@@ -451,7 +462,12 @@ Bot::Search Bot::search(const Danger& danger, int from, int maxCells, bool stric
             const int next = cellIndex(col, row);
             if (s.steps[static_cast<std::size_t>(next)] >= 0) continue;
             if (!walkable(me, cellAt(col, row)) || (next == blocked && !me.passBombs)) continue;
-            const int enter = arrive + cellFrames / 2;
+            int enter = arrive + touchFrames;
+            if (steps == 0) {
+                const float toward = offCol * static_cast<float>(kStepCol[k]) +
+                                     offRow * static_cast<float>(kStepRow[k]);
+                enter = std::max(0, static_cast<int>((12.0f - toward) / speed));
+            }
             if (!clearDuring(next, enter, enter + cellFrames + cellFrames / 2)) continue;
             s.steps[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(steps + 1);
             s.parent[static_cast<std::size_t>(next)] = static_cast<std::int16_t>(cell);
@@ -508,6 +524,8 @@ void Bot::plan(int cell, const Danger& danger) {
     const bool duel = w.duelMode != 0;
     const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
     const bool otherPlays = w.playerCount > 1 && other.alive && other.health >= 1;
+    const bool wasCornered = cornered_;
+    cornered_ = false;
 
     // In a duel, a cell from which a bomb would shut the rival in with no way out, its
     // blinking over by the time the blast comes: there, and the bomb. Beside the rival
@@ -627,6 +645,8 @@ void Bot::plan(int cell, const Danger& danger) {
                 plan(cell, past, way);
                 return;
             }
+            if (!wasCornered) corneredSince_ = w.frameCount;
+            cornered_ = true;
             int latest = -1;
             for (int c = 0; c < kGridBytes; ++c)
                 if (s.steps[static_cast<std::size_t>(c)] >= 0 &&
@@ -1003,8 +1023,11 @@ void Bot::plan(int cell, const Search& s, int best) {
             const int next = path_[static_cast<std::size_t>(at)];
             open = std::abs(colOf(next) - colOf(cell)) + std::abs(rowOf(next) - rowOf(cell)) == 1;
         }
+        // Each cell of it must be reached by the search in as many steps as the way takes:
+        // a cell reached only by a longer way elsewhere was found clear at a later time, and
+        // may burn when the old way gets there.
         for (int i = at; i < pathLength_ && open; ++i)
-            open = s.steps[path_[static_cast<std::size_t>(i)]] >= 0;
+            open = s.steps[path_[static_cast<std::size_t>(i)]] == i - at + 1;
         if (open && pathLength_ - at <= s.steps[static_cast<std::size_t>(best)] + 1) {
             pathAt_ = at;
             return;
@@ -1104,6 +1127,22 @@ std::uint8_t Bot::think() {
                 });
             }
             if (clear) mask |= kMaskDetonate;
+            // Shut in by its own remote bombs (a wall or a bomb closed the last way out):
+            // waiting helps nothing, so after a moment it sets them off behind its shield,
+            // or takes the hit, rather than stand there for the rest of the round.
+            if (!clear && cornered_ &&
+                w.frameCount - corneredSince_ >= 8 * traits.replanEvery + 20 &&
+                !burns(dangerMap(-1, true, true, false), cell)) {
+                const bool partnerClear = !partner || !burns(danger, cellOfPoint(other.x, other.y));
+                const bool shieldReady =
+                    traits.shield && me.shieldMax > 0.0f && me.shield > 0.25f * me.shieldMax;
+                if (me.guard || me.shieldOn || !shieldReady) {
+                    if (partnerClear) mask |= kMaskDetonate;
+                    if (partnerClear && me.shieldOn) keepShieldUntil_ = w.frameCount + 80;
+                } else if (!(lastMask_ & kMaskShield)) {
+                    mask |= kMaskShield;
+                }
+            }
         }
         // The shield: on when a flame is about to reach the player, off again after.
         if (traits.shield && me.shieldMax > 0.0f && !(lastMask_ & kMaskShield)) {
@@ -1114,7 +1153,10 @@ std::uint8_t Bot::think() {
             });
             const bool threat = soonest <= 3;
             if (threat && !me.shieldOn && me.shield > 0.25f * me.shieldMax) mask |= kMaskShield;
-            if (!threat && soonest > 12 && me.shieldOn) mask |= kMaskShield;
+            // Off again only with no flame in sight for a while: once below a quarter it
+            // cannot be switched on again for a blast that comes soon after.
+            if (!threat && soonest > 90 && me.shieldOn && w.frameCount >= keepShieldUntil_)
+                mask |= kMaskShield;
         }
     }
     // A bomb that would catch the rival, set off with a shot before the rival gets clear:
@@ -1145,13 +1187,21 @@ std::uint8_t Bot::think() {
         if (line >= 1 && line <= reach && aligned && charged(me) && fresh && !(mask & kMaskBomb))
             rivalAim = rivalCell;
     }
+    // Facing a target: an arrow only to turn, since each frame it is held is a step, and a
+    // step taken while charging may walk into a flame.
+    const auto face = [&](int target) -> std::uint8_t {
+        const std::uint8_t key = faceMask(cell, target);
+        const int dir = key == kMaskDown   ? DirDown
+                        : key == kMaskLeft ? DirLeft
+                        : key == kMaskUp   ? DirUp
+                                           : DirRight;
+        return me.direction == dir ? 0 : key;
+    };
     if (shootAt >= 0) {
-        mask = static_cast<std::uint8_t>(faceMask(cell, shootAt) |
-                                         (mask & (kMaskShield | kMaskDetonate)));
+        mask = static_cast<std::uint8_t>(face(shootAt) | (mask & (kMaskShield | kMaskDetonate)));
         if (me.charge <= 0.0f) mask |= kMaskShock;
     } else if (rivalAim >= 0) {
-        mask = static_cast<std::uint8_t>(faceMask(cell, rivalAim) |
-                                         (mask & (kMaskShield | kMaskDetonate)));
+        mask = static_cast<std::uint8_t>(face(rivalAim) | (mask & (kMaskShield | kMaskDetonate)));
         shotDamage_ = static_cast<int>(me.charge);
     } else if (rivalCharge) {
         mask |= kMaskShock;
@@ -1214,6 +1264,10 @@ std::uint8_t Bot::think() {
         }
         if (!bombAhead) mask &= static_cast<std::uint8_t>(~kMaskShock);
     }
+    // The bomb goes down where the frame's step leaves the player: a step over a cell's edge
+    // would lay it on a cell the bot never weighed. It stands still for that frame.
+    if (mask & kMaskBomb)
+        mask &= static_cast<std::uint8_t>(~(kMaskUp | kMaskDown | kMaskLeft | kMaskRight));
     lastMask_ = mask;
     return mask;
 }

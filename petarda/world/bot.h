@@ -47,8 +47,9 @@ public:
     // The danger map of the current world, with an extra bomb of this bot's player laid at
     // cell `extraBomb` (-1 for none).
     // Without `monsters`, the cells about monsters and the rival are left out; without
-    // `rivalBody`, those about the rival.
-    Danger dangerMap(int extraBomb = -1, bool monsters = true, bool rivalBody = true) const;
+    // `rivalBody`, those about the rival; without `ownRemote`, this bot's own remote bombs.
+    Danger dangerMap(int extraBomb = -1, bool monsters = true, bool rivalBody = true,
+                     bool ownRemote = true) const;
 
     // Cells reached by a search from cell `from` through cells that are clear while the
     // player passes them; `strict`: through cells no known blast will reach at all. `who`:
@@ -98,6 +99,9 @@ private:
     bool rivalParalysed_ = false; // the rival stood stunned when last looked at
     int rivalFreeUntil_ = 0;      // about when a stunned rival moves again
     int shotDamage_ = 0;          // the charge of this player's last shot at the rival
+    bool cornered_ = false;       // the last plan found no cell that stays clear in reach
+    int corneredSince_ = 0;       // the frame from which it has been so
+    int keepShieldUntil_ = 0;     // the shield stays on until then: a blast of its own comes
 };
 
 } // namespace petarda
