@@ -1209,30 +1209,44 @@ std::uint8_t Bot::think() {
         // Any charge goes the moment the key is let go: it is kept for a good shot.
         if (me.charge > 0.0f) mask |= kMaskShock;
     } else {
-        // The shock: charge while a rival or a monster stands in line ahead with nothing
-        // between, and let go only then, charged; a shot sets off any bomb it touches, so
+        // The shock: charge while a rival or a monster stands in line with nothing between,
+        // and let go only then, charged, turned toward it (the shot leaves the way of the
+        // frame's step, or the way the player faces); a shot sets off any bomb it touches, so
         // never with a bomb in the way or beside the player. Any charge is fired the moment
         // the key is let go, so once charging the key stays down until the shot is a good one.
-        const int dir = me.direction;
-        const int stepCol = dir == DirLeft ? -1 : dir == DirRight ? 1 : 0;
-        const int stepRow = dir == DirUp ? -1 : dir == DirDown ? 1 : 0;
-        bool inLine = false;
-        bool bombNear = bombBeside;
         const Player& other = w.players[static_cast<std::size_t>(1 - index_)];
-        int col = colOf(cell), row = rowOf(cell);
-        for (int k = 0; k < 6 && !inLine && !bombNear; ++k) {
-            col += stepCol;
-            row += stepRow;
-            const std::uint8_t code = cellAt(col, row);
-            if (code >= CellBomb) bombNear = true;
-            if (!blastPasses(code) || code >= CellBomb) break;
-            const int c = cellIndex(col, row);
-            for (const Monster& m : w.monsters)
-                if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) inLine = true;
-            if (w.duelMode && other.alive && other.health >= 1 &&
-                cellOfPoint(other.x, other.y) == c)
-                inLine = true;
-        }
+        const auto targetIn = [&](int dir) {
+            // Along a row or column only with the body on its line.
+            const float off = dir == DirUp || dir == DirDown
+                                  ? me.x - static_cast<float>(cellCentre(colOf(cell)))
+                                  : me.y - static_cast<float>(cellCentre(rowOf(cell)));
+            if (std::fabs(off) > 8.0f) return false;
+            int col = colOf(cell), row = rowOf(cell);
+            for (int k = 0; k < 6; ++k) {
+                col += kStepCol[dir];
+                row += kStepRow[dir];
+                const std::uint8_t code = cellAt(col, row);
+                if (!blastPasses(code) || code >= CellBomb) return false;
+                const int c = cellIndex(col, row);
+                // Not turning to it with the cell ahead about to burn or within a monster's or
+                // the rival's reach: the turning step leans into it.
+                if (k == 0 && dir != me.direction && burns(danger, c) &&
+                    danger.from[static_cast<std::size_t>(c)] < 8)
+                    return false;
+                for (const Monster& m : w.monsters)
+                    if (m.active && m.health > 0 && cellOfPoint(m.x, m.y) == c) return true;
+                if (w.duelMode && other.alive && other.health >= 1 &&
+                    cellOfPoint(other.x, other.y) == c)
+                    return true;
+            }
+            return false;
+        };
+        int aim = -1;
+        if (fresh && !bombBeside)
+            for (int turn = 0; turn < 4 && aim < 0; ++turn)
+                if (const int dir = (me.direction + turn) & 3; targetIn(dir)) aim = dir;
+        const bool inLine = aim >= 0;
+        const bool bombNear = bombBeside;
         const bool charged = me.charge >= std::min(me.shockMax * 0.5f, 20.0f) ||
                              (me.shock <= 0.0f && me.charge >= 1.0f);
         // A shot let go in the frame a bomb is laid would set that bomb off at once.
@@ -1241,8 +1255,11 @@ std::uint8_t Bot::think() {
         if (me.charge > 0.0f || (lastMask_ & kMaskShock)) {
             if (!(good && charged))
                 mask |= kMaskShock; // keep charging, or wait for the shot
-            else // let go standing still: a step this frame would turn the shot away
+            else { // let go standing still, or with a step that turns the player to it
+                constexpr std::uint8_t kArrow[4] = {kMaskDown, kMaskLeft, kMaskUp, kMaskRight};
                 mask &= static_cast<std::uint8_t>(~(kMaskUp | kMaskDown | kMaskLeft | kMaskRight));
+                if (aim != me.direction) mask |= kArrow[aim];
+            }
         } else if (good && me.shock >= std::min(me.shockMax * 0.5f, 20.0f)) {
             mask |= kMaskShock;
         }

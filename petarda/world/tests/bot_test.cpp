@@ -207,6 +207,34 @@ TEST_F(BotPosition, ArrangedPositions) {
              if (world().monsters[0].health > 0) return "the monster walked by unharmed";
              return unhurt();
          }},
+        {"it turns to a monster in line beside it and shoots it", BotStrength::Strong,
+         [] {
+             // Walled in on three sides and a hazard on the fourth, facing down, with no bomb
+             // to lay: a held monster three cells to its right can only be reached with a
+             // shot (over the hazard).
+             world().players[0].bombs = 0;
+             stand(4, 5);
+             for (int col = 3; col <= 8; ++col) {
+                 put(col, 4, CellSolid);
+                 put(col, 6, CellSolid);
+             }
+             put(3, 5, CellSolid);
+             put(5, 5, CellHazard);
+             put(8, 5, CellSolid);
+             Monster& m = world().monsters[0];
+             spawnMonster(m, 11, 1);
+             m.x = m.prevX = static_cast<float>(cellCentre(7));
+             m.y = m.prevY = static_cast<float>(cellCentre(5));
+             m.guard = 0;
+             m.frozen = 1;
+             m.frozenTimer = 3000;
+         },
+         300,
+         [unhurt]() -> std::string {
+             const Monster& m = world().monsters[0];
+             if (m.health >= static_cast<int>(m.healthMax)) return "the monster was not shot";
+             return unhurt();
+         }},
         {"it does not walk into a burning blast to reach a bonus", BotStrength::Strong,
          [] {
              stand(2, 5);
