@@ -387,6 +387,51 @@ bool Game::Playable(const TKart& card) const {
     return PlayableRule(*this)(card);
 }
 
+namespace {
+
+// Which cards of the player's hand can go now, the limits of the round included (a lead
+// never longer than the computer's hand and of one rank, additions while the table and the
+// defender allow), worked out once for the whole hand.
+class GoesRule {
+public:
+    explicit GoesRule(const Game& g) : Playable(g), Phase(g.Phase) {
+        const int mine = RowCount(g.MyRow), herHand = static_cast<int>(g.HerKarts.size());
+        if (Phase == PhaseId::Lead) {
+            Open = mine < herHand;
+            LedRank = mine == 0 ? 0 : g.MyRow[0].Rank;
+        } else if (Phase == PhaseId::ThrowIn) {
+            Open = mine < 6 && mine - RowCount(g.HerRow) < herHand;
+        }
+    }
+    bool operator()(const TKart& card) const {
+        if (!Open) return false;
+        if (Phase == PhaseId::Lead) return LedRank == 0 || card.Rank == LedRank;
+        return Playable(card);
+    }
+
+private:
+    PlayableRule Playable;
+    PhaseId Phase;
+    bool Open = true;
+    int LedRank = 0;
+};
+
+} // namespace
+
+bool Game::CanGo(const TKart& card) const {
+    return GoesRule(*this)(card);
+}
+
+bool Game::KnownCardGoes(const TKart* played) const {
+    if (KnownKarts.empty()) return false;
+    const GoesRule goes(*this);
+    for (const TKart& k : KnownKarts)
+        if ((played == nullptr || (k.Tag != played->Tag && PlaysBefore(k, *played, Trump))) &&
+            goes(k))
+            return true;
+    return false;
+}
+
 std::vector<int> Game::PlayableTags() const {
     std::vector<int> tags;
     const PlayableRule playable(*this);

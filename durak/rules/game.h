@@ -90,6 +90,13 @@ public:
     // cards are shown), in hand order: where the keyboard's focus may go.
     bool Playable(const TKart& card) const;
     std::vector<int> PlayableTags() const;
+    // Whether this card of the player's hand can go now by the rules of the round, the limits
+    // included: a lead never longer than the computer's hand and of one rank, a cover or a
+    // transfer, an addition of a rank on the table while the table and the defender allow.
+    bool CanGo(const TKart& card) const;
+    // Whether a card of the player's hand that the computer has seen (KnownKarts) can go now;
+    // with `played`, only one that the eager way of play would choose before it (PlaysBefore).
+    bool KnownCardGoes(const TKart* played = nullptr) const;
     // 0 game goes on, -1 player won, 1 computer won, 2 draw. A result is scored and announced
     // once; later calls until the next deal return it and do nothing else.
     int CheckGameOver();

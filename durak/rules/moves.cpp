@@ -104,6 +104,8 @@ void DurakGame::Card1Click(int tag) {
     PopupChoice = -1;
     ShowSpeech(RemarkId::None);
     const PhaseId phase = Phase;
+    // Judged on the table as the click found it (once seen, it need not be looked for again).
+    const bool lowerKnownGoes = PlaysUnlikeEager() == 0 && KnownCardGoes(&card);
     bool more = false;
     int column = 0;
 
@@ -163,8 +165,10 @@ void DurakGame::Card1Click(int tag) {
 
     COnDesk(tag, Side::Player, column);
     // The card went down (it left the hand): the computer saw it played.
-    if (!HasCard(card.Rank, card.Suit, MyKarts))
+    if (!HasCard(card.Rank, card.Suit, MyKarts)) {
         WatchPlayerCard(phase, card, phase == PhaseId::Defend && PopupChoice == 6);
+        WatchPlayerWay(lowerKnownGoes);
+    }
     if (phase == PhaseId::Lead && more) {
         // Still leading: only the led rank stays playable.
         MarkPlayable(PhaseId::ThrowIn);
@@ -187,6 +191,7 @@ void DurakGame::Button2Click() {
 
 void DurakGame::Button4Click() {
     if (TableLocked()) return;
+    if (PlaysUnlikeEager() == 0) WatchPlayerWay(KnownCardGoes());
     SetButtonVisible(CardTable::Button4, false);
     Bito(Side::Player);
     if (CheckGameOver() != 0) return;
@@ -198,6 +203,7 @@ void DurakGame::Button4Click() {
 
 void DurakGame::Button1Click() {
     if (TableLocked()) return;
+    if (PlaysUnlikeEager() == 0) WatchPlayerWay(KnownCardGoes());
     SetButtonVisible(CardTable::Button1, false);
     HerNext = HerMove::ThrowIn;
     HM(HerMove::ThrowIn, true);
@@ -210,6 +216,7 @@ void DurakGame::Button1Click() {
 
 void DurakGame::Button3Click() {
     if (TableLocked()) return;
+    if (PlaysUnlikeEager() == 0) WatchPlayerWay(KnownCardGoes());
     SetButtonVisible(CardTable::Button3, false);
     Beru(Side::Computer);
     if (CheckGameOver() != 0) return;
@@ -220,6 +227,7 @@ void DurakGame::Button3Click() {
 
 void DurakGame::Button5Click() {
     if (TableLocked()) return;
+    if (PlaysUnlikeEager() == 0) WatchPlayerWay(KnownCardGoes());
     SetButtonVisible(CardTable::Button5, false);
     Phase = PhaseId::Wait;
     HerNext = HerMove::Defend;

@@ -307,7 +307,10 @@ namespace {
 HerChoice StrongMove(Opponent& g, HerView& v, HerMove mode, bool taking) {
     const Sight sight = SightOf(v, g.Phase, g.HerNext, mode, taking);
     SearchBudget budget = g.Budget;
-    if (g.PlaysUnlikeNormal() > 0) budget.EagerShare = budget.EagerShareSeen;
+    if (g.PlaysUnlikeNormal() > 0) {
+        budget.EagerShare = budget.EagerShareSeen;
+        if (g.PlaysUnlikeEager() > 0) budget.RandomShare = budget.RandomShareSeen;
+    }
     if (!g.ThinkAside) return StrongChoice(sight, budget);
     auto thinking =
         std::async(std::launch::async, [sight, budget] { return StrongChoice(sight, budget); });

@@ -52,6 +52,11 @@ struct SearchBudget {
     // rules never play (Opponent::PlaysUnlikeNormal).
     int EagerShare = 0;
     int EagerShareSeen = 100;
+    // Of every 100 sampled deals, how many expect the person to play any move the rules allow,
+    // evenly (the rest as above): until the person was seen to play both unlike the normal
+    // rules and unlike the eager way, and from then on (Opponent::PlaysUnlikeEager).
+    int RandomShare = 0;
+    int RandomShareSeen = 25;
 };
 
 // The game with the computer's turn filled in.
@@ -74,8 +79,18 @@ public:
     // the normal rules would keep it shows a person who plays otherwise. Counted for the
     // deal under way; the strong search then expects the eager way of play more often.
     void WatchPlayerCard(PhaseId phase, const TKart& card, bool transfer);
-    void ForgetPlayerWays() { unlikeNormal_ = 0; }
+    // It also watches for a person who does not play the eager way (the lowest card that can
+    // go, a round button only when none can): a card played while a lower one the computer
+    // has seen in the person's hand could go, or a round button pressed while one could. With
+    // both ways seen, the strong search expects now and then any move the rules allow. (Once
+    // seen, the moves need not be judged again: only whether it was seen counts.)
+    void WatchPlayerWay(bool unlikeEager) { unlikeEager_ += unlikeEager ? 1 : 0; }
+    void ForgetPlayerWays() {
+        unlikeNormal_ = 0;
+        unlikeEager_ = 0;
+    }
     int PlaysUnlikeNormal() const { return unlikeNormal_; }
+    int PlaysUnlikeEager() const { return unlikeEager_; }
 
 protected:
     // The computer's decisions: the fixed rules, or the search when the computer is strong.
@@ -90,6 +105,7 @@ private:
     void AfterAddition();
     int UncoveredMine() const; // player's attacking cards not yet covered
     int unlikeNormal_ = 0;
+    int unlikeEager_ = 0;
 };
 
 // Whether the normal rules keep this trump rather than cover with it while the talon holds this

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <random>
@@ -183,27 +184,9 @@ bool NormalPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuA
 }
 
 bool EagerPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer) {
-    const int mine = RowCount(g.MyRow), hers = RowCount(g.HerRow), herHand = Size(g.HerKarts);
     const TKart* best = nullptr;
     for (const TKart& c : g.MyKarts) {
-        bool goes = false;
-        switch (g.Phase) {
-        case PhaseId::Lead: // never more than the computer holds, several only of one rank
-            goes = mine < herHand && (mine == 0 || c.Rank == g.MyRow[0].Rank);
-            break;
-        case PhaseId::Defend: // covers a card, or transfers
-            goes = g.Playable(c);
-            break;
-        case PhaseId::ThrowIn:
-            goes = mine < 6 && mine - hers < herHand && g.RankCount(c.Rank, g.DeskKarts) != 0;
-            break;
-        case PhaseId::Wait:
-            break;
-        }
-        if (!goes) continue;
-        const int v = c.Rank + (c.Suit == g.Trump ? 9 : 0);
-        const int b = best == nullptr ? 0 : best->Rank + (best->Suit == g.Trump ? 9 : 0);
-        if (best == nullptr || v < b || (v == b && c.Tag < best->Tag)) best = &c;
+        if (g.CanGo(c) && (best == nullptr || PlaysBefore(c, *best, g.Trump))) best = &c;
     }
     if (best != nullptr) {
         const int tag = best->Tag;
@@ -216,6 +199,33 @@ bool EagerPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAn
     }
     return PressShown(
         g, shown, {CardTable::Button1, CardTable::Button3, CardTable::Button4, CardTable::Button5});
+}
+
+bool AnyPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer,
+                   const std::function<int(int)>& below) {
+    FixedList<int, 36> cards;
+    for (const TKart& c : g.MyKarts)
+        if (g.CanGo(c)) cards.push_back(c.Tag);
+    FixedList<int, 4> buttons;
+    for (int b : {CardTable::Button1, CardTable::Button3, CardTable::Button4, CardTable::Button5})
+        if (shown[static_cast<std::size_t>(b)]) buttons.push_back(b);
+    const int n = static_cast<int>(cards.size() + buttons.size());
+    if (n == 0) return false;
+    const auto pick = static_cast<std::size_t>(below(n));
+    if (pick >= cards.size()) {
+        g.PressButton(buttons[pick - cards.size()]);
+        return true;
+    }
+    const int tag = cards[pick];
+    if (g.Phase == PhaseId::Defend) {
+        const FixedList<int, 7> targets = g.CoverTargets(tag);
+        menuAnswer =
+            targets.empty()
+                ? -1
+                : targets[static_cast<std::size_t>(below(static_cast<int>(targets.size())))];
+    }
+    g.Card1Click(tag);
+    return true;
 }
 
 namespace {
@@ -256,10 +266,15 @@ void SetPosition(SearchGame& g, QuietTable& t, const Sight& s, const TKarts& hid
     t.MenuAnswer = -1;
 }
 
-// Plays the position out with this first move of the computer, the player playing eagerly or
-// by the normal rules: +1 the computer wins, -1 the player wins, 0 a draw or a game that does
-// not end.
-int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first, bool eager) {
+// How the player's side of a playout plays.
+enum class PersonModel { Normal, Eager, Any };
+
+// Plays the position out with this first move of the computer, the player playing by the
+// normal rules, eagerly or any way the rules allow (drawn from a source seeded with `anySeed`,
+// the same for every candidate of a sample): +1 the computer wins, -1 the player wins, 0 a
+// draw or a game that does not end.
+int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first, PersonModel model,
+            std::uint64_t anySeed) {
     g.Forced = first;
     g.HM(s.Mode, s.Taking);
     g.Forced.reset();
@@ -272,9 +287,18 @@ int PlayOut(SearchGame& g, QuietTable& t, const Sight& s, const HerChoice& first
             g.HM(HerMove::Lead, false);
         }
     }
-    auto acts = eager ? EagerPlayerActs : NormalPlayerActs;
-    for (int step = 0; step < 400 && g.Result() == 0; ++step)
-        if (!acts(g, t.Buttons, t.MenuAnswer)) break;
+    if (model == PersonModel::Any) {
+        std::mt19937_64 any(anySeed);
+        const std::function<int(int)> below = [&any](int n) {
+            return static_cast<int>(any() % static_cast<std::uint64_t>(n));
+        };
+        for (int step = 0; step < 400 && g.Result() == 0; ++step)
+            if (!AnyPlayerActs(g, t.Buttons, t.MenuAnswer, below)) break;
+    } else {
+        auto acts = model == PersonModel::Eager ? EagerPlayerActs : NormalPlayerActs;
+        for (int step = 0; step < 400 && g.Result() == 0; ++step)
+            if (!acts(g, t.Buttons, t.MenuAnswer)) break;
+    }
     switch (g.Result()) {
     case 1:
         return 1;
@@ -496,13 +520,22 @@ HerChoice StrongChoice(const Sight& s, const SearchBudget& budget) {
     const int samples = hidden.empty() ? 1 : std::max(1, budget.Samples);
     TKarts deal = hidden;
     const int share = std::clamp(budget.EagerShare, 0, 100);
-    for (int n = 0; n < samples; ++n) {
+    const int anyShare = std::clamp(budget.RandomShare, 0, 100);
+    // With nothing hidden the samples differ only where a person plays any way at all.
+    const int playouts = hidden.empty() && anyShare > 0 ? std::max(1, budget.Samples) : samples;
+    for (int n = 0; n < playouts; ++n) {
         std::shuffle(deal.begin(), deal.end(), rng);
-        // The eager deals spread evenly among the others.
+        // The eager deals and those of a person who plays any way spread evenly among the
+        // others; a deal that is both is played the second way.
         const bool eager = (n + 1) * share / 100 != n * share / 100;
+        const bool any = (n + 1) * anyShare / 100 != n * anyShare / 100;
+        const PersonModel model = any     ? PersonModel::Any
+                                  : eager ? PersonModel::Eager
+                                          : PersonModel::Normal;
+        const std::uint64_t anySeed = any ? rng() : 0;
         for (std::size_t i = 0; i < candidates.size(); ++i) {
             SetPosition(game, table, s, deal);
-            totals[i] += PlayOut(game, table, s, candidates[i], eager);
+            totals[i] += PlayOut(game, table, s, candidates[i], model, anySeed);
         }
     }
     // The best total; on a tie the earlier candidate, the normal move first.

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace durak {
@@ -71,6 +72,12 @@ bool NormalPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuA
 // covers), and a round button only when no card can go. False when the player could do
 // nothing.
 bool EagerPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer);
+
+// One action of a player who makes any move the rules allow, evenly: a card that can go (a
+// cover to a column it covers, chosen evenly, or the transfer) or a round button shown, each
+// drawn by `below(n)` (a number 0..n-1). False when the player could do nothing.
+bool AnyPlayerActs(DurakGame& g, const std::array<bool, 6>& shown, int& menuAnswer,
+                   const std::function<int(int)>& below);
 
 // The strong opponent's move. With a single candidate, that one without a search.
 HerChoice StrongChoice(const Sight& s, const SearchBudget& budget);

@@ -6,10 +6,14 @@
 // Usage: durak_rules_bench [games per persona and variant, default 10000]
 //                          [match games per cell, default 200] [samples of the search, default
 //                          as the game's] [--match-only] [--strengths=normal,strong]
-//                          [--against=random,beginner,normal] [--report=N] [--eager=P]
+//                          [--against=random,beginner,normal] [--variants=1,2,3,4]
+//                          [--first=N] [--report=N] [--print-lost] [--eager=P]
 //                          [--eager-seen=P]
-// --match-only leaves out the scripted persons' games and the speed; --strengths and --against
-// choose the rows and columns of the match; --report prints the match so far after every N
+// --match-only leaves out the scripted persons' games and the speed; --strengths, --against
+// and --variants (numbered in the table's order) choose the rows and columns of the match;
+// --first=N starts each cell at game N, so that a long match can be played in parts (a game's
+// number alone fixes its deal, seed and who leads); --print-lost names every game the
+// computer does not win; --report prints the match so far after every N
 // games a cell (every cell plays its game i before any plays game i + 1); --eager and
 // --eager-seen set how many of every 100 sampled deals the search plays out with an eager
 // person, before and after the person was seen to play unlike the normal rules.
@@ -126,6 +130,10 @@ int PlayMatchGame(durak::Strength level, Persona who, const Variant& v, int i,
     return sp.PlayToEnd(MaxActions);
 }
 
+const char* LevelName(durak::Strength level) {
+    return level == durak::Strength::Normal ? "Normal" : "Strong";
+}
+
 const char* PersonName(Persona who) {
     return who == Persona::Random ? "random" : who == Persona::Beginner ? "beginner" : "Normal";
 }
@@ -135,6 +143,9 @@ struct MatchChoice {
     std::vector<durak::Strength> Strengths{durak::Strength::Normal, durak::Strength::Strong};
     std::vector<Persona> Persons{Persona::Random, Persona::Beginner, Persona::Normal};
     int Report = 0; // the table so far after every this many games a cell; 0 only at the end
+    int First = 0;  // the number of the first game of each cell: a later part of a longer match
+    std::vector<std::size_t> VariantsChosen{0, 1, 2, 3}; // indices into Variants
+    bool PrintLost = false; // name every game the computer loses, to replay it
 };
 
 // The table (the computer's wins, losses and draws in per cent) and the strong computer's
@@ -146,9 +157,8 @@ void PrintMatch(const MatchChoice& c, const std::vector<Cell>& cells,
     std::printf("\n");
     std::size_t k = 0;
     for (durak::Strength level : c.Strengths)
-        for (const Variant& v : Variants) {
-            std::printf("%-8s %-30s", level == durak::Strength::Normal ? "Normal" : "Strong",
-                        v.name);
+        for (std::size_t vi : c.VariantsChosen) {
+            std::printf("%-8s %-30s", LevelName(level), Variants[vi].name);
             for (std::size_t p = 0; p < c.Persons.size(); ++p, ++k) {
                 const Cell& cell = cells[k];
                 const double n = std::max(1, cell.Games());
@@ -170,30 +180,58 @@ void PrintMatch(const MatchChoice& c, const std::vector<Cell>& cells,
 }
 
 // Every cell plays its game i before any cell plays game i + 1, so that a match reported on
-// the way (or stopped early) has played as many games in every cell.
+// the way (or stopped early) has played as many games in every cell. A game's number alone
+// fixes its deal, its seed and who leads, so that games first..first+n-1 played at one time
+// and the ones after them played at another add up to the same cells as one run.
 void PlayMatch(const MatchChoice& c, int games, const durak::SearchBudget& budget) {
-    std::vector<Cell> cells(c.Strengths.size() * std::size(Variants) * c.Persons.size());
+    std::vector<Cell> cells(c.Strengths.size() * c.VariantsChosen.size() * c.Persons.size());
     std::vector<double> moveTimes;
-    for (int i = 0; i < games; ++i) {
+    for (int n = 0; n < games; ++n) {
+        const int i = c.First + n;
         std::size_t k = 0;
         for (durak::Strength level : c.Strengths)
-            for (const Variant& v : Variants)
-                for (Persona who : c.Persons)
-                    cells[k++].Add(PlayMatchGame(level, who, v, i, budget, moveTimes));
-        if (c.Report > 0 && (i + 1) % c.Report == 0 && i + 1 < games) {
-            std::printf("\nAfter %d games a cell:\n", i + 1);
+            for (std::size_t vi : c.VariantsChosen)
+                for (Persona who : c.Persons) {
+                    const int result =
+                        PlayMatchGame(level, who, Variants[vi], i, budget, moveTimes);
+                    cells[k++].Add(result);
+                    if (c.PrintLost && result != 1) {
+                        std::printf("%s %s against %s: game %d %s\n", LevelName(level),
+                                    Variants[vi].name, PersonName(who), i,
+                                    result == -1  ? "lost"
+                                    : result == 2 ? "drawn"
+                                                  : "did not end");
+                        std::fflush(stdout);
+                    }
+                }
+        if (c.Report > 0 && (n + 1) % c.Report == 0 && n + 1 < games) {
+            std::printf("\nAfter %d games a cell (games %d to %d):\n", n + 1, c.First, i);
             PrintMatch(c, cells, moveTimes);
         }
     }
-    std::printf("\n%d games a cell:\n", games);
+    std::printf("\n%d games a cell (games %d to %d):\n", games, c.First, c.First + games - 1);
     PrintMatch(c, cells, moveTimes);
+    // The counts themselves, by which parts of a match played at different times add up.
+    std::printf("\nGames %d to %d, counts (won lost drawn unended):\n", c.First,
+                c.First + games - 1);
+    std::size_t k = 0;
+    for (durak::Strength level : c.Strengths)
+        for (std::size_t vi : c.VariantsChosen)
+            for (Persona who : c.Persons) {
+                const Cell& cell = cells[k++];
+                std::printf("%-8s %-30s against %-9s %6d %6d %6d %6d\n", LevelName(level),
+                            Variants[vi].name, PersonName(who), cell.win, cell.loss, cell.draw,
+                            cell.unended);
+            }
+    std::fflush(stdout);
 }
 
 [[noreturn]] void Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s [games per persona and variant] [match games per cell] [samples of "
                  "the search] [--match-only] [--strengths=normal,strong] "
-                 "[--against=random,beginner,normal] [--report=N] [--eager=P] [--eager-seen=P]\n",
+                 "[--against=random,beginner,normal] [--variants=1,2,3,4] [--first=N] "
+                 "[--report=N] [--print-lost] [--eager=P] [--eager-seen=P]\n",
                  program);
     std::exit(2);
 }
@@ -224,6 +262,7 @@ int main(int argc, char** argv) {
     bool speed = true;
     int eager = -1, eagerSeen = -1; // the search's own shares unless given
     MatchChoice match;
+    durak::SearchBudget budget;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&](const std::string& name) -> std::optional<std::string> {
@@ -242,6 +281,20 @@ int main(int argc, char** argv) {
                                                  {"beginner", Persona::Beginner},
                                                  {"normal", Persona::Normal}},
                                                 argv[0]);
+        } else if (const auto chosen = value("--variants")) {
+            match.VariantsChosen =
+                ListOption<std::size_t>(*chosen, {{"1", 0}, {"2", 1}, {"3", 2}, {"4", 3}}, argv[0]);
+        } else if (const auto first = value("--first")) {
+            match.First = std::atoi(first->c_str());
+            if (match.First < 0 || match.First > 100000000) Usage(argv[0]);
+        } else if (arg == "--print-lost") {
+            match.PrintLost = true;
+        } else if (const auto any = value("--any")) {
+            budget.RandomShare = std::atoi(any->c_str());
+            if (budget.RandomShare < 0 || budget.RandomShare > 100) Usage(argv[0]);
+        } else if (const auto anySeen = value("--any-seen")) {
+            budget.RandomShareSeen = std::atoi(anySeen->c_str());
+            if (budget.RandomShareSeen < 0 || budget.RandomShareSeen > 100) Usage(argv[0]);
         } else if (const auto share = value("--eager")) {
             eager = std::atoi(share->c_str());
             if (eager < 0 || eager > 100) Usage(argv[0]);
@@ -259,16 +312,16 @@ int main(int argc, char** argv) {
     }
     const int games = counts.size() > 0 ? counts[0] : 10000;
     const int matchGames = counts.size() > 1 ? counts[1] : 200;
-    durak::SearchBudget budget;
     if (counts.size() > 2) budget.Samples = counts[2];
     if (eager >= 0) budget.EagerShare = eager;
     if (eagerSeen >= 0) budget.EagerShareSeen = eagerSeen;
 
     if (speed) RunSpeed(games);
     std::printf("\nMatch, %d games a cell (the same deals in every cell of a variant, each side "
-                "leading half), strong search of %d samples a move, %d of 100 eager (%d once "
-                "the person played unlike the normal rules)\n",
-                matchGames, budget.Samples, budget.EagerShare, budget.EagerShareSeen);
+                "leading half), strong search of %d samples a move, %d of 100 eager and %d "
+                "playing any way (%d and %d once the person played unlike the normal rules)\n",
+                matchGames, budget.Samples, budget.EagerShare, budget.RandomShare,
+                budget.EagerShareSeen, budget.RandomShareSeen);
     PlayMatch(match, matchGames, budget);
     return 0;
 }

@@ -494,29 +494,36 @@ TEST(OpponentKnowledge, DecisionsDependOnlyOnWhatTheComputerHasSeen) {
     EXPECT_GT(compared, 500);
 }
 
-TEST(Opponent, SeesAPersonWhoGivesUpTrumpsTheNormalRulesKeep) {
-    // A person who plays by the normal rules never shows it; one who plays the lowest card
-    // that goes (the beginner) soon does, and so does one who plays at random.
+TEST(Opponent, SeesWhichWayAPersonPlays) {
+    // Giving up trumps the normal rules keep: a person who plays by the normal rules never
+    // shows it; one who plays the lowest card that goes (the beginner) soon does, and so does
+    // one who plays at random. Passing over a lower seen card that goes (or pressing a button
+    // while one goes): the beginner never shows it, the random player mostly does.
     for (const Variant& v : Variants) {
-        int shown[3] = {};
+        int unlikeNormal[3] = {}, unlikeEager[3] = {};
         constexpr int Games = 100;
         const Persona persons[3] = {Persona::Normal, Persona::Beginner, Persona::Random};
         for (int p = 0; p < 3; ++p)
             for (std::uint64_t seed = 1; seed <= Games; ++seed) {
                 SelfPlay sp(persons[p], v.arul, seed);
                 sp.PlayToEnd(1000);
-                shown[p] += sp.Game.PlaysUnlikeNormal() > 0 ? 1 : 0;
+                unlikeNormal[p] += sp.Game.PlaysUnlikeNormal() > 0 ? 1 : 0;
+                unlikeEager[p] += sp.Game.PlaysUnlikeEager() > 0 ? 1 : 0;
             }
-        EXPECT_EQ(shown[0], 0) << v.name;
-        EXPECT_GT(shown[1], Games * 3 / 4) << v.name;
-        EXPECT_GT(shown[2], Games * 3 / 4) << v.name;
+        EXPECT_EQ(unlikeNormal[0], 0) << v.name;
+        EXPECT_GT(unlikeNormal[1], Games * 3 / 4) << v.name;
+        EXPECT_GT(unlikeNormal[2], Games * 3 / 4) << v.name;
+        EXPECT_EQ(unlikeEager[1], 0) << v.name;
+        EXPECT_GT(unlikeEager[2], Games * 3 / 4) << v.name;
     }
     // A new deal starts without what was seen in the last.
     SelfPlay sp(Persona::Random, Variants[0].arul, 3);
     sp.PlayToEnd(1000);
     ASSERT_GT(sp.Game.PlaysUnlikeNormal(), 0);
+    ASSERT_GT(sp.Game.PlaysUnlikeEager(), 0);
     sp.Deal();
     EXPECT_EQ(sp.Game.PlaysUnlikeNormal(), 0);
+    EXPECT_EQ(sp.Game.PlaysUnlikeEager(), 0);
 }
 
 } // namespace

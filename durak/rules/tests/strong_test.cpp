@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -115,6 +116,17 @@ TEST(StrongOpponent, MakesOnlyLegalMovesInEveryVariant) {
     }
 }
 
+TEST(StrongOpponent, ExpectingAPersonWhoPlaysAnyWayKeepsToTheRules) {
+    // Four samples a move, so that one of them plays the person's side any way the rules
+    // allow once the random person has shown it plays unlike the normal rules.
+    for (const Variant& v : Variants) {
+        int moves = 0;
+        for (std::uint64_t seed = 1; seed <= 3; ++seed)
+            PlayStrong(Persona::Random, v, seed, 4, moves);
+        EXPECT_GT(moves, 30) << v.name;
+    }
+}
+
 TEST(StrongOpponent, WinsMoreOftenThanTheNormalOpponent) {
     // The same deals, each side leading half of them, against a person who plays by the
     // normal opponent's rules: first the normal computer, then the strong one (a small search,
@@ -216,6 +228,22 @@ TEST(StrongOpponent, ThinkingAsideLetsTheTablesMessagesThrough) {
     }
 }
 
+// Positions for the scripted ways of play of the playouts, trump hearts: the player to lead,
+// to cover a ten of spades (three cards beat it), and to add to a covered nine.
+const Layout LeadPosition{
+    .my = {"KS", "6H", "8C"}, .her = {"7C", "9S"}, .talon = 10, .phase = PhaseId::Lead};
+const Layout DefendPosition{.my = {"KS", "JS", "7H", "9C"},
+                            .her = {"7C", "9S"},
+                            .talon = 10,
+                            .herRow = {"10S"},
+                            .phase = PhaseId::Defend};
+const Layout ThrowInPosition{.my = {"9H", "9C", "KS"},
+                             .her = {"7C", "8S", "DC"},
+                             .talon = 10,
+                             .myRow = {"9D"},
+                             .herRow = {"JD"},
+                             .phase = PhaseId::ThrowIn};
+
 TEST(StrongOpponent, TheEagerPlayerOfThePlayoutsPlaysItsLowestCardThatGoes) {
     // Trump hearts throughout. The card expected to leave the player's hand (the rest stay);
     // none: the player took.
@@ -224,24 +252,9 @@ TEST(StrongOpponent, TheEagerPlayerOfThePlayoutsPlaysItsLowestCardThatGoes) {
         Layout layout;
         const char* played;
     } cases[] = {
-        {"leads the lowest, a trump counting above the rest",
-         {.my = {"KS", "6H", "8C"}, .her = {"7C", "9S"}, .talon = 10, .phase = PhaseId::Lead},
-         "8C"},
-        {"covers with the lowest card that beats",
-         {.my = {"KS", "JS", "7H", "9C"},
-          .her = {"7C", "9S"},
-          .talon = 10,
-          .herRow = {"10S"},
-          .phase = PhaseId::Defend},
-         "JS"},
-        {"throws in the lowest card of a rank on the table",
-         {.my = {"9H", "9C", "KS"},
-          .her = {"7C", "8S", "DC"},
-          .talon = 10,
-          .myRow = {"9D"},
-          .herRow = {"JD"},
-          .phase = PhaseId::ThrowIn},
-         "9C"},
+        {"leads the lowest, a trump counting above the rest", LeadPosition, "8C"},
+        {"covers with the lowest card that beats", DefendPosition, "JS"},
+        {"throws in the lowest card of a rank on the table", ThrowInPosition, "9C"},
         {"takes what nothing covers",
          {.my = {"6C", "7C"},
           .her = {"7S", "9S"},
@@ -265,6 +278,54 @@ TEST(StrongOpponent, TheEagerPlayerOfThePlayoutsPlaysItsLowestCardThatGoes) {
         }
         EXPECT_TRUE(CardsConsistent(a.Game)) << c.what;
     }
+}
+
+TEST(StrongOpponent, ThePlayoutsPersonWhoPlaysAnyWayReachesEveryMoveTheRulesAllow) {
+    // Trump hearts throughout. Every first draw of the person's source in turn: the cards
+    // that can go and the buttons shown are the moves, each reached, and nothing else.
+    const struct {
+        const char* what;
+        Layout layout;
+        int button; // a round button shown besides the layout's own, 0 none
+        std::set<std::string> moves;
+    } cases[] = {
+        {"leads any card", LeadPosition, 0, {"KS", "6H", "8C"}},
+        {"covers with any card that beats, or takes",
+         DefendPosition,
+         0,
+         {"KS", "JS", "7H", "button"}},
+        {"throws in a rank on the table, or ends the attack",
+         ThrowInPosition,
+         CardTable::Button4,
+         {"9H", "9C", "button"}},
+    };
+    for (const auto& c : cases) {
+        std::set<std::string> reached;
+        for (int k = 0; k < 8; ++k) {
+            ArrangedGame a(c.layout);
+            if (c.button != 0) a.Table.Buttons[static_cast<std::size_t>(c.button)] = true;
+            int draws = 0, choices = 0;
+            const std::function<int(int)> below = [&](int n) {
+                if (draws++ == 0) choices = n;
+                return draws == 1 ? k % n : 0;
+            };
+            int menu = -1;
+            ASSERT_TRUE(AnyPlayerActs(a.Game, a.Table.Buttons, menu, below)) << c.what;
+            EXPECT_EQ(choices, static_cast<int>(c.moves.size())) << c.what;
+            std::string played = "button";
+            for (std::string_view card : c.layout.my) {
+                const TKart kart = KartOfTag(Tag(card));
+                if (!HasCard(kart.Rank, kart.Suit, a.Game.MyKarts)) played = std::string(card);
+            }
+            reached.insert(played);
+            EXPECT_TRUE(CardsConsistent(a.Game)) << c.what;
+        }
+        EXPECT_EQ(reached, c.moves) << c.what;
+    }
+    // Nothing can go and no button is shown: no move.
+    ArrangedGame a({.my = {"6C"}, .her = {"7S"}, .talon = 10, .phase = PhaseId::Wait});
+    int menu = -1;
+    EXPECT_FALSE(AnyPlayerActs(a.Game, a.Table.Buttons, menu, [](int) { return 0; }));
 }
 
 // ---- hints ----------------------------------------------------------------------------
