@@ -8,7 +8,7 @@
 //                          as the game's] [--match-only] [--strengths=normal,strong]
 //                          [--against=random,beginner,normal] [--variants=1,2,3,4]
 //                          [--first=N] [--report=N] [--print-lost] [--eager=P]
-//                          [--eager-seen=P]
+//                          [--eager-seen=P] [--any=P] [--any-seen=P]
 // --match-only leaves out the scripted persons' games and the speed; --strengths, --against
 // and --variants (numbered in the table's order) choose the rows and columns of the match;
 // --first=N starts each cell at game N, so that a long match can be played in parts (a game's
@@ -16,7 +16,9 @@
 // computer does not win; --report prints the match so far after every N
 // games a cell (every cell plays its game i before any plays game i + 1); --eager and
 // --eager-seen set how many of every 100 sampled deals the search plays out with an eager
-// person, before and after the person was seen to play unlike the normal rules.
+// person, before and after the person was seen to play unlike the normal rules; --any and
+// --any-seen how many with a person who makes any move the rules allow, before and after the
+// person was seen to play unlike both the normal rules and the eager way.
 
 #include "selfplay.h"
 
@@ -231,7 +233,8 @@ void PlayMatch(const MatchChoice& c, int games, const durak::SearchBudget& budge
                  "usage: %s [games per persona and variant] [match games per cell] [samples of "
                  "the search] [--match-only] [--strengths=normal,strong] "
                  "[--against=random,beginner,normal] [--variants=1,2,3,4] [--first=N] "
-                 "[--report=N] [--print-lost] [--eager=P] [--eager-seen=P]\n",
+                 "[--report=N] [--print-lost] [--eager=P] [--eager-seen=P] [--any=P] "
+                 "[--any-seen=P]\n",
                  program);
     std::exit(2);
 }
