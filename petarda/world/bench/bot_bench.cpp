@@ -4,7 +4,8 @@
 // `petarda_bot_bench quick` plays 50 duels and 10 seeds a level instead of 1,000 and 100; a
 // further word (duels, levels, partner, time) prints only that part, and after `duels` the
 // name of the better side (strong, medium) only that pair. A long run of duels prints its
-// share so far every 100 duels.
+// share so far every 100 duels. A last word `why` prints, for each duel left undecided, where
+// it stood when the frames ran out.
 
 #include "bot_match.h"
 #include "world.h"
@@ -43,7 +44,28 @@ void printShares(BotStrength better, BotStrength worse, const Tally& t) {
                 t.games - t.undecided - t.wins, t.undecided, kDuelFrames);
 }
 
-Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
+// Where an undecided duel stood at its end: the level and its clock, each player, and the
+// monsters still about.
+void printStanding(int number) {
+    const World& w = world();
+    std::printf("  undecided duel %d: level %d, clock %d, door %s, wins %d:%d", number,
+                w.levelIndex + 1, w.timeLeft, w.doorOpen ? "open" : "shut", w.duelWins[0],
+                w.duelWins[1]);
+    for (int s = 0; s < 2; ++s) {
+        const Player& p = w.players[static_cast<std::size_t>(s)];
+        std::printf("; player %d %s, %d lives, health %d", s + 1, p.alive ? "in" : "out",
+                    static_cast<int>(p.lives), p.health);
+    }
+    int monsters = 0, wallWalkers = 0;
+    for (const Monster& m : w.monsters)
+        if (m.active && m.health > 0) {
+            monsters += 1;
+            wallWalkers += m.passWalls ? 1 : 0;
+        }
+    std::printf("; %d monsters (%d through walls)\n", monsters, wallWalkers);
+}
+
+Tally duels(BotStrength better, BotStrength worse, int count, int wins, bool why) {
     Tally t;
     for (int i = 0; i < count; ++i) {
         const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
@@ -53,9 +75,10 @@ Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
                                          : playDuel(worse, better, seed, wins, kDuelFrames);
         const int seat = betterFirst ? 0 : 1;
         t.games += 1;
-        if (r.winner < 0)
+        if (r.winner < 0) {
             t.undecided += 1;
-        else if (r.winner == seat)
+            if (why) printStanding(i);
+        } else if (r.winner == seat)
             t.wins += 1;
         t.deaths += r.game.deaths[seat];
         t.rivalDeaths += r.game.deaths[1 - seat];
@@ -72,6 +95,8 @@ Tally duels(BotStrength better, BotStrength worse, int count, int wins) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const bool why = argc > 1 && std::strcmp(argv[argc - 1], "why") == 0;
+    if (why) argc -= 1;
     const bool quick = argc > 1 && std::strcmp(argv[1], "quick") == 0;
     const int duelCount = quick ? 50 : 1000;
     const int seedsPerLevel = quick ? 10 : 100;
@@ -84,7 +109,7 @@ int main(int argc, char** argv) {
     for (auto [a, b] : pairs) {
         if (!part("duels")) break;
         if (only && argc > 3 && std::strcmp(argv[3], name(a)) != 0) continue;
-        const Tally t = duels(a, b, duelCount, 3);
+        const Tally t = duels(a, b, duelCount, 3, why);
         printShares(a, b, t);
         std::printf("  lives lost per duel: %s %.2f, %s %.2f\n", name(a),
                     static_cast<double>(t.deaths) / t.games, name(b),
