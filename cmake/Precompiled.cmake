@@ -1,6 +1,7 @@
 # Precompiled headers. Parsing Qt's headers, and GoogleTest's in the tests, is most of the
-# compile time of a source that uses them; each set below is compiled once and used by every
-# target of its kind.
+# compile time of a source that uses them; so is parsing the standard library's in the
+# libraries of the games' own code, whose sources are short. Each set below is compiled once
+# and used by every target of its kind.
 #
 # A precompiled header only serves sources compiled with the flags it was made with (the
 # optimisation level, position-independent code, the macros its headers look at): clang stops
@@ -18,15 +19,27 @@ set(PCH_HEADERS_qt <QAction> <QApplication> <QCheckBox> <QColor> <QDialog> <QEnt
   <QGroupBox> <QImage> <QLabel> <QLineEdit> <QMenu> <QMouseEvent> <QPainter> <QPainterPath>
   <QPixmap> <QPushButton> <QScreen> <QTextDocument> <QTimer>)
 set(PCH_HEADERS_qt_gtest ${PCH_HEADERS_gtest} ${PCH_HEADERS_qt})
+# The standard headers the games' rules, worlds, shells and platform layers include most.
+set(PCH_HEADERS_std <algorithm> <array> <bit> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
+  <cstring> <filesystem> <functional> <map> <memory> <optional> <span> <string> <string_view>
+  <vector>)
+# The painting headers of the programs that draw the games' pictures at build time.
+set(PCH_HEADERS_qtgui <QColor> <QImage> <QLinearGradient> <QPainter> <QPainterPath>
+  <QRadialGradient> <QString> <algorithm> <cmath> <cstdint> <cstdio> <string> <vector>)
 set(PCH_LIBS_gtest GTest::gtest)
 set(PCH_LIBS_qt Qt6::Widgets)
 set(PCH_LIBS_qt_gtest GTest::gtest Qt6::Widgets)
+set(PCH_LIBS_std "")
+set(PCH_LIBS_qtgui Qt6::Gui)
 
 # use_precompiled_headers(<target> <kind> [<compile options...>])
 #
 # Compiles <target>'s sources with the shared precompiled header of <kind> ("gtest", "qt",
-# "qt_gtest"). The compile options are those <target> has beyond its folder's.
+# "qt_gtest", "std", "qtgui"). The compile options are those <target> has beyond its folder's.
+# A target whose options change later (a library instrumented for fuzzing) calls it again
+# with its new options (see shared_pch_add_options).
 function(use_precompiled_headers target kind)
+  set_target_properties(${target} PROPERTIES SHARED_PCH_KIND ${kind} SHARED_PCH_OPTIONS "${ARGN}")
   get_directory_property(folder_options COMPILE_OPTIONS)
   get_directory_property(folder_definitions COMPILE_DEFINITIONS)
   string(MD5 key "${kind};${folder_options};${folder_definitions};${ARGN}")
@@ -39,4 +52,19 @@ function(use_precompiled_headers target kind)
     target_precompile_headers(${host} PRIVATE ${PCH_HEADERS_${kind}})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${host})
+endfunction()
+
+# shared_pch_add_options(<target> <compile options...>): gives <target> the options, and a
+# shared precompiled header made with them if it uses one (clang refuses a header made
+# without, for example, the fuzzer's instrumentation).
+function(shared_pch_add_options target)
+  target_compile_options(${target} PRIVATE ${ARGN})
+  get_target_property(kind ${target} SHARED_PCH_KIND)
+  if(kind)
+    get_target_property(options ${target} SHARED_PCH_OPTIONS)
+    if(NOT options)
+      set(options "")
+    endif()
+    use_precompiled_headers(${target} ${kind} ${options} ${ARGN})
+  endif()
 endfunction()
