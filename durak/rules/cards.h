@@ -117,10 +117,14 @@ inline bool CanBeat(int rank, int suit, int coveredRank, int trump, int coveredS
     if (suit == coveredSuit) return rank > coveredRank;
     return suit == trump && coveredSuit != trump;
 }
-// The order in which the eager way of play (the lowest card that can go) picks cards: by rank,
-// a trump above every other suit, then by tag.
+// A card's worth in play: its rank, a trump above every card of the other suits.
+inline int CardValue(const TKart& c, int trump) {
+    return c.Rank + (c.Suit == trump ? 9 : 0);
+}
+// The order in which the eager way of play (the lowest card that can go) picks cards: by
+// value, then by tag.
 inline bool PlaysBefore(const TKart& a, const TKart& b, int trump) {
-    const int va = a.Rank + (a.Suit == trump ? 9 : 0), vb = b.Rank + (b.Suit == trump ? 9 : 0);
+    const int va = CardValue(a, trump), vb = CardValue(b, trump);
     return va != vb ? va < vb : a.Tag < b.Tag;
 }
 // -1 when it cannot cover; else the rank difference, plus 9 for a trump over a non-trump.

@@ -189,7 +189,7 @@ int RankKinds(const TKarts& list) {
 int AvgValue(const TKarts& list, int trump) {
     if (list.empty()) return 0;
     int sum = 0;
-    for (const TKart& c : list) sum += c.Rank + (c.Suit == trump ? 9 : 0);
+    for (const TKart& c : list) sum += CardValue(c, trump);
     const int n = Size(list);
     const int q = sum / n;
     const int twice = 2 * (sum % n);

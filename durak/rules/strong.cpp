@@ -334,10 +334,6 @@ void AddCandidate(std::vector<HerChoice>& list, HerChoice c) {
     if (std::find(list.begin(), list.end(), c) == list.end()) list.push_back(std::move(c));
 }
 
-int Value(const TKart& c, int trump) {
-    return c.Rank + (c.Suit == trump ? 9 : 0);
-}
-
 std::uint64_t Mix(std::uint64_t h, std::uint64_t x) {
     h ^= x + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
@@ -484,7 +480,7 @@ std::vector<HerChoice> Candidates(const Sight& s) {
         } else {
             // Everything that is not a trump, the lowest first, as far as the take allows.
             std::sort(onTable.begin(), onTable.end(), [&](const TKart& a, const TKart& b) {
-                return Value(a, s.Trump) < Value(b, s.Trump);
+                return CardValue(a, s.Trump) < CardValue(b, s.Trump);
             });
             const int room = std::min(6 - hers, s.MyCount - uncovered);
             HerChoice dump;

@@ -21,11 +21,6 @@ const std::array<const char*, 15> ShortTexts = {"spades", "clubs",   "diamonds",
                                                 "jack",   "queen",   "king",     "ace", // 79..87
                                                 "cover",  "transfer"};                  // 88, 89
 
-// Strength of a card for the beginner: rank, trumps above every other suit.
-int CardStrength(const TKart& c, int trump) {
-    return c.Rank + (c.Suit == trump ? 9 : 0);
-}
-
 } // namespace
 
 std::string SelfPlayTable::ShortText(int id) const {
@@ -193,8 +188,8 @@ PersonAction SelfPlay::Choose() {
     if (Who == Persona::Beginner) {
         if (!cards.empty()) {
             const auto lowest = std::min_element(cards.begin(), cards.end(), [&](int x, int y) {
-                const int sx = CardStrength(KartOfTag(x), Game.Trump);
-                const int sy = CardStrength(KartOfTag(y), Game.Trump);
+                const int sx = CardValue(KartOfTag(x), Game.Trump);
+                const int sy = CardValue(KartOfTag(y), Game.Trump);
                 return sx != sy ? sx < sy : x < y;
             });
             a.What = PersonAction::Click;
